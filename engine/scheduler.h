@@ -1,0 +1,69 @@
+// The engine's per-frame machinery: timers, running actions and ticking nodes.
+// Time is counted in whole frames so that a delay of 0.3 s or 1.0 s lands on its exact frame.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Action;
+class Node;
+
+class Scheduler {
+public:
+    void add(Node* target, const std::string& key, std::int64_t firstDue, std::int64_t repeatFrames,
+        std::function<void()> call);
+    [[nodiscard]] bool has(const Node* target, const std::string& key) const;
+    void removeTarget(const Node* target);
+    // Runs every call due at `frame`, in order of scheduling.
+    void runDue(std::int64_t frame);
+    [[nodiscard]] std::size_t count() const;
+
+private:
+    struct Entry {
+        Node* target;
+        std::string key;
+        std::int64_t due;
+        std::int64_t repeat; // 0 for a one-shot call
+        std::function<void()> call;
+        bool alive;
+    };
+    std::vector<Entry> m_entries;
+};
+
+class ActionRunner {
+public:
+    void add(Node* target, std::unique_ptr<Action> action);
+    void removeTarget(const Node* target);
+    void advance(double dt);
+    [[nodiscard]] std::size_t count() const { return m_running.size(); }
+
+private:
+    struct Running {
+        Node* target;
+        std::unique_ptr<Action> action;
+        bool started;
+    };
+    std::vector<Running> m_running;
+    std::vector<Running> m_added;
+};
+
+// Nodes whose update() runs every unpaused frame; a node leaves the list itself when it has
+// nothing more to do, so finished work costs nothing.
+class Ticking {
+public:
+    void add(Node* node);
+    void remove(const Node* node);
+    void advance(double dt);
+    [[nodiscard]] std::size_t count() const;
+
+private:
+    std::vector<Node*> m_nodes;
+    bool m_iterating { false };
+};
+
+}

@@ -1,0 +1,28 @@
+// A node that draws one image. Its content size is the image's size; swapping the texture
+// keeps position and scale and takes the new image's size.
+#pragma once
+
+#include "node.h"
+#include <memory>
+#include <string_view>
+
+namespace engine {
+
+struct Texture;
+
+class Sprite : public Node {
+public:
+    explicit Sprite(std::string_view image);
+    static std::unique_ptr<Sprite> create(std::string_view image) { return std::make_unique<Sprite>(image); }
+
+    [[nodiscard]] NodeKind kind() const override { return NodeKind::Sprite; }
+    [[nodiscard]] std::string describe() const override;
+
+    void setTexture(std::string_view image);
+    [[nodiscard]] const Texture& texture() const { return *m_texture; }
+
+private:
+    std::shared_ptr<const Texture> m_texture;
+};
+
+}
