@@ -1,0 +1,71 @@
+// The headless back end: no window, no sound, a virtual clock that moves only when asked, and a
+// trace of everything the game does. Tests drive it in process; the program drives it from scripts.
+#pragma once
+
+#include "engine/engine.h"
+#include "platform/headless/trace.h"
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace headless {
+
+// Text metrics without a font file: a fixed advance per character, so sizes are repeatable.
+class FixedFontMetrics final : public engine::FontMetrics {
+public:
+    engine::Size measure(std::string_view fontName, float fontSize, std::string_view text) override;
+};
+
+struct HostOptions {
+    std::string assetRoot;     // where the asset files are
+    int width { 1024 };        // window size in points
+    int height { 768 };
+    std::uint64_t seed { 1 };
+    std::FILE* traceOut { nullptr }; // where trace lines are printed; null keeps them only in memory
+};
+
+class HeadlessHost {
+public:
+    explicit HeadlessHost(HostOptions options);
+    ~HeadlessHost();
+
+    // Library load, then the first native start-up call with the window size. Idempotent.
+    void start();
+    [[nodiscard]] bool started() const { return m_started; }
+    void nativeInit(int width, int height);
+
+    // Input at design positions (1024 x 768 canvas, origin bottom left), or window points (origin top left).
+    void tap(float x, float y);
+    void down(float x, float y);
+    void move(float x, float y);
+    void up(float x, float y);
+    void tapPixels(float x, float y);
+    void back();
+    void background();
+    void foreground();
+    // Advances whole frames of 1/60 s.
+    void frames(std::int64_t count);
+    void wait(double seconds);
+
+    [[nodiscard]] std::string dumpText() const; // the dump block, one line per node, no times
+    [[nodiscard]] std::string stateText() const; // the state line without time and kind
+    void dump();  // emits the dump block to the trace
+    void state(); // emits the state line to the trace
+    void echo(std::string_view text);
+
+    engine::Engine& engine() { return *m_engine; }
+    Trace& trace() { return m_trace; }
+    [[nodiscard]] const HostOptions& options() const { return m_options; }
+    [[nodiscard]] bool ended() const { return m_engine->hasEnded(); }
+
+private:
+    engine::Touch touchAtDesign(float x, float y) const;
+
+    HostOptions m_options;
+    Trace m_trace;
+    FixedFontMetrics m_fonts;
+    std::unique_ptr<engine::Engine> m_engine;
+    bool m_started { false };
+};
+
+}

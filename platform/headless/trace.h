@@ -1,0 +1,55 @@
+// The trace: every log line, host command, audio request and scene or engine request, one a
+// line as "T KIND TEXT" with T the engine's virtual time. It implements the engine's sinks and
+// both prints the lines (when given a stream) and keeps them for tests in the same process.
+#pragma once
+
+#include "engine/services.h"
+#include "engine/transition.h"
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace headless {
+
+class Trace final : public engine::LogSink,
+                    public engine::HostSink,
+                    public engine::AudioSink,
+                    public engine::EventSink {
+public:
+    // `out` may be null: the lines are then only kept.
+    explicit Trace(std::FILE* out = nullptr) : m_out(out) { }
+
+    void setClock(const double* seconds) { m_clock = seconds; }
+    void setOutput(std::FILE* out) { m_out = out; }
+    // Optional further sinks that get every request after it is traced (a real audio device, host).
+    void forwardAudio(engine::AudioSink* sink) { m_audioForward = sink; }
+    void forwardHost(engine::HostSink* sink) { m_hostForward = sink; }
+
+    void emit(std::string_view kind, std::string_view text);
+    [[nodiscard]] const std::vector<std::string>& lines() const { return m_lines; }
+    void clear() { m_lines.clear(); }
+    void setKeep(bool keep) { m_keep = keep; }
+
+    void logLine(std::string_view line) override;
+    void openUrl(std::string_view command) override;
+    void playMusic(std::string_view file, engine::Looping looping) override;
+    void stopMusic() override;
+    void pauseMusic() override;
+    void resumeMusic() override;
+    void playEffect(std::string_view file) override;
+    void stopAllEffects() override;
+    void resumeAllEffects() override;
+    void sceneRequested(std::string_view layerName, const engine::Transition& transition) override;
+    void engineRequested(engine::EngineRequest request, double value) override;
+
+private:
+    std::FILE* m_out;
+    const double* m_clock { nullptr };
+    std::vector<std::string> m_lines;
+    bool m_keep { true };
+    engine::AudioSink* m_audioForward { nullptr };
+    engine::HostSink* m_hostForward { nullptr };
+};
+
+}
