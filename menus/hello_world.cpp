@@ -1,0 +1,94 @@
+#include "menus/hello_world.h"
+
+#include "content/asset_names.h"
+#include "engine/engine.h"
+#include "menus/level_select.h"
+#include "shell/host_commands.h"
+#include "shell/sound_toggle.h"
+
+namespace menus {
+
+namespace assets = content::assets;
+using shell::Fit;
+
+std::unique_ptr<engine::Scene> HelloWorld::scene()
+{
+    auto scene = engine::Scene::create();
+    // If the layer's set-up failed, the scene is returned empty: nothing is drawn and nothing
+    // answers input, but the engine still has a scene to run.
+    if (auto layer = create())
+        scene->addChild(std::move(layer));
+    return scene;
+}
+
+std::unique_ptr<HelloWorld> HelloWorld::create()
+{
+    auto layer = std::make_unique<HelloWorld>();
+    if (!layer->init())
+        return nullptr;
+    return layer;
+}
+
+bool HelloWorld::init()
+{
+    if (!initLayer())
+        return false;
+    shell::sendHostCommand(shell::commands::loadChartboost);
+    setBackKey(engine::Switch::On);
+    setTouches(engine::Switch::On);
+    readWindowScale();
+
+    backgroundImage = addSprite(assets::titleBackground, design(512, 384), Fit::Stretched);
+    logoImage = addSprite(assets::titleLogo, design(516, 591), Fit::Mean);
+    shareButton = addSprite(assets::titleShare, design(928, 196), Fit::Mean);
+    twitterButton = addSprite(assets::titleTwitter, design(719, 166), Fit::Mean);
+    playButton = addSprite(assets::titlePlay, design(482, 229), Fit::Mean);
+    moreButton = addSprite(assets::titleMore, design(827, 258), Fit::Mean);
+    const auto soundImage = shell::startSceneSound(shell::titleSound());
+    soundButton = addSprite(soundImage, design(830, 144), Fit::Mean);
+    return true;
+}
+
+void HelloWorld::touchesBegan(std::span<const engine::Touch> touches)
+{
+    if (!readTouch(touches))
+        return;
+    // Every button whose box holds the touch reacts, in this order; a hit does not stop the tests.
+    if (shareButton->boundingBox().contains(touchLocation))
+        reactAsMenuButton(*shareButton, "clickedFacebook", [this] { clickedFacebook(); });
+    if (twitterButton->boundingBox().contains(touchLocation))
+        reactAsMenuButton(*twitterButton, "clickedTwitter", [this] { clickedTwitter(); });
+    if (soundButton->boundingBox().contains(touchLocation))
+        reactAsMenuButton(*soundButton, "clickedSound", [this] { clickedSound(); });
+    if (playButton->boundingBox().contains(touchLocation))
+        reactAsMenuButton(*playButton, "clickedPlay", [this] { clickedPlay(); });
+    if (moreButton->boundingBox().contains(touchLocation))
+        reactAsMenuButton(*moreButton, "clickedMore", [this] { clickedMore(); });
+}
+
+void HelloWorld::backKeyPressed() { engine::Engine::current().end(); }
+
+void HelloWorld::tap_Button_Sound() { shell::playTapSound(); }
+
+void HelloWorld::clickedPlay()
+{
+    engine::Engine::current().replaceScene(LevelScene::scene(), engine::Transition::fade(1.0));
+}
+
+void HelloWorld::clickedMore() { shell::sendHostCommand(shell::commands::more); }
+
+void HelloWorld::clickedFacebook()
+{
+    engine::log("facebook clicked");
+    shell::sendHostCommand(shell::commands::share);
+}
+
+void HelloWorld::clickedTwitter() { engine::log("twitter clicked"); }
+
+void HelloWorld::clickedSound()
+{
+    engine::log("sound clicked");
+    shell::toggleSound(*soundButton, shell::titleSound());
+}
+
+}

@@ -1,0 +1,44 @@
+// The title menu: background, logo and five sprite buttons (share, Twitter, sound, play, more).
+// Every entry sends "load chartboost" and, with sound on, starts the title music.
+#pragma once
+
+#include "engine/scene.h"
+#include "engine/sprite.h"
+#include "shell/button_feedback.h"
+#include <memory>
+
+namespace menus {
+
+class HelloWorld final : public shell::MenuButtonLayer {
+public:
+    // A new scene holding a new title layer (an empty scene if the layer could not be built).
+    static std::unique_ptr<engine::Scene> scene();
+    // A new title layer, or null if its construction step failed.
+    static std::unique_ptr<HelloWorld> create();
+
+    [[nodiscard]] std::string_view className() const override { return "HelloWorld"; }
+    void touchesBegan(std::span<const engine::Touch> touches) override;
+    // The back key ends the game at once.
+    void backKeyPressed() override;
+
+    void tap_Button_Sound();
+    void clickedPlay();
+    void clickedMore();
+    void clickedFacebook();
+    void clickedTwitter();
+    void clickedSound();
+
+private:
+    [[nodiscard]] bool init();
+    void tapSound() override { tap_Button_Sound(); }
+
+    engine::Sprite* backgroundImage { nullptr };
+    engine::Sprite* logoImage { nullptr };
+    engine::Sprite* shareButton { nullptr };
+    engine::Sprite* twitterButton { nullptr };
+    engine::Sprite* soundButton { nullptr };
+    engine::Sprite* playButton { nullptr };
+    engine::Sprite* moreButton { nullptr };
+};
+
+}

@@ -1,0 +1,37 @@
+#include "shell/app_delegate.h"
+
+#include "engine/engine.h"
+#include "menus/hello_world.h"
+
+namespace shell {
+
+bool AppDelegate::didFinishLaunching()
+{
+    auto& e = engine::Engine::current();
+    // The view is attached by the native start-up call before the application runs.
+    e.setStatsDisplay(engine::Switch::Off);
+    e.setAnimationInterval(1.0 / 60);
+    e.runWithScene(menus::HelloWorld::scene());
+    return true;
+}
+
+void AppDelegate::didEnterBackground()
+{
+    auto& e = engine::Engine::current();
+    m_pausedBeforeBackground = e.isPaused();
+    e.pause();
+    e.audio().pauseMusic();
+}
+
+void AppDelegate::willEnterForeground()
+{
+    auto& e = engine::Engine::current();
+    // A trip to the background must not wake a level that its pause prompt has frozen: the clock
+    // and the actions stay still until the prompt is answered. Otherwise resume as usual.
+    if (!m_pausedBeforeBackground)
+        e.resume();
+    m_pausedBeforeBackground = false;
+    e.audio().resumeMusic();
+}
+
+}

@@ -1,0 +1,21 @@
+// The application object: one per process, owned by the engine. Launch shows the title menu;
+// the lifecycle steps pause and resume the engine and the music.
+#pragma once
+
+#include "engine/application.h"
+
+namespace shell {
+
+class AppDelegate final : public engine::Application {
+public:
+    bool didFinishLaunching() override;
+    void didEnterBackground() override;
+    void willEnterForeground() override;
+
+private:
+    // Whether the engine was already paused (by the level's pause prompt) when the app left the
+    // foreground; coming back then leaves it paused under the prompt.
+    bool m_pausedBeforeBackground { false };
+};
+
+}

@@ -1,0 +1,52 @@
+#include "shell/sound_toggle.h"
+
+#include "content/asset_names.h"
+#include "engine/engine.h"
+#include "shell/globals.h"
+
+namespace shell {
+
+SceneSound titleSound()
+{
+    using namespace content::assets;
+    return { titleSoundOn, titleSoundOff, titleMusic };
+}
+
+SceneSound levelSound()
+{
+    using namespace content::assets;
+    return { levelSoundOn, levelSoundOff, levelMusic };
+}
+
+std::string_view startSceneSound(const SceneSound& sound)
+{
+    auto& audio = engine::Engine::current().audio();
+    if (MUSIC == 1) {
+        audio.resumeAllEffects();
+        audio.resumeMusic();
+        audio.playMusic(sound.music, engine::Looping::Loop);
+        return sound.onImage;
+    }
+    audio.stopAllEffects();
+    audio.stopMusic();
+    return sound.offImage;
+}
+
+void toggleSound(engine::Sprite& button, const SceneSound& sound)
+{
+    auto& audio = engine::Engine::current().audio();
+    if (MUSIC == 1) {
+        button.setTexture(sound.offImage);
+        MUSIC = 0;
+        audio.stopAllEffects();
+        audio.stopMusic();
+        return;
+    }
+    button.setTexture(sound.onImage);
+    MUSIC = 1;
+    audio.resumeAllEffects();
+    audio.resumeMusic();
+    audio.playMusic(sound.music, engine::Looping::Loop);
+}
+
+}
