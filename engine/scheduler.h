@@ -15,12 +15,14 @@ class Node;
 
 class Scheduler {
 public:
-    void add(Node* target, const std::string& key, std::int64_t firstDue, std::int64_t repeatFrames,
+    // The first call comes `afterFrames` running frames from now; `repeatFrames` 0 means once.
+    void add(Node* target, const std::string& key, std::int64_t afterFrames, std::int64_t repeatFrames,
         std::function<void()> call);
     [[nodiscard]] bool has(const Node* target, const std::string& key) const;
     void removeTarget(const Node* target);
-    // Runs every call due at `frame`, in order of scheduling.
-    void runDue(std::int64_t frame);
+    // Advances the scheduler's own clock by one running frame (paused frames do not count) and
+    // runs every call due then, in order of scheduling.
+    void runFrame();
     [[nodiscard]] std::size_t count() const;
 
 private:
@@ -33,6 +35,7 @@ private:
         bool alive;
     };
     std::vector<Entry> m_entries;
+    std::int64_t m_now { 0 };
 };
 
 class ActionRunner {

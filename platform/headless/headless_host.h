@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "platform/headless/trace.h"
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,12 @@ struct HostOptions {
     int height { 768 };
     std::uint64_t seed { 1 };
     std::FILE* traceOut { nullptr }; // where trace lines are printed; null keeps them only in memory
+    // A back end with a real renderer plugs these in (all optional).
+    engine::Renderer* renderer { nullptr };
+    engine::FontMetrics* fonts { nullptr };
+    engine::AudioSink* audio { nullptr };  // gets every audio request after the trace
+    engine::HostSink* host { nullptr };    // gets every host command after the trace
+    std::function<bool(const std::string& file)> screenshot; // writes the current frame as a PNG
 };
 
 class HeadlessHost {
@@ -32,6 +39,8 @@ public:
     // Library load, then the first native start-up call with the window size. Idempotent.
     void start();
     [[nodiscard]] bool started() const { return m_started; }
+    // Only before start(): the window size handed to the first native start-up call.
+    void resize(int width, int height);
     void nativeInit(int width, int height);
 
     // Input at design positions (1024 x 768 canvas, origin bottom left), or window points (origin top left).
@@ -52,6 +61,8 @@ public:
     void dump();  // emits the dump block to the trace
     void state(); // emits the state line to the trace
     void echo(std::string_view text);
+    [[nodiscard]] bool canScreenshot() const { return static_cast<bool>(m_options.screenshot); }
+    [[nodiscard]] bool screenshot(const std::string& file);
 
     engine::Engine& engine() { return *m_engine; }
     Trace& trace() { return m_trace; }

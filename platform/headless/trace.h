@@ -6,6 +6,7 @@
 #include "engine/services.h"
 #include "engine/transition.h"
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +21,8 @@ public:
     // `out` may be null: the lines are then only kept.
     explicit Trace(std::FILE* out = nullptr) : m_out(out) { }
 
-    void setClock(const double* seconds) { m_clock = seconds; }
+    // Where the time of each line comes from (seconds); 0 without one.
+    void setClock(std::function<double()> clock) { m_clock = std::move(clock); }
     void setOutput(std::FILE* out) { m_out = out; }
     // Optional further sinks that get every request after it is traced (a real audio device, host).
     void forwardAudio(engine::AudioSink* sink) { m_audioForward = sink; }
@@ -45,7 +47,7 @@ public:
 
 private:
     std::FILE* m_out;
-    const double* m_clock { nullptr };
+    std::function<double()> m_clock;
     std::vector<std::string> m_lines;
     bool m_keep { true };
     engine::AudioSink* m_audioForward { nullptr };

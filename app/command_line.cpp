@@ -1,0 +1,103 @@
+#include "app/command_line.h"
+
+#include <charconv>
+
+namespace app {
+
+namespace {
+
+template<class T>
+bool parseWhole(const std::string& s, T& out)
+{
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+bool parseSize(const std::string& s, int& w, int& h)
+{
+    auto x = s.find('x');
+    if (x == std::string::npos)
+        return false;
+    return parseWhole(s.substr(0, x), w) && parseWhole(s.substr(x + 1), h) && w >= 1 && h >= 1 && w <= 16384
+        && h <= 16384;
+}
+
+}
+
+const char* usageText()
+{
+    return "usage: letterhunt [--assets DIR] [--size WxH] [--headless | --offscreen] [--script FILE] [--seed N]\n"
+           "       letterhunt --headless --monkey N [--seed N] [--assets DIR]\n"
+           "       letterhunt --check-assets DIR\n"
+           "       letterhunt --help\n";
+}
+
+ParsedOptions parseCommandLine(const std::vector<std::string>& args)
+{
+    Options o;
+    bool headless = false;
+    bool offscreen = false;
+    bool monkey = false;
+    bool check = false;
+    auto fail = [](std::string m) { return ParsedOptions { std::nullopt, std::move(m) }; };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size())
+                return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            o.mode = Mode::Help;
+            return { o, {} };
+        } else if (a == "--headless") {
+            headless = true;
+        } else if (a == "--offscreen") {
+            offscreen = true;
+        } else if (a == "--assets") {
+            if (!value(o.assets) || o.assets.empty())
+                return fail("--assets needs a folder");
+        } else if (a == "--size") {
+            if (!value(v) || !parseSize(v, o.width, o.height))
+                return fail("--size needs WxH with whole numbers from 1 to 16384, for example 1024x768");
+        } else if (a == "--script") {
+            if (!value(o.script) || o.script.empty())
+                return fail("--script needs a file name, or - for standard input");
+        } else if (a == "--seed") {
+            if (!value(v) || !parseWhole(v, o.seed))
+                return fail("--seed needs a whole number from 0 up");
+        } else if (a == "--monkey") {
+            monkey = true;
+            if (!value(v) || !parseWhole(v, o.monkeyEvents) || o.monkeyEvents < 0)
+                return fail("--monkey needs a number of events from 0 up");
+        } else if (a == "--check-assets") {
+            check = true;
+            if (!value(o.checkDir) || o.checkDir.empty())
+                return fail("--check-assets needs a folder");
+        } else {
+            return fail("unknown argument \"" + a + "\"");
+        }
+    }
+    if (headless && offscreen)
+        return fail("--headless and --offscreen exclude each other");
+    if (check) {
+        o.mode = Mode::CheckAssets;
+        return { o, {} };
+    }
+    if (monkey) {
+        if (!headless)
+            return fail("--monkey runs only with --headless");
+        if (!o.script.empty())
+            return fail("--monkey and --script exclude each other");
+        o.mode = Mode::Monkey;
+        return { o, {} };
+    }
+    o.mode = headless ? Mode::Headless : offscreen ? Mode::Offscreen : Mode::Window;
+    if ((headless || offscreen) && o.script.empty())
+        o.script = "-";
+    return { o, {} };
+}
+
+}

@@ -1,0 +1,33 @@
+// The program's command line: what to run (window, headless, offscreen, monkey, asset check).
+// Parsing never exits; a bad command line comes back as an error message.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+enum class Mode { Window, Headless, Offscreen, Monkey, CheckAssets, Help };
+
+struct Options {
+    Mode mode { Mode::Window };
+    std::string assets;        // empty: the default pack beside the program
+    int width { 1024 };
+    int height { 768 };
+    std::string script;        // "-" is standard input; empty: none given
+    std::uint64_t seed { 1 };
+    std::int64_t monkeyEvents { 0 };
+    std::string checkDir;
+};
+
+struct ParsedOptions {
+    std::optional<Options> options;
+    std::string error;
+};
+
+[[nodiscard]] ParsedOptions parseCommandLine(const std::vector<std::string>& args);
+const char* usageText();
+
+}

@@ -1,0 +1,341 @@
+#include "engine/engine.h"
+
+#include "engine/actions.h"
+#include "engine/application.h"
+#include "engine/menu.h"
+#include "engine/scene.h"
+#include "engine/scheduler.h"
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+Engine* g_current = nullptr;
+
+// Stand-ins for services a back end did not plug in.
+class SilentAudio final : public AudioSink {
+public:
+    void playMusic(std::string_view, Looping) override { }
+    void stopMusic() override { }
+    void pauseMusic() override { }
+    void resumeMusic() override { }
+    void playEffect(std::string_view) override { }
+    void stopAllEffects() override { }
+    void resumeAllEffects() override { }
+};
+
+class RoughFontMetrics final : public FontMetrics {
+public:
+    Size measure(std::string_view, float fontSize, std::string_view text) override
+    {
+        return { fontSize * 0.55f * float(text.size()), fontSize * 1.15f };
+    }
+};
+
+SilentAudio g_silentAudio;
+RoughFontMetrics g_roughFonts;
+
+void collectMenus(Node& node, std::vector<Menu*>& out)
+{
+    for (auto& child : node.children()) {
+        if (child->kind() == NodeKind::Menu)
+            out.push_back(static_cast<Menu*>(child.get()));
+        collectMenus(*child, out);
+    }
+}
+
+}
+
+Engine::Engine(Services services, std::uint64_t seed)
+    : m_services(services)
+    , m_random(seed)
+    , m_scheduler(std::make_unique<Scheduler>())
+    , m_actions(std::make_unique<ActionRunner>())
+    , m_ticking(std::make_unique<Ticking>())
+{
+    g_current = this;
+}
+
+Engine::~Engine()
+{
+    // Scenes first, while their nodes can still reach the engine to drop their timers.
+    m_claimedTouches.clear();
+    m_pending.reset();
+    m_outgoing.reset();
+    m_running.reset();
+    m_application.reset();
+    if (g_current == this)
+        g_current = nullptr;
+}
+
+Engine& Engine::current() { return *g_current; }
+bool Engine::exists() { return g_current != nullptr; }
+
+void Engine::attachView(Size frameSize)
+{
+    m_windowSize = frameSize;
+    m_viewAttached = true;
+}
+
+Application& Engine::adoptApplication(std::unique_ptr<Application> app)
+{
+    m_application = std::move(app);
+    return *m_application;
+}
+
+void Engine::runWithScene(std::unique_ptr<Scene> scene)
+{
+    if (!scene)
+        return;
+    if (m_running) {
+        replaceScene(std::move(scene));
+        return;
+    }
+    if (m_services.events)
+        m_services.events->sceneRequested(scene->name(), Transition::none());
+    m_running = std::move(scene);
+}
+
+void Engine::replaceScene(std::unique_ptr<Scene> scene, Transition transition)
+{
+    if (!scene)
+        return;
+    if (m_services.events)
+        m_services.events->sceneRequested(scene->name(), transition);
+    if (!m_running) {
+        m_running = std::move(scene);
+        return;
+    }
+    // A later request in the same frame wins; the earlier scene is dropped unseen.
+    m_pending = std::move(scene);
+    m_pendingTransition = transition;
+}
+
+float Engine::transitionProgress() const
+{
+    if (!m_outgoing || m_transitionFrames <= 0)
+        return 0;
+    return std::min(1.0f, float(m_frame - m_transitionStart) / float(m_transitionFrames));
+}
+
+void Engine::swapPending()
+{
+    if (m_outgoing)
+        finishTransition();
+    m_claimedTouches.clear();
+    Transition t = m_pendingTransition;
+    std::int64_t frames = t.kind == TransitionKind::Fade ? framesFor(t.seconds) : 0;
+    if (frames > 0) {
+        m_outgoing = std::move(m_running);
+        m_running = std::move(m_pending);
+        m_transition = t;
+        m_transitionStart = m_frame;
+        m_transitionFrames = frames;
+    } else {
+        std::unique_ptr<Scene> old = std::move(m_running);
+        m_running = std::move(m_pending);
+        old.reset();
+    }
+}
+
+void Engine::finishTransition()
+{
+    m_claimedTouches.clear();
+    m_outgoing.reset();
+    m_transitionFrames = 0;
+}
+
+void Engine::pause()
+{
+    if (m_services.events)
+        m_services.events->engineRequested(EngineRequest::Pause, 0);
+    m_paused = true;
+}
+
+void Engine::resume()
+{
+    if (m_services.events)
+        m_services.events->engineRequested(EngineRequest::Resume, 0);
+    m_paused = false;
+}
+
+void Engine::end()
+{
+    if (m_services.events)
+        m_services.events->engineRequested(EngineRequest::End, 0);
+    m_ended = true;
+}
+
+void Engine::setStatsDisplay(Switch s)
+{
+    if (m_services.events)
+        m_services.events->engineRequested(s == Switch::On ? EngineRequest::StatsOn : EngineRequest::StatsOff, 0);
+}
+
+void Engine::setAnimationInterval(double seconds)
+{
+    if (!(seconds > 0) || !std::isfinite(seconds))
+        return;
+    if (m_services.events)
+        m_services.events->engineRequested(EngineRequest::Interval, seconds);
+    m_interval = seconds;
+}
+
+std::int64_t Engine::framesFor(double seconds) const
+{
+    if (!(seconds > 0) || !std::isfinite(seconds))
+        return 0;
+    double frames = seconds / m_interval;
+    // 0.3 s at 1/60 s is 17.999999999999996 frames: that is 18.
+    double nearest = std::round(frames);
+    if (std::abs(frames - nearest) < 1e-6)
+        return static_cast<std::int64_t>(nearest);
+    return static_cast<std::int64_t>(std::ceil(std::min(frames, 1e15)));
+}
+
+void Engine::step(int frames)
+{
+    for (int i = 0; i < frames && !m_ended; ++i) {
+        ++m_frame;
+        m_time += m_interval;
+        if (!m_paused) {
+            m_scheduler->runFrame();
+            m_actions->advance(m_interval);
+            m_ticking->advance(m_interval);
+        }
+        if (m_outgoing && m_frame - m_transitionStart >= m_transitionFrames)
+            finishTransition();
+        if (m_pending)
+            swapPending();
+        if (m_services.renderer && m_running)
+            m_services.renderer->drawFrame(m_running.get(), m_outgoing.get(), transitionProgress());
+    }
+}
+
+void Engine::dispatchTouches(std::span<const Touch> touches, int phase)
+{
+    if (m_ended || !m_running || m_outgoing || touches.empty())
+        return;
+    std::vector<Touch> forLayer;
+    std::vector<Menu*> menus;
+    if (phase == 0)
+        collectMenus(*m_running, menus);
+    for (const Touch& t : touches) {
+        Vec2 gl = toGl(t.view);
+        auto claim = m_claimedTouches.find(t.id);
+        if (phase == 0) {
+            if (claim != m_claimedTouches.end()) {
+                claim->second->setSelected(false);
+                m_claimedTouches.erase(claim);
+            }
+            MenuItem* hit = nullptr;
+            for (auto it = menus.rbegin(); it != menus.rend() && !hit; ++it)
+                hit = (*it)->itemAt(gl);
+            if (hit) {
+                hit->setSelected(true);
+                m_claimedTouches[t.id] = hit;
+                continue;
+            }
+            forLayer.push_back(t);
+            continue;
+        }
+        if (claim == m_claimedTouches.end()) {
+            forLayer.push_back(t);
+            continue;
+        }
+        MenuItem* item = claim->second;
+        auto* menu = item->parent() && item->parent()->kind() == NodeKind::Menu ? static_cast<Menu*>(item->parent())
+                                                                               : nullptr;
+        bool over = menu && menu->itemAt(gl) == item;
+        if (phase == 1) {
+            item->setSelected(over);
+            continue;
+        }
+        item->setSelected(false);
+        m_claimedTouches.erase(claim);
+        if (phase == 2 && over)
+            item->activate();
+    }
+    if (forLayer.empty())
+        return;
+    Layer* layer = m_running->layer();
+    if (!layer || !layer->touchesEnabled())
+        return;
+    switch (phase) {
+    case 0:
+        layer->touchesBegan(forLayer);
+        break;
+    case 1:
+        layer->touchesMoved(forLayer);
+        break;
+    case 2:
+        layer->touchesEnded(forLayer);
+        break;
+    case 3:
+        layer->touchesCancelled(forLayer);
+        break;
+    }
+}
+
+void Engine::touchesBegan(std::span<const Touch> touches) { dispatchTouches(touches, 0); }
+void Engine::touchesMoved(std::span<const Touch> touches) { dispatchTouches(touches, 1); }
+void Engine::touchesEnded(std::span<const Touch> touches) { dispatchTouches(touches, 2); }
+void Engine::touchesCancelled(std::span<const Touch> touches) { dispatchTouches(touches, 3); }
+
+bool Engine::backKey()
+{
+    if (m_ended || !m_running || m_outgoing)
+        return false;
+    Layer* layer = m_running->layer();
+    if (!layer || !layer->backKeyEnabled())
+        return false;
+    layer->backKeyPressed();
+    return true;
+}
+
+AudioSink& Engine::audio() { return m_services.audio ? *m_services.audio : g_silentAudio; }
+FontMetrics& Engine::fonts() { return m_services.fonts ? *m_services.fonts : g_roughFonts; }
+
+void Engine::openUrl(std::string_view command)
+{
+    if (m_services.host)
+        m_services.host->openUrl(command);
+}
+
+void Engine::logLine(std::string_view line)
+{
+    if (m_services.log)
+        m_services.log->logLine(line);
+    else
+        std::fprintf(stderr, "%.*s\n", int(line.size()), line.data());
+}
+
+void log(const char* format, ...)
+{
+    char small[512];
+    va_list args;
+    va_start(args, format);
+    va_list copy;
+    va_copy(copy, args);
+    int n = std::vsnprintf(small, sizeof small, format, args);
+    va_end(args);
+    std::string line;
+    if (n >= int(sizeof small)) {
+        line.resize(std::size_t(n) + 1);
+        std::vsnprintf(line.data(), line.size(), format, copy);
+        line.resize(std::size_t(n));
+    } else if (n >= 0) {
+        line.assign(small, std::size_t(n));
+    }
+    va_end(copy);
+    if (Engine::exists())
+        Engine::current().logLine(line);
+    else
+        std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+}

@@ -1,0 +1,52 @@
+#include "engine/menu.h"
+
+#include "engine/engine.h"
+
+namespace engine {
+
+MenuItem::MenuItem(std::string_view normalImage, std::string_view selectedImage, std::string handlerName,
+    std::function<void()> onActivate)
+    : m_normal(Engine::current().textures().load(normalImage))
+    , m_selectedTexture(Engine::current().textures().load(selectedImage))
+    , m_handlerName(std::move(handlerName))
+    , m_onActivate(std::move(onActivate))
+{
+    setContentSize(m_normal->size);
+}
+
+std::string MenuItem::describe() const
+{
+    return m_normal->name;
+}
+
+void MenuItem::activate()
+{
+    if (m_onActivate)
+        m_onActivate();
+}
+
+Menu::Menu(std::vector<std::unique_ptr<MenuItem>> items)
+{
+    setAnchor({ 0, 0 });
+    setContentSize(Engine::current().windowSize());
+    for (auto& item : items)
+        addChild(std::move(item));
+}
+
+MenuItem* Menu::itemAt(Vec2 scenePoint) const
+{
+    if (!isShownInScene())
+        return nullptr;
+    Vec2 local = fromScene(scenePoint);
+    // Later items draw on top, so they are asked first.
+    for (auto it = children().rbegin(); it != children().rend(); ++it) {
+        if ((*it)->kind() != NodeKind::MenuItem)
+            continue;
+        auto* item = static_cast<MenuItem*>(it->get());
+        if (item->isShownInScene() && item->boundingBox().contains(local))
+            return item;
+    }
+    return nullptr;
+}
+
+}

@@ -1,0 +1,20 @@
+// Reads the pixel size of a PNG image from its bytes, without decoding the pixels.
+// A pure function of the bytes: broken, truncated or oversized images give no size.
+#pragma once
+
+#include "geometry.h"
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace engine {
+
+// Largest width or height accepted, in pixels.
+inline constexpr std::uint32_t maxImageSide = 4096;
+
+[[nodiscard]] std::optional<Size> readPngSize(std::span<const std::uint8_t> bytes);
+// Reads a whole file; nothing on failure.
+[[nodiscard]] std::optional<std::string> readFileBytes(const std::string& path);
+
+}

@@ -1,0 +1,174 @@
+#include "platform/headless/headless_host.h"
+
+#include "engine/scene.h"
+#include "platform/headless/dump.h"
+#include "shell/entry.h"
+#include <cmath>
+
+namespace headless {
+
+engine::Size FixedFontMetrics::measure(std::string_view, float fontSize, std::string_view text)
+{
+    // About the average advance and line height of a sans-serif face.
+    return { fontSize * 0.55f * float(text.size()), fontSize * 1.15f };
+}
+
+HeadlessHost::HeadlessHost(HostOptions options)
+    : m_options(std::move(options))
+    , m_trace(m_options.traceOut)
+{
+    m_trace.forwardAudio(m_options.audio);
+    m_trace.forwardHost(m_options.host);
+    engine::Services services;
+    services.log = &m_trace;
+    services.host = &m_trace;
+    services.audio = &m_trace;
+    services.events = &m_trace;
+    services.fonts = m_options.fonts ? m_options.fonts : &m_fonts;
+    services.renderer = m_options.renderer;
+    m_engine = std::make_unique<engine::Engine>(services, m_options.seed);
+    m_engine->textures().setRoot(m_options.assetRoot);
+    m_trace.setClock([e = m_engine.get()] { return e->time(); });
+}
+
+HeadlessHost::~HeadlessHost() = default;
+
+void HeadlessHost::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    shell::libraryLoad();
+    shell::nativeInit(m_options.width, m_options.height);
+}
+
+void HeadlessHost::resize(int width, int height)
+{
+    if (m_started)
+        return;
+    m_options.width = width;
+    m_options.height = height;
+}
+
+void HeadlessHost::nativeInit(int width, int height)
+{
+    start();
+    shell::nativeInit(width, height);
+}
+
+engine::Touch HeadlessHost::touchAtDesign(float x, float y) const
+{
+    engine::Size w = m_engine->windowSize();
+    float glx = x * w.width / 1024.0f;
+    float gly = y * w.height / 768.0f;
+    return { 0, { glx, w.height - gly } };
+}
+
+void HeadlessHost::tap(float x, float y)
+{
+    start();
+    engine::Touch t = touchAtDesign(x, y);
+    m_engine->touchesBegan({ &t, 1 });
+    m_engine->touchesEnded({ &t, 1 });
+}
+
+void HeadlessHost::down(float x, float y)
+{
+    start();
+    engine::Touch t = touchAtDesign(x, y);
+    m_engine->touchesBegan({ &t, 1 });
+}
+
+void HeadlessHost::move(float x, float y)
+{
+    start();
+    engine::Touch t = touchAtDesign(x, y);
+    m_engine->touchesMoved({ &t, 1 });
+}
+
+void HeadlessHost::up(float x, float y)
+{
+    start();
+    engine::Touch t = touchAtDesign(x, y);
+    m_engine->touchesEnded({ &t, 1 });
+}
+
+void HeadlessHost::tapPixels(float x, float y)
+{
+    start();
+    engine::Touch t { 0, { x, y } };
+    m_engine->touchesBegan({ &t, 1 });
+    m_engine->touchesEnded({ &t, 1 });
+}
+
+void HeadlessHost::back()
+{
+    start();
+    m_engine->backKey();
+}
+
+void HeadlessHost::background()
+{
+    start();
+    shell::enterBackground();
+}
+
+void HeadlessHost::foreground()
+{
+    start();
+    shell::enterForeground();
+}
+
+void HeadlessHost::frames(std::int64_t count)
+{
+    start();
+    for (std::int64_t i = 0; i < count && !m_engine->hasEnded(); ++i)
+        m_engine->step(1);
+}
+
+void HeadlessHost::wait(double seconds)
+{
+    frames(std::llround(seconds * 60.0));
+}
+
+std::string HeadlessHost::dumpText() const
+{
+    std::string text;
+    if (const engine::Scene* scene = m_engine->runningScene()) {
+        for (auto& line : dumpLines(*scene)) {
+            text += line;
+            text += '\n';
+        }
+    }
+    return text;
+}
+
+std::string HeadlessHost::stateText() const { return stateLine(*m_engine); }
+
+void HeadlessHost::dump()
+{
+    start();
+    const engine::Scene* scene = m_engine->runningScene();
+    m_trace.emit("dump", "begin " + std::string(scene ? scene->name() : "none"));
+    if (scene) {
+        for (auto& line : dumpLines(*scene))
+            m_trace.emit("dump", line);
+    }
+    m_trace.emit("dump", "end");
+}
+
+void HeadlessHost::state()
+{
+    start();
+    m_trace.emit("state", stateText());
+}
+
+void HeadlessHost::echo(std::string_view text) { m_trace.emit("echo", text); }
+
+bool HeadlessHost::screenshot(const std::string& file)
+{
+    start();
+    return m_options.screenshot && m_options.screenshot(file);
+}
+
+}

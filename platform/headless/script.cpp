@@ -1,0 +1,252 @@
+#include "platform/headless/script.h"
+
+#include "platform/headless/headless_host.h"
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <istream>
+#include <vector>
+
+namespace headless {
+
+namespace {
+
+// Longest wait or frame count one command may ask for: a virtual day.
+constexpr double maxSeconds = 86400.0;
+constexpr std::int64_t maxFrames = 86400 * 60;
+constexpr std::int64_t maxWindowSide = 16384;
+
+std::vector<std::string_view> splitWords(std::string_view s)
+{
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
+            ++i;
+        std::size_t start = i;
+        while (i < s.size() && s[i] != ' ' && s[i] != '\t')
+            ++i;
+        if (i > start)
+            words.push_back(s.substr(start, i - start));
+    }
+    return words;
+}
+
+std::optional<double> number(std::string_view w)
+{
+    double v = 0;
+    auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v, std::chars_format::fixed);
+    if (ec != std::errc() || end != w.data() + w.size() || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+std::optional<std::int64_t> integer(std::string_view w)
+{
+    std::int64_t v = 0;
+    auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
+    if (ec != std::errc() || end != w.data() + w.size())
+        return std::nullopt;
+    return v;
+}
+
+std::string_view trim(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+        s.remove_suffix(1);
+    return s;
+}
+
+ParsedLine fail(std::string message) { return { std::nullopt, std::move(message) }; }
+
+ParsedLine point(CommandKind kind, const std::vector<std::string_view>& w)
+{
+    if (w.size() != 3)
+        return fail("expected two numbers after \"" + std::string(w[0]) + "\": X Y");
+    auto x = number(w[1]);
+    auto y = number(w[2]);
+    if (!x || !y)
+        return fail("expected two decimal numbers after \"" + std::string(w[0]) + "\"");
+    Command c { kind };
+    c.x = *x;
+    c.y = *y;
+    return { c, {} };
+}
+
+ParsedLine sizeLike(CommandKind kind, const std::vector<std::string_view>& w, bool allowAnySign)
+{
+    if (w.size() != 3)
+        return fail("expected two whole numbers after \"" + std::string(w[0]) + "\": W H");
+    auto a = integer(w[1]);
+    auto b = integer(w[2]);
+    if (!a || !b)
+        return fail("expected two whole numbers after \"" + std::string(w[0]) + "\"");
+    bool inRange = allowAnySign ? (std::llabs(*a) <= maxWindowSide && std::llabs(*b) <= maxWindowSide)
+                                : (*a >= 1 && *b >= 1 && *a <= maxWindowSide && *b <= maxWindowSide);
+    if (!inRange)
+        return fail("expected a window size between 1 and " + std::to_string(maxWindowSide));
+    Command c { kind };
+    c.n = *a;
+    c.m = *b;
+    return { c, {} };
+}
+
+ParsedLine bare(CommandKind kind, const std::vector<std::string_view>& w)
+{
+    if (w.size() != 1)
+        return fail("expected nothing after \"" + std::string(w[0]) + "\"");
+    return { Command { kind }, {} };
+}
+
+}
+
+ParsedLine parseScriptLine(std::string_view raw)
+{
+    std::string_view line = trim(raw);
+    if (line.empty() || line.front() == '#')
+        return {};
+    auto w = splitWords(line);
+    std::string_view verb = w[0];
+    if (verb == "echo" || verb == "screenshot") {
+        std::string_view rest = trim(line.substr(verb.size()));
+        Command c { verb == "echo" ? CommandKind::Echo : CommandKind::Screenshot };
+        c.text = std::string(rest);
+        if (c.kind == CommandKind::Screenshot && c.text.empty())
+            return fail("expected a file name after \"screenshot\"");
+        return { c, {} };
+    }
+    if (verb == "size")
+        return sizeLike(CommandKind::Size, w, false);
+    if (verb == "init")
+        return sizeLike(CommandKind::Init, w, true);
+    if (verb == "tap")
+        return point(CommandKind::Tap, w);
+    if (verb == "down")
+        return point(CommandKind::Down, w);
+    if (verb == "move")
+        return point(CommandKind::Move, w);
+    if (verb == "up")
+        return point(CommandKind::Up, w);
+    if (verb == "tap-px")
+        return point(CommandKind::TapPixels, w);
+    if (verb == "wait") {
+        if (w.size() != 2)
+            return fail("expected one number of seconds after \"wait\"");
+        auto s = number(w[1]);
+        if (!s || *s < 0 || *s > maxSeconds)
+            return fail("expected a number of seconds from 0 to 86400 after \"wait\"");
+        Command c { CommandKind::Wait };
+        c.x = *s;
+        return { c, {} };
+    }
+    if (verb == "frames") {
+        if (w.size() != 2)
+            return fail("expected one whole number after \"frames\"");
+        auto n = integer(w[1]);
+        if (!n || *n < 0 || *n > maxFrames)
+            return fail("expected a whole number of frames from 0 to 5184000 after \"frames\"");
+        Command c { CommandKind::Frames };
+        c.n = *n;
+        return { c, {} };
+    }
+    if (verb == "start")
+        return bare(CommandKind::Start, w);
+    if (verb == "back")
+        return bare(CommandKind::Back, w);
+    if (verb == "background")
+        return bare(CommandKind::Background, w);
+    if (verb == "foreground")
+        return bare(CommandKind::Foreground, w);
+    if (verb == "dump")
+        return bare(CommandKind::Dump, w);
+    if (verb == "state")
+        return bare(CommandKind::State, w);
+    return fail("unknown command \"" + std::string(verb)
+        + "\"; expected one of size, start, init, tap, down, move, up, tap-px, wait, frames, back, "
+          "background, foreground, dump, state, screenshot, echo");
+}
+
+int runScript(std::istream& in, const std::string& name, HeadlessHost& host)
+{
+    std::string raw;
+    int lineNumber = 0;
+    auto bad = [&](const std::string& what) {
+        std::fprintf(stderr, "%s:%d: %s\n", name.c_str(), lineNumber, what.c_str());
+        return 2;
+    };
+    while (std::getline(in, raw)) {
+        ++lineNumber;
+        if (host.started() && host.ended())
+            return 0; // the game has ended: the rest is ignored
+        ParsedLine parsed = parseScriptLine(raw);
+        if (!parsed.error.empty())
+            return bad(parsed.error);
+        if (!parsed.command)
+            continue;
+        const Command& c = *parsed.command;
+        switch (c.kind) {
+        case CommandKind::Size:
+            if (host.started())
+                return bad("\"size\" must come before the game starts");
+            host.resize(int(c.n), int(c.m));
+            break;
+        case CommandKind::Start:
+            host.start();
+            break;
+        case CommandKind::Init:
+            host.nativeInit(int(c.n), int(c.m));
+            break;
+        case CommandKind::Tap:
+            host.tap(float(c.x), float(c.y));
+            break;
+        case CommandKind::Down:
+            host.down(float(c.x), float(c.y));
+            break;
+        case CommandKind::Move:
+            host.move(float(c.x), float(c.y));
+            break;
+        case CommandKind::Up:
+            host.up(float(c.x), float(c.y));
+            break;
+        case CommandKind::TapPixels:
+            host.tapPixels(float(c.x), float(c.y));
+            break;
+        case CommandKind::Wait:
+            host.wait(c.x);
+            break;
+        case CommandKind::Frames:
+            host.frames(c.n);
+            break;
+        case CommandKind::Back:
+            host.back();
+            break;
+        case CommandKind::Background:
+            host.background();
+            break;
+        case CommandKind::Foreground:
+            host.foreground();
+            break;
+        case CommandKind::Dump:
+            host.dump();
+            break;
+        case CommandKind::State:
+            host.state();
+            break;
+        case CommandKind::Screenshot:
+            if (!host.canScreenshot())
+                return bad("\"screenshot\" needs a renderer: run with --offscreen or in a window");
+            if (!host.screenshot(c.text))
+                std::fprintf(stderr, "%s:%d: could not write the screenshot %s\n", name.c_str(), lineNumber,
+                    c.text.c_str());
+            break;
+        case CommandKind::Echo:
+            host.echo(c.text);
+            break;
+        }
+    }
+    return 0;
+}
+
+}

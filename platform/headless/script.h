@@ -1,0 +1,56 @@
+// The script language that drives the game: one command a line, parsed by a pure function and
+// run against a HeadlessHost. A bad line stops the run with exit status 2.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace headless {
+
+class HeadlessHost;
+
+enum class CommandKind {
+    Size,
+    Start,
+    Init,
+    Tap,
+    Down,
+    Move,
+    Up,
+    TapPixels,
+    Wait,
+    Frames,
+    Back,
+    Background,
+    Foreground,
+    Dump,
+    State,
+    Screenshot,
+    Echo,
+};
+
+struct Command {
+    CommandKind kind { CommandKind::Start };
+    double x { 0 };       // position, seconds
+    double y { 0 };
+    std::int64_t n { 0 }; // frames, or width for size and init
+    std::int64_t m { 0 }; // height for size and init
+    std::string text;     // echo text, screenshot file
+};
+
+// Either a command, nothing (blank or comment line), or an error saying what was expected.
+struct ParsedLine {
+    std::optional<Command> command;
+    std::string error;
+};
+
+[[nodiscard]] ParsedLine parseScriptLine(std::string_view line);
+
+// Runs the script from `in`; `name` is used in messages. Returns the exit status: 0 at the end
+// of the script or once the game has ended, 2 for a bad line (message on stderr).
+[[nodiscard]] int runScript(std::istream& in, const std::string& name, HeadlessHost& host);
+
+}

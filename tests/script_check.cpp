@@ -1,0 +1,122 @@
+// Runs one script test: the script through `letterhunt --headless`, then its expectations.
+//   #> T KIND TEXT   a trace line that must come, in order after the previous one (T may be *)
+//   #! TEXT          no trace line may contain TEXT
+//   #args ARGS...    further command-line arguments (for example --size 2048x1536)
+//   #status N        the exit status expected (0 if not given)
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+
+bool matches(const std::string& expected, const std::string& line)
+{
+    if (expected.size() >= 2 && expected[0] == '*' && expected[1] == ' ') {
+        auto space = line.find(' ');
+        return space != std::string::npos && line.compare(space, std::string::npos, expected, 1) == 0;
+    }
+    return expected == line;
+}
+
+std::string quote(const std::string& s)
+{
+    std::string q = "'";
+    for (char c : s) {
+        if (c == '\'')
+            q += "'\\''";
+        else
+            q += c;
+    }
+    return q + "'";
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    if (argc != 4) {
+        std::cerr << "usage: script_check LETTERHUNT ASSETS SCRIPT\n";
+        return 2;
+    }
+    std::string program = argv[1], assets = argv[2], script = argv[3];
+    std::ifstream in(script);
+    if (!in) {
+        std::cerr << "cannot read " << script << "\n";
+        return 2;
+    }
+    std::vector<std::string> expected, forbidden;
+    std::string extra;
+    int wantStatus = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("#> ", 0) == 0)
+            expected.push_back(line.substr(3));
+        else if (line.rfind("#! ", 0) == 0)
+            forbidden.push_back(line.substr(3));
+        else if (line.rfind("#args ", 0) == 0)
+            extra += " " + line.substr(6);
+        else if (line.rfind("#status ", 0) == 0)
+            wantStatus = std::stoi(line.substr(8));
+    }
+    std::string command = quote(program) + " --headless --assets " + quote(assets) + extra + " --script "
+        + quote(script) + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) {
+        std::cerr << "cannot run " << command << "\n";
+        return 2;
+    }
+    std::vector<std::string> trace;
+    std::array<char, 4096> buf {};
+    std::string pendingLine;
+    while (fgets(buf.data(), int(buf.size()), pipe)) {
+        pendingLine += buf.data();
+        if (!pendingLine.empty() && pendingLine.back() == '\n') {
+            pendingLine.pop_back();
+            trace.push_back(pendingLine);
+            pendingLine.clear();
+        }
+    }
+    if (!pendingLine.empty())
+        trace.push_back(pendingLine);
+    int raw = pclose(pipe);
+    int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128;
+
+    bool ok = true;
+    std::size_t at = 0;
+    for (const auto& e : expected) {
+        std::size_t from = at;
+        while (at < trace.size() && !matches(e, trace[at]))
+            ++at;
+        if (at == trace.size()) {
+            std::cerr << "missing, in order: " << e << "\n  (searched from trace line " << from + 1 << ")\n";
+            ok = false;
+            at = from;
+            break;
+        }
+        ++at;
+    }
+    for (const auto& f : forbidden) {
+        for (const auto& t : trace) {
+            if (t.find(f) != std::string::npos) {
+                std::cerr << "forbidden text \"" << f << "\" in: " << t << "\n";
+                ok = false;
+            }
+        }
+    }
+    if (status != wantStatus) {
+        std::cerr << "exit status " << status << ", expected " << wantStatus << "\n";
+        ok = false;
+    }
+    if (!ok) {
+        std::cerr << "---- trace of " << script << " ----\n";
+        for (const auto& t : trace)
+            std::cerr << t << "\n";
+        return 1;
+    }
+    std::cout << "ok: " << expected.size() << " lines in order, " << forbidden.size() << " absent\n";
+    return 0;
+}

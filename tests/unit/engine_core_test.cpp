@@ -1,0 +1,233 @@
+// The engine's promises that the game relies on, through its public API.
+#include "engine/actions.h"
+#include "engine/engine.h"
+#include "engine/label.h"
+#include "engine/menu.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
+#include "platform/headless/trace.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+class TestLayer : public engine::Layer {
+public:
+    std::string_view className() const override { return name; }
+    void touchesBegan(std::span<const engine::Touch> t) override { began += int(t.size()); }
+    void touchesEnded(std::span<const engine::Touch> t) override { ended += int(t.size()); }
+    void backKeyPressed() override { ++backs; }
+    std::string name = "TestLayer";
+    int began = 0;
+    int ended = 0;
+    int backs = 0;
+};
+
+struct EngineFixture : ::testing::Test {
+    headless::Trace trace;
+    std::unique_ptr<engine::Engine> eng;
+    TestLayer* layer = nullptr;
+
+    void SetUp() override
+    {
+        engine::Services s;
+        s.log = &trace;
+        s.host = &trace;
+        s.audio = &trace;
+        s.events = &trace;
+        eng = std::make_unique<engine::Engine>(s);
+        trace.setClock([e = eng.get()] { return e->time(); });
+        eng->attachView({ 1024, 768 });
+        eng->runWithScene(makeScene("First", &layer));
+    }
+    std::unique_ptr<engine::Scene> makeScene(const char* name, TestLayer** out)
+    {
+        auto scene = engine::Scene::create();
+        auto l = std::make_unique<TestLayer>();
+        l->name = name;
+        EXPECT_TRUE(l->initLayer());
+        l->setTouches(engine::Switch::On);
+        l->setBackKey(engine::Switch::On);
+        *out = scene->addChild(std::move(l));
+        return scene;
+    }
+    void tapAt(float x, float y)
+    {
+        engine::Touch t { 7, { x, 768 - y } };
+        eng->touchesBegan({ &t, 1 });
+        eng->touchesEnded({ &t, 1 });
+    }
+};
+
+TEST_F(EngineFixture, TimersFireOnTheirExactFrame)
+{
+    struct Case {
+        double seconds;
+        int frame;
+    };
+    for (Case c : { Case { 0.3, 18 }, Case { 1.0, 60 }, Case { 0.5, 30 }, Case { 1.0 / 60, 1 } }) {
+        int firedAt = -1;
+        std::int64_t start = eng->frameCount();
+        layer->scheduleOnce("once", c.seconds, [&] { firedAt = int(eng->frameCount() - start); });
+        eng->step(c.frame + 5);
+        EXPECT_EQ(firedAt, c.frame) << c.seconds;
+    }
+    int ticks = 0;
+    layer->schedule("tick", 1.0, [&] { ++ticks; });
+    eng->step(60 * 187);
+    EXPECT_EQ(ticks, 187);
+}
+
+TEST_F(EngineFixture, SecondOneShotRequestWhilePendingAddsNothingAndKeepsTheFirstTime)
+{
+    int calls = 0;
+    std::int64_t firedAt = 0;
+    layer->scheduleOnce("clicked", 0.3, [&] { ++calls, firedAt = eng->frameCount(); });
+    eng->step(10);
+    layer->scheduleOnce("clicked", 0.3, [&] { calls += 100; });
+    eng->step(30);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(firedAt, 18);
+    // Once it has run, a new request schedules again.
+    layer->scheduleOnce("clicked", 0.3, [&] { ++calls; });
+    eng->step(18);
+    EXPECT_EQ(calls, 2);
+}
+
+TEST_F(EngineFixture, PauseFreezesTimersActionsButNotInput)
+{
+    auto* sprite = layer->addChild(engine::Sprite::create("none.png"));
+    sprite->runAction(engine::sequence(engine::scaleTo(0.5, 3.0f), engine::fadeOut(0)));
+    int ticks = 0;
+    layer->schedule("tick", 1.0, [&] { ++ticks; });
+    eng->step(15);
+    float halfway = sprite->scaleX();
+    eng->pause();
+    eng->step(600);
+    EXPECT_EQ(ticks, 0);
+    EXPECT_FLOAT_EQ(sprite->scaleX(), halfway);
+    tapAt(10, 10);
+    EXPECT_EQ(layer->began, 1);
+    eng->resume();
+    eng->step(15);
+    EXPECT_FLOAT_EQ(sprite->scaleX(), 3.0f);
+    EXPECT_EQ(sprite->opacity(), 0); // the zero-length fade completes in the same frame
+    eng->step(30);
+    EXPECT_EQ(ticks, 1); // 15 + 45 running frames
+}
+
+TEST_F(EngineFixture, MenuItemsTakeTouchesBeforeTheLayer)
+{
+    int activated = 0;
+    std::vector<std::unique_ptr<engine::MenuItem>> items;
+    items.push_back(engine::MenuItem::create("item.png", "item.png", "press", [&] { ++activated; }));
+    items.back()->setPosition({ 100, 100 }); // a 32 x 32 placeholder: 84..116
+    auto* menu = layer->addChild(engine::Menu::create(std::move(items)));
+    menu->setPosition({ 0, 0 });
+
+    tapAt(116, 84); // on the corner: edges count as inside
+    EXPECT_EQ(activated, 1);
+    EXPECT_EQ(layer->began, 0);
+
+    // Released away from the item: no activation, and the layer never sees that touch.
+    engine::Touch t { 1, { 100, 768 - 100 } };
+    eng->touchesBegan({ &t, 1 });
+    t.view = { 500, 500 };
+    eng->touchesEnded({ &t, 1 });
+    EXPECT_EQ(activated, 1);
+    EXPECT_EQ(layer->ended, 0);
+
+    tapAt(117, 100); // just outside
+    EXPECT_EQ(layer->began, 1);
+
+    menu->setScale(0); // a shrunk menu takes nothing
+    tapAt(100, 100);
+    EXPECT_EQ(activated, 1);
+    EXPECT_EQ(layer->began, 2);
+}
+
+TEST_F(EngineFixture, BoundingBoxFollowsPositionAnchorAndScaleWithEdgesInside)
+{
+    auto* s = layer->addChild(engine::Sprite::create("box.png"));
+    s->setPosition({ 200, 100 });
+    s->setScaleX(2);
+    s->setScaleY(0.5f);
+    engine::Rect b = s->boundingBox();
+    EXPECT_FLOAT_EQ(b.x0, 168);
+    EXPECT_FLOAT_EQ(b.x1, 232);
+    EXPECT_FLOAT_EQ(b.y0, 92);
+    EXPECT_FLOAT_EQ(b.y1, 108);
+    for (engine::Vec2 p : { engine::Vec2 { 168, 92 }, engine::Vec2 { 232, 108 }, engine::Vec2 { 200, 100 } })
+        EXPECT_TRUE(b.contains(p));
+    EXPECT_FALSE(b.contains({ 232.01f, 100 }));
+}
+
+TEST_F(EngineFixture, SceneSwapHappensAtTheNextFrameAndTransitionsBlockInput)
+{
+    TestLayer* second = nullptr;
+    eng->replaceScene(makeScene("Second", &second), engine::Transition::fade(1.0));
+    EXPECT_EQ(eng->runningScene()->name(), "First"); // not inside the caller
+    eng->step(1);
+    EXPECT_EQ(eng->runningScene()->name(), "Second");
+    EXPECT_TRUE(eng->inTransition());
+    tapAt(10, 10);
+    EXPECT_FALSE(eng->backKey());
+    EXPECT_EQ(second->began, 0);
+    eng->step(60);
+    EXPECT_FALSE(eng->inTransition());
+    tapAt(10, 10);
+    EXPECT_EQ(second->began, 1);
+    EXPECT_TRUE(eng->backKey());
+
+    TestLayer* third = nullptr;
+    eng->replaceScene(makeScene("Third", &third));
+    eng->step(1);
+    EXPECT_FALSE(eng->inTransition());
+    EXPECT_EQ(eng->runningScene()->name(), "Third");
+}
+
+TEST_F(EngineFixture, ChildrenDrawByZThenOrderOfAdding)
+{
+    auto* a = layer->addChild(engine::Sprite::create("a.png"), 2);
+    auto* b = layer->addChild(engine::Sprite::create("b.png"));
+    auto* c = layer->addChild(engine::Sprite::create("c.png"));
+    auto* d = layer->addChild(engine::Sprite::create("d.png"), 2);
+    std::vector<engine::Node*> order;
+    for (auto& child : layer->children())
+        order.push_back(child.get());
+    EXPECT_EQ(order, (std::vector<engine::Node*> { b, c, a, d }));
+}
+
+TEST_F(EngineFixture, MissingImageLogsOnceAndGivesAPlaceholder)
+{
+    auto* s1 = layer->addChild(engine::Sprite::create("nowhere.png"));
+    layer->addChild(engine::Sprite::create("nowhere.png"));
+    int logs = 0;
+    for (auto& line : trace.lines())
+        logs += line.find("log missing asset: nowhere.png") != std::string::npos;
+    EXPECT_EQ(logs, 1);
+    EXPECT_EQ(s1->contentSize(), (engine::Size { 32, 32 }));
+}
+
+TEST_F(EngineFixture, TextureSwapKeepsPositionAndScale)
+{
+    auto* s = layer->addChild(engine::Sprite::create("one.png"));
+    s->setPosition({ 5, 6 });
+    s->setScale(1.5f);
+    s->setTexture("two.png");
+    EXPECT_EQ(s->describe(), "two.png");
+    EXPECT_EQ(s->position(), (engine::Vec2 { 5, 6 }));
+    EXPECT_FLOAT_EQ(s->scaleX(), 1.5f);
+}
+
+TEST_F(EngineFixture, NodeDestroyedWithPendingTimersAndActionsIsForgotten)
+{
+    int calls = 0;
+    TestLayer* next = nullptr;
+    layer->scheduleOnce("later", 0.5, [&] { ++calls; });
+    layer->runAction(engine::moveTo(1.0, { 10, 10 }));
+    eng->replaceScene(makeScene("Next", &next));
+    eng->step(120);
+    EXPECT_EQ(calls, 0);
+}
+
+}
