@@ -1,0 +1,29 @@
+// The ten level records: what tells one level from another. Everything else about a level is
+// the same in all ten. Constant for the life of the program.
+#pragma once
+
+#include "engine/geometry.h"
+#include <array>
+#include <optional>
+#include <string>
+
+namespace content {
+
+inline constexpr int levelCount = 10;
+inline constexpr int letterCount = 26;
+
+struct LevelRecord {
+    int number;          // 1..10
+    std::string picture; // the level's background picture
+    // Design position of each hidden letter, by letter index A..Z.
+    std::array<engine::Vec2, letterCount> letters;
+    // The level the completion panel's next button opens; none for the last level.
+    std::optional<int> next;
+};
+
+// The ten records in level order.
+const std::array<LevelRecord, levelCount>& levelCatalogue();
+// The record of level `number`, 1..10.
+const LevelRecord& levelRecord(int number);
+
+}

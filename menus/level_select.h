@@ -1,0 +1,50 @@
+// The level select: background, heading, a back button and ten level buttons in two rows.
+// All ten levels are open. Every entry sends the ad-unit identifier; it plays no music.
+#pragma once
+
+#include "engine/scene.h"
+#include "engine/sprite.h"
+#include "shell/button_feedback.h"
+#include <array>
+#include <memory>
+
+namespace menus {
+
+class LevelScene final : public shell::MenuButtonLayer {
+public:
+    // A new scene holding a new level-select layer (an empty scene if the layer could not be built).
+    static std::unique_ptr<engine::Scene> scene();
+    // A new level-select layer, or null if its construction step failed.
+    static std::unique_ptr<LevelScene> create();
+
+    [[nodiscard]] std::string_view className() const override { return "LevelScene"; }
+    void touchesBegan(std::span<const engine::Touch> touches) override;
+    // The back key goes to the title menu at once, without a fade.
+    void backKeyPressed() override;
+
+    void tap_Button_Sound();
+    void clickedBack();
+    void clicked_Level1();
+    void clicked_Level2();
+    void clicked_Level3();
+    void clicked_Level4();
+    void clicked_Level5();
+    void clicked_Level6();
+    void clicked_Level7();
+    void clicked_Level8();
+    void clicked_Level9();
+    void clicked_Level10();
+
+private:
+    [[nodiscard]] bool init();
+    void tapSound() override { tap_Button_Sound(); }
+    // Fades to a new scene of level `number` (1..10).
+    void openLevel(int number);
+
+    engine::Sprite* backgroundImage { nullptr };
+    engine::Sprite* backButton { nullptr };
+    engine::Sprite* titleImage { nullptr };
+    std::array<engine::Sprite*, 10> levelButtons {};
+};
+
+}
