@@ -1,0 +1,134 @@
+// The level clock, the completion panel and the exits it offers.
+#include "content/asset_names.h"
+#include "engine/engine.h"
+#include "level/level_play.h"
+#include "level/level_scenes.h"
+#include "menus/hello_world.h"
+#include "shell/globals.h"
+#include "shell/host_commands.h"
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace level {
+
+namespace assets = content::assets;
+using shell::Fit;
+
+namespace {
+
+constexpr std::uint8_t dimmedNextOpacity = 80;
+
+engine::MenuItem* addItem(std::vector<std::unique_ptr<engine::MenuItem>>& items, std::string_view image,
+    std::string handlerName, std::function<void()> handler, engine::Vec2 position)
+{
+    items.push_back(engine::MenuItem::create(image, image, std::move(handlerName), std::move(handler)));
+    engine::MenuItem* item = items.back().get();
+    item->setPosition(position);
+    return item;
+}
+
+}
+
+void LevelPlay::timer()
+{
+    ++elapsedSeconds;
+    clockSeconds = elapsedSeconds % 60;
+    clockMinutes = (elapsedSeconds / 60) % 60;
+    clockHours = elapsedSeconds / 3600;
+    clockLabel->setText(clockText());
+}
+
+std::string LevelPlay::clockText() const
+{
+    char text[32];
+    // Minutes and seconds; from the first hour on the hours lead, so that the clock does not
+    // fall back to 00:00 after 59:59.
+    if (clockHours > 0)
+        std::snprintf(text, sizeof text, "%d:%02d:%02d", clockHours, clockMinutes, clockSeconds);
+    else
+        std::snprintf(text, sizeof text, "%02d:%02d", clockMinutes, clockSeconds);
+    return text;
+}
+
+void LevelPlay::levelCompleted()
+{
+    shell::sendHostCommand(shell::commands::loadChartboost);
+    if (shell::MUSIC == 1)
+        engine::Engine::current().audio().playEffect(assets::levelFinish);
+
+    popupBackground = addSprite(assets::popupBackground, windowCentre(), Fit::Stretched);
+    completionMessage = addSprite(assets::completeMessage, design(521, 535), Fit::Stretched);
+    completionTimeLabel = addChild(engine::Label::create("02:00:00", assets::labelFont, 40), 0);
+    completionTimeLabel->setPosition(design(585, 498));
+    fit(*completionTimeLabel, Fit::Stretched);
+    completionScoreLabel = addChild(engine::Label::create("1000", assets::labelFont, 40), 0);
+    completionScoreLabel->setPosition(design(582, 430));
+    fit(*completionScoreLabel, Fit::Stretched);
+    completionScoreLabel->setText(std::to_string(score));
+    completionTimeLabel->setText(clockLabel->text());
+
+    shell::SCORE = score;
+    shell::HOUR = clockHours;
+    shell::MINUTE = clockMinutes;
+    shell::SECOUND = clockSeconds;
+
+    std::vector<std::unique_ptr<engine::MenuItem>> items;
+    completionRestartItem = addItem(
+        items, assets::completeRestart, "restartgame", [this] { restartgame(); }, design(508, 218));
+    completionHomeItem = addItem(
+        items, assets::completeHome, "gohomeLevelFinished", [this] { gohomeLevelFinished(); }, design(386, 218));
+    completionNextItem
+        = addItem(items, assets::completeNext, "goNextLevel", [this] { goNextLevel(); }, design(628, 218));
+    completionFacebookItem = addItem(
+        items, assets::completeFacebook, "facebookClicked", [this] { facebookClicked(); }, design(292, 456));
+    completionTwitterItem = addItem(
+        items, assets::completeTwitter, "twitterClicked", [this] { twitterClicked(); }, design(740, 456));
+    completionMenu = addChild(engine::Menu::create(std::move(items)), 0);
+    completionMenu->setPosition({ 0, 0 });
+}
+
+void LevelPlay::restartgame()
+{
+    clickedSound3();
+    engine::log("game is restart");
+    auto& e = engine::Engine::current();
+    e.resume();
+    e.replaceScene(levelScene(record.number), engine::Transition::fade(1.0));
+}
+
+void LevelPlay::goNextLevel()
+{
+    clickedSound3();
+    pulse(*completionNextItem);
+    if (record.next) {
+        engine::Engine::current().replaceScene(levelScene(*record.next), engine::Transition::fade(1.0));
+        return;
+    }
+    // The last level has nowhere to go: the button only dims, and the panel stays.
+    completionNextItem->setOpacity(dimmedNextOpacity);
+}
+
+void LevelPlay::gohomeLevelFinished()
+{
+    clickedSound3();
+    pulse(*completionHomeItem);
+    engine::Engine::current().replaceScene(menus::HelloWorld::scene(), engine::Transition::fade(1.0));
+}
+
+// The panel's share buttons ask the host to share, as the title menu's share button does.
+void LevelPlay::facebookClicked()
+{
+    clickedSound3();
+    pulse(*completionFacebookItem);
+    shell::sendHostCommand(shell::commands::share);
+}
+
+void LevelPlay::twitterClicked()
+{
+    clickedSound3();
+    pulse(*completionTwitterItem);
+    shell::sendHostCommand(shell::commands::share);
+}
+
+}
