@@ -1,0 +1,42 @@
+// Decodes the texture a particle definition may carry inside itself: base64 text of a
+// gzip-compressed PNG. Pure functions of their input, safe on any bytes, with a size cap.
+#pragma once
+
+#include "engine/geometry.h"
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// The most an embedded texture may inflate to.
+inline constexpr std::size_t maxEmbeddedImageBytes = 16u << 20;
+
+// Bytes, or an empty `problem` on success; a non-empty problem says in a few words what went wrong.
+struct DecodedBytes {
+    std::vector<std::uint8_t> bytes;
+    std::string problem;
+    [[nodiscard]] bool ok() const { return problem.empty(); }
+};
+
+// Standard base64 (A-Z a-z 0-9 + /), '=' padding optional, line breaks and spaces skipped.
+[[nodiscard]] DecodedBytes decodeBase64(std::string_view text, std::size_t maxBytes);
+
+// One gzip member; output beyond maxBytes is a problem, not a truncation.
+[[nodiscard]] DecodedBytes inflateGzip(std::span<const std::uint8_t> compressed, std::size_t maxBytes);
+
+// The PNG of an embedded texture, with its pixel size read from the header.
+struct EmbeddedImage {
+    std::vector<std::uint8_t> png;
+    Size size;
+    std::string problem;
+    [[nodiscard]] bool ok() const { return problem.empty(); }
+};
+
+// base64, then gunzip, then a PNG header check.
+[[nodiscard]] EmbeddedImage decodeEmbeddedImage(std::string_view base64, std::size_t maxBytes = maxEmbeddedImageBytes);
+
+}
