@@ -1,5 +1,6 @@
 // Runs one script test: the script through `letterhunt --headless`, then its expectations.
-//   #> T KIND TEXT   a trace line that must come, in order after the previous one (T may be *)
+//   #> T KIND TEXT   a trace line that must come, in order after the previous one (T may be *,
+//                    and a trailing * matches any rest of the line; "~TEXT" is any line holding TEXT)
 //   #! TEXT          no trace line may contain TEXT
 //   #args ARGS...    further command-line arguments (for example --size 2048x1536)
 //   #status N        the exit status expected (0 if not given)
@@ -14,11 +15,22 @@
 
 namespace {
 
-bool matches(const std::string& expected, const std::string& line)
+// "~TEXT" matches a line holding TEXT; a leading "* " matches any time; a trailing "*"
+// matches any rest of the line.
+bool matches(std::string expected, std::string line)
 {
+    if (!expected.empty() && expected[0] == '~')
+        return line.find(expected.substr(1)) != std::string::npos;
     if (expected.size() >= 2 && expected[0] == '*' && expected[1] == ' ') {
         auto space = line.find(' ');
-        return space != std::string::npos && line.compare(space, std::string::npos, expected, 1) == 0;
+        if (space == std::string::npos)
+            return false;
+        expected.erase(0, 1);
+        line.erase(0, space);
+    }
+    if (!expected.empty() && expected.back() == '*') {
+        expected.pop_back();
+        return line.compare(0, expected.size(), expected) == 0;
     }
     return expected == line;
 }

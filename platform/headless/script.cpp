@@ -69,7 +69,8 @@ ParsedLine point(CommandKind kind, const std::vector<std::string_view>& w)
     auto y = number(w[2]);
     if (!x || !y)
         return fail("expected two decimal numbers after \"" + std::string(w[0]) + "\"");
-    Command c { kind };
+    Command c;
+    c.kind = kind;
     c.x = *x;
     c.y = *y;
     return { c, {} };
@@ -87,7 +88,8 @@ ParsedLine sizeLike(CommandKind kind, const std::vector<std::string_view>& w, bo
                                 : (*a >= 1 && *b >= 1 && *a <= maxWindowSide && *b <= maxWindowSide);
     if (!inRange)
         return fail("expected a window size between 1 and " + std::to_string(maxWindowSide));
-    Command c { kind };
+    Command c;
+    c.kind = kind;
     c.n = *a;
     c.m = *b;
     return { c, {} };
@@ -97,7 +99,9 @@ ParsedLine bare(CommandKind kind, const std::vector<std::string_view>& w)
 {
     if (w.size() != 1)
         return fail("expected nothing after \"" + std::string(w[0]) + "\"");
-    return { Command { kind }, {} };
+    Command c;
+    c.kind = kind;
+    return { c, {} };
 }
 
 }
@@ -111,7 +115,8 @@ ParsedLine parseScriptLine(std::string_view raw)
     std::string_view verb = w[0];
     if (verb == "echo" || verb == "screenshot") {
         std::string_view rest = trim(line.substr(verb.size()));
-        Command c { verb == "echo" ? CommandKind::Echo : CommandKind::Screenshot };
+        Command c;
+    c.kind = verb == "echo" ? CommandKind::Echo : CommandKind::Screenshot;
         c.text = std::string(rest);
         if (c.kind == CommandKind::Screenshot && c.text.empty())
             return fail("expected a file name after \"screenshot\"");
@@ -137,7 +142,8 @@ ParsedLine parseScriptLine(std::string_view raw)
         auto s = number(w[1]);
         if (!s || *s < 0 || *s > maxSeconds)
             return fail("expected a number of seconds from 0 to 86400 after \"wait\"");
-        Command c { CommandKind::Wait };
+        Command c;
+    c.kind = CommandKind::Wait;
         c.x = *s;
         return { c, {} };
     }
@@ -147,7 +153,8 @@ ParsedLine parseScriptLine(std::string_view raw)
         auto n = integer(w[1]);
         if (!n || *n < 0 || *n > maxFrames)
             return fail("expected a whole number of frames from 0 to 5184000 after \"frames\"");
-        Command c { CommandKind::Frames };
+        Command c;
+    c.kind = CommandKind::Frames;
         c.n = *n;
         return { c, {} };
     }
@@ -173,6 +180,7 @@ int runScript(std::istream& in, const std::string& name, HeadlessHost& host)
     std::string raw;
     int lineNumber = 0;
     auto bad = [&](const std::string& what) {
+        std::fflush(stdout); // keep the message after the trace lines that came before it
         std::fprintf(stderr, "%s:%d: %s\n", name.c_str(), lineNumber, what.c_str());
         return 2;
     };
