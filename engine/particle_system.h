@@ -1,12 +1,22 @@
 // A particle effect read from a property-list definition file, drawn as one batch.
+// It starts emitting when constructed and advances with the engine's frame loop, so it stands
+// still while the engine is paused. Particles stay in the node's own coordinates. Once its
+// emitter has stopped and its last particle has died it is finished: it stays in the scene,
+// reports not running and costs nothing per frame. A missing or broken definition gives a system
+// that never runs and draws nothing; the trouble is logged, naming the file.
 #pragma once
 
 #include "node.h"
+#include "particles/payload.h"
+#include "particles/pool.h"
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace engine {
+
+struct Texture;
 
 class ParticleSystem : public Node {
 public:
@@ -23,10 +33,28 @@ public:
     [[nodiscard]] bool isRunning() const { return m_running; }
     void update(double dt) override;
 
+    // For a renderer: live particles in this node's coordinates, and how to draw them.
+    [[nodiscard]] std::span<const ParticleLook> particles() const { return m_pool.particles(); }
+    [[nodiscard]] BlendFactor blendSource() const { return m_settings.blendSource; }
+    [[nodiscard]] BlendFactor blendDestination() const { return m_settings.blendDestination; }
+    // The particle image: a file from the texture cache, one decoded from the definition
+    // (named "FILE#texture", without a path; its PNG is embeddedPng()), or none, which asks the
+    // renderer for its default particle.
+    [[nodiscard]] const std::shared_ptr<const Texture>& texture() const { return m_texture; }
+    [[nodiscard]] std::span<const std::uint8_t> embeddedPng() const;
+
+    [[nodiscard]] const ParticleSettings& settings() const { return m_settings; }
+    [[nodiscard]] EmitterState emitter() const { return m_pool.emitter(); }
+
 private:
+    void loadTexture(std::string_view folder, const std::string& fileName, std::string imageData);
+
     std::string m_file;
+    ParticleSettings m_settings;
+    ParticlePool m_pool;
+    std::shared_ptr<const Texture> m_texture;
+    std::shared_ptr<const EmbeddedImage> m_embedded;
     bool m_running { false };
-    double m_age { 0 };
 };
 
 }

@@ -122,6 +122,8 @@ struct Unusable {
     const char* problem;
 };
 
+void PrintTo(const Unusable& u, std::ostream* os) { *os << u.what; }
+
 class ParticleDefinitionUnusable : public testing::TestWithParam<Unusable> { };
 
 TEST_P(ParticleDefinitionUnusable, GivesAnEmptyEffectAndOneProblemNamingTheFile)
@@ -167,6 +169,8 @@ ParticleSettings with(auto change)
     change(s);
     return s;
 }
+
+void PrintTo(const Corrected& c, std::ostream* os) { *os << c.what; }
 
 class ParticleDefinitionCorrected : public testing::TestWithParam<Corrected> { };
 

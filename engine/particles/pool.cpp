@@ -1,0 +1,152 @@
+#include "engine/particles/pool.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace engine {
+
+namespace {
+
+    constexpr float radiansPerDegree = std::numbers::pi_v<float> / 180.0f;
+
+    float sample(Varying v, Random& random) { return v.base + v.variance * float(random.signedUnit()); }
+
+    float unitClamped(float x) { return std::clamp(x, 0.0f, 1.0f); }
+
+    Rgba sample(const VaryingColor& c, Random& random)
+    {
+        return { unitClamped(c.base.r + c.variance.r * float(random.signedUnit())),
+            unitClamped(c.base.g + c.variance.g * float(random.signedUnit())),
+            unitClamped(c.base.b + c.variance.b * float(random.signedUnit())),
+            unitClamped(c.base.a + c.variance.a * float(random.signedUnit())) };
+    }
+
+}
+
+ParticlePool::ParticlePool(const ParticleSettings& settings)
+    : m_settings(settings)
+    , m_capacity(std::size_t(std::clamp(settings.maxParticles, 0, maxParticleCount)))
+    , m_rate(settings.emissionRate())
+{
+    // An emitter that can never add a particle is stopped from the start.
+    if (m_capacity == 0 || !(m_rate > 0) || settings.duration == 0)
+        m_emitter = EmitterState::Stopped;
+    m_looks.reserve(m_capacity);
+    m_motions.reserve(m_capacity);
+}
+
+void ParticlePool::advance(double dt, Random& random)
+{
+    if (!(dt > 0))
+        return;
+    if (m_emitter == EmitterState::Emitting) {
+        bool forever = m_settings.duration < 0;
+        double active = forever ? dt : std::clamp(m_settings.duration - m_elapsed, 0.0, dt);
+        m_owed += m_rate * active;
+        m_elapsed += dt;
+        if (!forever && m_elapsed >= m_settings.duration)
+            m_emitter = EmitterState::Stopped;
+        double whole = std::floor(m_owed);
+        m_owed -= whole;
+        auto room = double(m_capacity - m_looks.size());
+        for (auto n = std::size_t(std::min(whole, room)); n > 0; --n)
+            emit(random);
+    } else {
+        m_elapsed += dt;
+    }
+
+    auto step = float(dt);
+    std::size_t i = 0;
+    while (i < m_looks.size()) {
+        Motion& motion = m_motions[i];
+        motion.timeLeft -= step;
+        if (motion.timeLeft <= 0) {
+            m_looks[i] = m_looks.back();
+            m_motions[i] = m_motions.back();
+            m_looks.pop_back();
+            m_motions.pop_back();
+            continue;
+        }
+        move(m_looks[i], motion, step);
+        ++i;
+    }
+}
+
+void ParticlePool::emit(Random& random)
+{
+    const ParticleSettings& s = m_settings;
+    // Every value is drawn in this fixed order, so a seed gives the same effect everywhere.
+    float life = sample(s.lifespan, random);
+    Vec2 offset { s.sourceVariance.x * float(random.signedUnit()), s.sourceVariance.y * float(random.signedUnit()) };
+    float startSize = std::max(0.0f, sample(s.startSize, random));
+    float finishSize = s.finishSize.base == -1.0f ? startSize : std::max(0.0f, sample(s.finishSize, random));
+    float startRotation = sample(s.rotationStart, random);
+    float finishRotation = sample(s.rotationEnd, random);
+    Rgba startColor = sample(s.startColor, random);
+    Rgba finishColor = sample(s.finishColor, random);
+    float angle = sample(s.angle, random) * radiansPerDegree;
+
+    Motion m {};
+    if (s.mode == EmitterMode::Gravity) {
+        float speed = sample(s.speed, random);
+        m.velocity = { std::cos(angle) * speed, std::sin(angle) * speed };
+        m.radialAcceleration = sample(s.radialAcceleration, random);
+        m.tangentialAcceleration = sample(s.tangentialAcceleration, random);
+    } else {
+        float startRadius = sample(s.maxRadius, random);
+        float endRadius = sample(s.minRadius, random);
+        m.angularSpeed = sample(s.rotatePerSecond, random) * radiansPerDegree;
+        m.centre = offset;
+        m.angle = angle;
+        m.radius = startRadius;
+        m.deltaRadius = life > 0 ? (endRadius - startRadius) / life : 0;
+    }
+    if (!(life > 0))
+        return; // drawn and gone: its values were still taken from the sequence above
+
+    m.timeLeft = life;
+    m.deltaSize = (finishSize - startSize) / life;
+    m.deltaRotation = (finishRotation - startRotation) / life;
+    m.deltaColor = { (finishColor.r - startColor.r) / life, (finishColor.g - startColor.g) / life,
+        (finishColor.b - startColor.b) / life, (finishColor.a - startColor.a) / life };
+
+    ParticleLook look;
+    look.size = startSize;
+    look.rotation = startRotation;
+    look.color = startColor;
+    if (s.mode == EmitterMode::Gravity)
+        look.position = offset;
+    else
+        look.position = { m.centre.x + std::cos(m.angle) * m.radius, m.centre.y + std::sin(m.angle) * m.radius };
+    m_looks.push_back(look);
+    m_motions.push_back(m);
+}
+
+void ParticlePool::move(ParticleLook& look, Motion& m, float dt) const
+{
+    if (m_settings.mode == EmitterMode::Gravity) {
+        // Radial acceleration points away from the emitter, tangential a quarter turn anticlockwise.
+        Vec2 radial {};
+        float length = std::hypot(look.position.x, look.position.y);
+        if (length > 0)
+            radial = { look.position.x / length, look.position.y / length };
+        Vec2 tangential { -radial.y, radial.x };
+        Vec2 accel { radial.x * m.radialAcceleration + tangential.x * m.tangentialAcceleration + m_settings.gravity.x,
+            radial.y * m.radialAcceleration + tangential.y * m.tangentialAcceleration + m_settings.gravity.y };
+        m.velocity.x += accel.x * dt;
+        m.velocity.y += accel.y * dt;
+        look.position.x += m.velocity.x * dt;
+        look.position.y += m.velocity.y * dt;
+    } else {
+        m.angle += m.angularSpeed * dt;
+        m.radius += m.deltaRadius * dt;
+        look.position = { m.centre.x + std::cos(m.angle) * m.radius, m.centre.y + std::sin(m.angle) * m.radius };
+    }
+    look.size = std::max(0.0f, look.size + m.deltaSize * dt);
+    look.rotation += m.deltaRotation * dt;
+    look.color = { unitClamped(look.color.r + m.deltaColor.r * dt), unitClamped(look.color.g + m.deltaColor.g * dt),
+        unitClamped(look.color.b + m.deltaColor.b * dt), unitClamped(look.color.a + m.deltaColor.a * dt) };
+}
+
+}
