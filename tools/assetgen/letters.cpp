@@ -1,0 +1,156 @@
+#include "letters.h"
+
+#include <cmath>
+
+namespace assetgen {
+
+namespace {
+
+// Per letter: glyph height in points, horizontal squeeze, and colour. Letters whose points stand
+// close to a neighbour (K and L, W and X, M) are narrower so that their boxes keep apart.
+struct LetterStyle {
+    double height;
+    double squeeze;
+    std::uint32_t colour;
+};
+
+constexpr LetterStyle styles[26] = {
+    { 52, 1.00, 0xd9534f }, // A
+    { 54, 0.80, 0x3f8fd2 }, // B
+    { 56, 1.00, 0xe8a33d }, // C
+    { 50, 1.00, 0x7cb342 }, // D
+    { 48, 0.95, 0x8e5bc7 }, // E
+    { 50, 0.95, 0x2aa89a }, // F
+    { 50, 0.95, 0xe0734a }, // G
+    { 54, 1.00, 0x5c6bc0 }, // H
+    { 58, 1.00, 0xc2185b }, // I
+    { 52, 1.00, 0x00897b }, // J
+    { 44, 0.58, 0xf4b400 }, // K
+    { 44, 0.66, 0x6d4c41 }, // L
+    { 46, 0.85, 0x1e88e5 }, // M
+    { 54, 1.00, 0xef6c00 }, // N
+    { 50, 1.00, 0x43a047 }, // O
+    { 56, 1.00, 0xab47bc }, // P
+    { 48, 0.95, 0x26a69a }, // Q
+    { 52, 1.00, 0xd84315 }, // R
+    { 54, 0.95, 0x5e35b1 }, // S
+    { 58, 1.00, 0x00acc1 }, // T
+    { 52, 1.00, 0xc0ca33 }, // U
+    { 56, 1.00, 0xe53935 }, // V
+    { 44, 0.50, 0x3949ab }, // W
+    { 48, 0.58, 0xfb8c00 }, // X
+    { 54, 1.00, 0x8d6e63 }, // Y
+    { 54, 1.00, 0x7b1fa2 }, // Z
+};
+
+struct GlyphBox {
+    double x, y, width, height;
+};
+
+GlyphBox inkBox(cairo_t* cr, const char* text)
+{
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, text, &e);
+    return { e.x_bearing, e.y_bearing, e.width, e.height };
+}
+
+// Draws the glyph path of `text` so that its ink box fills (0, 0, width, height).
+void glyphPath(cairo_t* cr, const char* text, double width, double height)
+{
+    useGameFont(cr, 100);
+    const GlyphBox box = inkBox(cr, text);
+    cairo_save(cr);
+    cairo_scale(cr, width / box.width, height / box.height);
+    cairo_move_to(cr, -box.x, -box.y);
+    cairo_text_path(cr, text);
+    cairo_restore(cr);
+}
+
+// The glyph's width at a given height and squeeze, from the font's own proportions.
+double glyphWidth(const char* text, double height, double squeeze)
+{
+    Image probe(4, 4);
+    useGameFont(probe.cr(), 100);
+    const GlyphBox box = inkBox(probe.cr(), text);
+    return box.width * height / box.height * squeeze;
+}
+
+}
+
+Colour letterColour(int index) { return hex(styles[index].colour); }
+
+std::unique_ptr<Image> hiddenLetterImage(int index)
+{
+    const LetterStyle& style = styles[index];
+    const char text[2] = { static_cast<char>('A' + index), 0 };
+    const double pad = 1;
+    const double w = std::round(glyphWidth(text, style.height, style.squeeze));
+    const double h = style.height;
+    auto image = std::make_unique<Image>(static_cast<int>(w + 2 * pad), static_cast<int>(h + 2 * pad));
+    cairo_t* cr = image->cr();
+    const Colour base = hex(style.colour);
+
+    cairo_translate(cr, pad, pad);
+    glyphPath(cr, text, w, h);
+    cairo_path_t* path = cairo_copy_path(cr);
+
+    // Body: the letter's colour at partial opacity, so the picture under it shows through and the
+    // letter takes on the tones around it, with diagonal stripes as a texture.
+    cairo_save(cr);
+    cairo_clip_preserve(cr);
+    verticalGradient(cr, 0, h, withAlpha(shade(base, 0.15), 0.78), withAlpha(shade(base, -0.15), 0.78));
+    cairo_fill(cr);
+    setColour(cr, withAlpha(shade(base, 0.45), 0.35));
+    cairo_set_line_width(cr, 2.5);
+    for (double d = -h; d < w + h; d += 7) {
+        cairo_move_to(cr, d, 0);
+        cairo_line_to(cr, d + h, h);
+    }
+    cairo_stroke(cr);
+    // A soft light along the top edge gives the letter a little relief.
+    cairo_new_path(cr);
+    cairo_append_path(cr, path);
+    cairo_translate(cr, 1.2, 1.6);
+    setColour(cr, { 0, 0, 0, 0.18 });
+    cairo_set_line_width(cr, 2.0);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+
+    // A thin darker outline keeps the shape fair to find.
+    cairo_new_path(cr);
+    cairo_append_path(cr, path);
+    setColour(cr, withAlpha(shade(base, -0.55), 0.55));
+    cairo_set_line_width(cr, 1.2);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+    cairo_path_destroy(path);
+    return image;
+}
+
+std::unique_ptr<Image> trayIconImage(int index)
+{
+    const char text[2] = { static_cast<char>('A' + index), 0 };
+    const double h = 19;
+    const double pad = 2;
+    const double w = std::round(glyphWidth(text, h, 1.0));
+    auto image = std::make_unique<Image>(static_cast<int>(w + 2 * pad), static_cast<int>(h + 2 * pad + 1));
+    cairo_t* cr = image->cr();
+    const Colour base = letterColour(index);
+    cairo_translate(cr, pad, pad);
+    // Shadow, white outline, then the letter in its colour.
+    cairo_save(cr);
+    cairo_translate(cr, 0, 1);
+    glyphPath(cr, text, w, h);
+    strokeWith(cr, { 0, 0, 0, 0.35 }, 3);
+    cairo_restore(cr);
+    glyphPath(cr, text, w, h);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    setColour(cr, { 1, 1, 1, 1 });
+    cairo_set_line_width(cr, 2.6);
+    cairo_stroke_preserve(cr);
+    verticalGradient(cr, 0, h, shade(base, 0.1), shade(base, -0.25));
+    cairo_fill(cr);
+    return image;
+}
+
+}

@@ -1,0 +1,84 @@
+// letterhunt_assetgen OUTDIR: writes the game's default asset pack (every file of the asset
+// catalogue plus the hint effect's texture) into OUTDIR. The output depends on nothing but this
+// program, so two runs give byte-identical files.
+#include "content/asset_names.h"
+#include "layout.h"
+#include "letters.h"
+#include "pack_writer.h"
+#include "particles.h"
+#include "pictures.h"
+#include "screens.h"
+#include "sounds.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+using namespace assetgen;
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUTDIR\n", argv[0]);
+        return 2;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(argv[1], error);
+    if (error) {
+        std::fprintf(stderr, "cannot create %s: %s\n", argv[1], error.message().c_str());
+        return 1;
+    }
+
+    // Sound takes about as long as all the pictures together, so it runs beside them.
+    PackWriter soundPack(argv[1]);
+    std::thread soundWork([&] {
+        writeEffects(soundPack);
+        writeMusic(soundPack);
+    });
+
+    PackWriter pack(argv[1]);
+    std::array<std::unique_ptr<Image>, 10> pictures;
+    {
+        std::vector<std::thread> painters;
+        for (int level = 1; level <= 10; ++level)
+            painters.emplace_back([&pictures, level] { pictures[level - 1] = levelPicture(level); });
+        for (auto& t : painters)
+            t.join();
+    }
+    for (int level = 1; level <= 10; ++level)
+        pack.png(content::assets::levelPicture(level), *pictures[level - 1]);
+
+    std::array<Size, 26> letterSizes {};
+    for (int i = 0; i < 26; ++i) {
+        const auto letter = hiddenLetterImage(i);
+        letterSizes[i] = { letter->width(), letter->height() };
+        pack.png(content::assets::hiddenLetter(i), *letter);
+        pack.png(content::assets::trayIcon(i), *trayIconImage(i));
+    }
+    writeTitleScreen(pack);
+    writeLevelSelect(pack, pictures);
+    writeLevelHud(pack);
+    writePrompts(pack);
+    writeParticles(pack);
+    soundWork.join();
+
+    int problems = 0;
+    for (const auto* writer : { &pack, &soundPack })
+        for (const auto& name : writer->failures()) {
+            std::fprintf(stderr, "cannot write %s\n", name.c_str());
+            ++problems;
+        }
+    for (const auto& entry : content::assetCatalogue())
+        if (!pack.written().count(entry.name) && !soundPack.written().count(entry.name)) {
+            std::fprintf(stderr, "no file made for %s\n", entry.name.c_str());
+            ++problems;
+        }
+    for (const auto& problem : letterOverlapProblems(letterSizes)) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
+        ++problems;
+    }
+    if (problems)
+        return 1;
+    std::printf("asset pack: %zu files in %s\n", pack.written().size() + soundPack.written().size(), argv[1]);
+    return 0;
+}

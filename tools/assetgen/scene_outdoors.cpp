@@ -1,0 +1,182 @@
+// Level pictures 2 and 5: a flower garden and a forest.
+#include "pictures.h"
+#include "scenery.h"
+
+#include <cmath>
+
+namespace assetgen {
+
+namespace {
+
+void fence(cairo_t* cr, double y, double height, Colour wood)
+{
+    cairo_rectangle(cr, 0, y + height * 0.25, 1024, 12);
+    cairo_rectangle(cr, 0, y + height * 0.65, 1024, 12);
+    fillWith(cr, shade(wood, -0.1));
+    for (double x = 6; x < 1024; x += 44) {
+        cairo_move_to(cr, x, y + 12);
+        cairo_line_to(cr, x + 15, y);
+        cairo_line_to(cr, x + 30, y + 12);
+        cairo_line_to(cr, x + 30, y + height);
+        cairo_line_to(cr, x, y + height);
+        cairo_close_path(cr);
+        fillWith(cr, wood);
+    }
+}
+
+void butterfly(cairo_t* cr, double x, double y, double s, Colour c)
+{
+    for (int side = -1; side <= 1; side += 2) {
+        ellipse(cr, x + side * s * 0.5, y - s * 0.2, s * 0.5, s * 0.4);
+        ellipse(cr, x + side * s * 0.4, y + s * 0.3, s * 0.35, s * 0.3);
+    }
+    fillWith(cr, c);
+    ellipse(cr, x, y, s * 0.1, s * 0.45);
+    fillWith(cr, hex(0x333333));
+}
+
+void mushroom(cairo_t* cr, double x, double groundY, double s, Colour cap)
+{
+    roundedRect(cr, x - s * 0.18, groundY - s * 0.6, s * 0.36, s * 0.6, s * 0.1);
+    fillWith(cr, hex(0xfff3e0));
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x, groundY - s * 0.55, s * 0.5, M_PI, 2 * M_PI);
+    cairo_close_path(cr);
+    fillWith(cr, cap);
+    for (int i = -1; i <= 1; ++i)
+        circle(cr, x + i * s * 0.22, groundY - s * 0.75 + std::abs(i) * s * 0.1, s * 0.07);
+    fillWith(cr, hex(0xffffff));
+}
+
+}
+
+void drawGarden(cairo_t* cr, Random& random)
+{
+    sky(cr, 1024, 768, hex(0x6ec6f5), hex(0xdff5ff));
+    sun(cr, 900, 150, 45, hex(0xffd54f), 14);
+    cloud(cr, 200, 150, 0.9, { 1, 1, 1, 0.9 });
+    cloud(cr, 560, 120, 0.7, { 1, 1, 1, 0.85 });
+    hill(cr, 1024, 768, 300, 24, 0.3, hex(0x9ed26a));
+    roundTree(cr, 90, 330, 260, hex(0x4caf50), random);
+    roundTree(cr, 700, 320, 200, hex(0x66bb6a), random);
+    // A little shed.
+    cairo_rectangle(cr, 430, 220, 170, 130);
+    fillWith(cr, hex(0xd9534f));
+    cairo_move_to(cr, 415, 225);
+    cairo_line_to(cr, 515, 160);
+    cairo_line_to(cr, 615, 225);
+    cairo_close_path(cr);
+    fillWith(cr, hex(0x6d4c41));
+    cairo_rectangle(cr, 490, 270, 50, 80);
+    fillWith(cr, hex(0x8d5524));
+    window(cr, 445, 245, 34, 34, hex(0xffffff), hex(0x90caf9), hex(0xe3f2fd));
+    fence(cr, 330, 80, hex(0xfff3e0));
+    hill(cr, 1024, 768, 420, 12, 1.8, hex(0x7cc35c));
+    for (int i = 0; i < 6; ++i)
+        bush(cr, 60 + i * 180 + random.uniform(-20, 20), 430, 150, 80, hex(i % 2 ? 0x43a047 : 0x388e3c), random);
+    // Flower beds in rows, bright and dense.
+    const std::uint32_t petals[] = { 0xe53935, 0xfdd835, 0xffffff, 0xec407a, 0xab47bc, 0xff7043, 0x42a5f5 };
+    for (int row = 0; row < 6; ++row) {
+        const double y = 450 + row * 45;
+        cairo_rectangle(cr, 0, y + 10, 1024, 40);
+        fillWith(cr, row % 2 ? hex(0x8d6e63) : hex(0x795548));
+        for (double x = random.uniform(0, 30); x < 1024; x += random.uniform(26, 44)) {
+            cairo_move_to(cr, x, y + 20);
+            cairo_line_to(cr, x, y + 2);
+            strokeWith(cr, hex(0x2e7d32), 3);
+            flower(cr, x, y, random.uniform(8, 13), hex(petals[random.range(0, 6)]), hex(0xffb300),
+                random.range(5, 8));
+        }
+    }
+    // Watering can, birdbath and butterflies.
+    roundedRect(cr, 820, 560, 90, 70, 12);
+    fillWith(cr, hex(0x26a69a));
+    cairo_move_to(cr, 905, 575);
+    cairo_line_to(cr, 960, 540);
+    strokeWith(cr, hex(0x26a69a), 10);
+    cairo_arc(cr, 865, 560, 30, M_PI, 2 * M_PI);
+    strokeWith(cr, hex(0x00796b), 6);
+    cairo_rectangle(cr, 250, 330, 20, 90);
+    fillWith(cr, hex(0xbdbdbd));
+    ellipse(cr, 260, 330, 60, 16);
+    fillWith(cr, hex(0x9e9e9e));
+    ellipse(cr, 260, 326, 48, 10);
+    fillWith(cr, hex(0x81d4fa));
+    for (int i = 0; i < 7; ++i)
+        butterfly(cr, random.uniform(40, 980), random.uniform(140, 420), random.uniform(12, 20),
+            hex(petals[random.range(0, 6)]));
+}
+
+void drawForest(cairo_t* cr, Random& random)
+{
+    sky(cr, 1024, 768, hex(0xa5d6a7), hex(0xe8f5e9));
+    // Light shafts through the canopy.
+    for (int i = 0; i < 6; ++i) {
+        const double x = 80 + i * 170;
+        cairo_move_to(cr, x, 0);
+        cairo_line_to(cr, x + 60, 0);
+        cairo_line_to(cr, x + 200, 768);
+        cairo_line_to(cr, x + 90, 768);
+        cairo_close_path(cr);
+    }
+    fillWith(cr, { 1, 1, 0.85, 0.18 });
+    for (int layer = 0; layer < 3; ++layer) {
+        const Colour leaves = mix(hex(0x81c784), hex(0x2e7d32), layer / 2.0);
+        for (int i = 0; i < 9; ++i) {
+            const double x = i * 125 + random.uniform(-30, 30) + layer * 40;
+            const double ground = 330 + layer * 70;
+            if ((i + layer) % 2)
+                pineTree(cr, x, ground, random.uniform(220, 300), leaves);
+            else
+                roundTree(cr, x, ground, random.uniform(200, 280), leaves, random);
+        }
+    }
+    hill(cr, 1024, 768, 500, 16, 0.8, hex(0x689f38));
+    // Big tree trunks in front.
+    for (double x : { 60.0, 960.0 }) {
+        cairo_rectangle(cr, x - 45, 0, 90, 620);
+        verticalGradient(cr, 0, 620, hex(0x6d4c41), hex(0x4e342e));
+        cairo_fill(cr);
+        for (int k = 0; k < 14; ++k) {
+            const double y = random.uniform(20, 600);
+            cairo_move_to(cr, x - 30, y);
+            cairo_curve_to(cr, x - 10, y - 10, x + 10, y + 10, x + 30, y);
+        }
+        strokeWith(cr, hex(0x3e2723), 3);
+    }
+    // A stream winding through.
+    cairo_move_to(cr, 300, 768);
+    cairo_curve_to(cr, 420, 650, 600, 640, 560, 520);
+    cairo_line_to(cr, 610, 520);
+    cairo_curve_to(cr, 680, 640, 560, 690, 520, 768);
+    cairo_close_path(cr);
+    verticalGradient(cr, 520, 768, hex(0x81d4fa), hex(0x29b6f6));
+    cairo_fill(cr);
+    const std::uint32_t caps[] = { 0xe53935, 0xff7043, 0x8d6e63, 0xfdd835 };
+    for (int i = 0; i < 14; ++i)
+        mushroom(cr, random.uniform(100, 940), random.uniform(560, 700), random.uniform(24, 46), hex(caps[i % 4]));
+    for (int i = 0; i < 10; ++i)
+        bush(cr, random.uniform(0, 1024), random.uniform(520, 560), 120, 60, hex(0x558b2f), random);
+    grassTufts(cr, 0, 1024, 540, 760, 160, hex(0x33691e), random);
+    for (int i = 0; i < 30; ++i)
+        flower(cr, random.uniform(0, 1024), random.uniform(540, 760), 6, hex(i % 2 ? 0xffffff : 0xce93d8), hex(0xffeb3b), 5);
+    // A fox peeking out and a couple of birds.
+    ellipse(cr, 780, 520, 50, 30);
+    fillWith(cr, hex(0xef6c00));
+    cairo_move_to(cr, 820, 505);
+    cairo_line_to(cr, 860, 520);
+    cairo_line_to(cr, 820, 535);
+    cairo_close_path(cr);
+    fillWith(cr, hex(0xef6c00));
+    circle(cr, 840, 516, 3);
+    fillWith(cr, hex(0x222222));
+    for (int i = 0; i < 5; ++i) {
+        const double x = random.uniform(200, 800), y = random.uniform(120, 260);
+        cairo_move_to(cr, x - 12, y);
+        cairo_curve_to(cr, x - 6, y - 8, x, y - 4, x, y);
+        cairo_curve_to(cr, x, y - 4, x + 6, y - 8, x + 12, y);
+        strokeWith(cr, hex(0x37474f), 2.5);
+    }
+}
+
+}

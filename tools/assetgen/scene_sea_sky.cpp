@@ -1,0 +1,243 @@
+// Level pictures 3 and 9: a beach and a night sky over a little town.
+#include "pictures.h"
+#include "scenery.h"
+
+#include <cmath>
+
+namespace assetgen {
+
+namespace {
+
+void umbrella(cairo_t* cr, double x, double y, double r, Colour a, Colour b)
+{
+    cairo_move_to(cr, x, y);
+    cairo_line_to(cr, x + 10, y + r * 2.2);
+    strokeWith(cr, hex(0x6d4c41), 5);
+    for (int i = 0; i < 6; ++i) {
+        cairo_move_to(cr, x, y);
+        cairo_arc(cr, x, y + r * 0.3, r, M_PI + i * M_PI / 6, M_PI + (i + 1) * M_PI / 6);
+        cairo_close_path(cr);
+        fillWith(cr, i % 2 ? a : b);
+    }
+}
+
+void shell(cairo_t* cr, double x, double y, double s, Colour c)
+{
+    cairo_move_to(cr, x, y + s * 0.5);
+    for (int i = 0; i <= 6; ++i) {
+        const double a = M_PI + i * M_PI / 6;
+        cairo_line_to(cr, x + std::cos(a) * s, y + std::sin(a) * s);
+    }
+    cairo_close_path(cr);
+    fillWith(cr, c);
+    for (int i = 1; i < 6; ++i) {
+        const double a = M_PI + i * M_PI / 6;
+        cairo_move_to(cr, x, y + s * 0.5);
+        cairo_line_to(cr, x + std::cos(a) * s * 0.9, y + std::sin(a) * s * 0.9);
+    }
+    strokeWith(cr, shade(c, -0.3), 1.5);
+}
+
+void house(cairo_t* cr, double x, double baseY, double w, double h, Colour wall, Colour roof, bool lit, Random& random)
+{
+    cairo_rectangle(cr, x, baseY - h, w, h);
+    fillWith(cr, wall);
+    cairo_move_to(cr, x - 8, baseY - h);
+    cairo_line_to(cr, x + w / 2, baseY - h - w * 0.45);
+    cairo_line_to(cr, x + w + 8, baseY - h);
+    cairo_close_path(cr);
+    fillWith(cr, roof);
+    for (double wy = baseY - h + 14; wy < baseY - 24; wy += 30)
+        for (double wx = x + 10; wx < x + w - 18; wx += 26) {
+            cairo_rectangle(cr, wx, wy, 14, 18);
+            fillWith(cr, lit && random.chance(0.65) ? hex(0xffe082) : shade(wall, -0.35));
+        }
+}
+
+}
+
+void drawBeach(cairo_t* cr, Random& random)
+{
+    sky(cr, 1024, 768, hex(0x4fc3f7), hex(0xe1f5fe));
+    sun(cr, 160, 170, 50, hex(0xffeb3b), 16);
+    cloud(cr, 520, 140, 0.8, { 1, 1, 1, 0.9 });
+    cloud(cr, 850, 200, 0.6, { 1, 1, 1, 0.85 });
+    // Sea with wave bands, a sailing boat and a lighthouse.
+    cairo_rectangle(cr, 0, 300, 1024, 200);
+    verticalGradient(cr, 300, 500, hex(0x0288d1), hex(0x4dd0e1));
+    cairo_fill(cr);
+    for (int band = 0; band < 7; ++band) {
+        const double y = 320 + band * 26;
+        cairo_move_to(cr, 0, y);
+        for (double x = 0; x <= 1024; x += 16)
+            cairo_line_to(cr, x, y + std::sin(x / 40 + band) * 4);
+        strokeWith(cr, { 1, 1, 1, 0.35 }, 2.5);
+    }
+    cairo_move_to(cr, 600, 330);
+    cairo_line_to(cr, 700, 330);
+    cairo_line_to(cr, 685, 350);
+    cairo_line_to(cr, 615, 350);
+    cairo_close_path(cr);
+    fillWith(cr, hex(0x8d5524));
+    cairo_move_to(cr, 650, 325);
+    cairo_line_to(cr, 650, 230);
+    cairo_line_to(cr, 700, 320);
+    cairo_close_path(cr);
+    fillWith(cr, hex(0xffffff));
+    cairo_move_to(cr, 645, 325);
+    cairo_line_to(cr, 645, 250);
+    cairo_line_to(cr, 605, 320);
+    cairo_close_path(cr);
+    fillWith(cr, hex(0xe53935));
+    for (int i = 0; i < 6; ++i) {
+        cairo_rectangle(cr, 900, 200 + i * 20, 40, 20);
+        fillWith(cr, i % 2 ? hex(0xffffff) : hex(0xe53935));
+    }
+    cairo_rectangle(cr, 895, 185, 50, 15);
+    fillWith(cr, hex(0x37474f));
+    // Sand with towels, umbrellas, castle, shells and a crab.
+    cairo_move_to(cr, 0, 470);
+    cairo_curve_to(cr, 300, 440, 700, 500, 1024, 460);
+    cairo_line_to(cr, 1024, 768);
+    cairo_line_to(cr, 0, 768);
+    cairo_close_path(cr);
+    verticalGradient(cr, 440, 768, hex(0xffe0a3), hex(0xf5c16c));
+    cairo_fill(cr);
+    speckles(cr, 0, 470, 1024, 768, 300, 2.5, hex(0xd9a54e), hex(0xfff3d0), random);
+    umbrella(cr, 240, 430, 90, hex(0xe53935), hex(0xffffff));
+    umbrella(cr, 800, 440, 80, hex(0x1e88e5), hex(0xfdd835));
+    for (int i = 0; i < 3; ++i) {
+        cairo_save(cr);
+        cairo_translate(cr, 120 + i * 320, 600 + (i % 2) * 40);
+        cairo_rotate(cr, -0.15 + i * 0.12);
+        cairo_rectangle(cr, -90, -30, 180, 60);
+        fillWith(cr, hex(i == 1 ? 0x8a5cc9 : 0x26a69a));
+        for (int s = 0; s < 5; ++s) {
+            cairo_rectangle(cr, -90 + s * 40, -30, 18, 60);
+            fillWith(cr, withAlpha(hex(0xffffff), 0.5));
+        }
+        cairo_restore(cr);
+    }
+    // Sand castle.
+    cairo_rectangle(cr, 430, 480, 160, 80);
+    fillWith(cr, hex(0xe0a85a));
+    for (int t = 0; t < 3; ++t) {
+        cairo_rectangle(cr, 430 + t * 60, 430, 40, 60);
+        fillWith(cr, hex(0xd49a4a));
+        for (int c = 0; c < 3; ++c)
+            cairo_rectangle(cr, 430 + t * 60 + c * 15, 420, 10, 12);
+        fillWith(cr, hex(0xd49a4a));
+    }
+    cairo_rectangle(cr, 495, 520, 30, 40);
+    fillWith(cr, hex(0x8d6e63));
+    cairo_move_to(cr, 510, 430);
+    cairo_line_to(cr, 510, 390);
+    strokeWith(cr, hex(0x5d4037), 3);
+    cairo_move_to(cr, 510, 390);
+    cairo_line_to(cr, 540, 400);
+    cairo_line_to(cr, 510, 410);
+    cairo_close_path(cr);
+    fillWith(cr, hex(0xe53935));
+    const std::uint32_t shells[] = { 0xf8bbd0, 0xffccbc, 0xfff9c4, 0xd7ccc8 };
+    for (int i = 0; i < 16; ++i)
+        shell(cr, random.uniform(30, 1000), random.uniform(520, 740), random.uniform(10, 18), hex(shells[i % 4]));
+    // Bucket and spade, beach ball, starfish, crab.
+    cairo_move_to(cr, 680, 560);
+    cairo_line_to(cr, 740, 560);
+    cairo_line_to(cr, 730, 630);
+    cairo_line_to(cr, 690, 630);
+    cairo_close_path(cr);
+    fillWith(cr, hex(0xfdd835));
+    circle(cr, 380, 690, 34);
+    fillWith(cr, hex(0xffffff));
+    for (int i = 0; i < 3; ++i) {
+        cairo_move_to(cr, 380, 690);
+        cairo_arc(cr, 380, 690, 34, i * 2 * M_PI / 3, i * 2 * M_PI / 3 + M_PI / 3);
+        cairo_close_path(cr);
+        fillWith(cr, hex(i == 0 ? 0xe53935 : (i == 1 ? 0x1e88e5 : 0x43a047)));
+    }
+    for (int i = 0; i < 4; ++i) {
+        star(cr, random.uniform(50, 980), random.uniform(520, 740), 18, 8, 5, random.uniform(0, 1));
+        fillWith(cr, hex(0xff7043));
+    }
+    ellipse(cr, 940, 640, 30, 20);
+    fillWith(cr, hex(0xe53935));
+    for (int side = -1; side <= 1; side += 2) {
+        circle(cr, 940 + side * 36, 620, 10);
+        fillWith(cr, hex(0xe53935));
+        circle(cr, 940 + side * 8, 620, 5);
+        fillWith(cr, hex(0x222222));
+    }
+    for (int i = 0; i < 5; ++i) {
+        const double x = random.uniform(300, 900), y = random.uniform(120, 260);
+        cairo_move_to(cr, x - 14, y);
+        cairo_curve_to(cr, x - 7, y - 9, x, y - 5, x, y);
+        cairo_curve_to(cr, x, y - 5, x + 7, y - 9, x + 14, y);
+        strokeWith(cr, hex(0x455a64), 2.5);
+    }
+}
+
+void drawNightSky(cairo_t* cr, Random& random)
+{
+    sky(cr, 1024, 768, hex(0x0d1b4c), hex(0x3b3f8f));
+    // Milky band, stars of every size, a crescent moon, planets and a comet.
+    cairo_move_to(cr, 0, 420);
+    cairo_curve_to(cr, 300, 200, 700, 300, 1024, 80);
+    cairo_line_to(cr, 1024, 220);
+    cairo_curve_to(cr, 700, 420, 300, 330, 0, 560);
+    cairo_close_path(cr);
+    fillWith(cr, { 0.7, 0.6, 1.0, 0.12 });
+    for (int i = 0; i < 260; ++i) {
+        const double x = random.uniform(0, 1024), y = random.uniform(0, 600), r = random.uniform(0.8, 2.4);
+        circle(cr, x, y, r);
+        fillWith(cr, mix(hex(0xffffff), hex(0xfff59d), random.uniform()));
+    }
+    const std::uint32_t starColours[] = { 0xfff176, 0xffffff, 0x80deea, 0xf48fb1, 0xffcc80 };
+    for (int i = 0; i < 40; ++i) {
+        const double x = random.uniform(20, 1000), y = random.uniform(110, 600), r = random.uniform(6, 14);
+        star(cr, x, y, r, r * 0.42, 5, random.uniform(0, 1));
+        fillWith(cr, hex(starColours[i % 5]));
+    }
+    circle(cr, 860, 200, 70);
+    fillWith(cr, hex(0xfff3b0));
+    circle(cr, 890, 180, 62);
+    fillWith(cr, hex(0x14245a));
+    circle(cr, 300, 180, 34);
+    fillWith(cr, hex(0xff8a65));
+    ellipse(cr, 300, 180, 56, 10);
+    strokeWith(cr, hex(0xffccbc), 4);
+    circle(cr, 600, 420, 22);
+    fillWith(cr, hex(0x4dd0e1));
+    cairo_move_to(cr, 420, 300);
+    cairo_line_to(cr, 560, 240);
+    cairo_line_to(cr, 425, 312);
+    cairo_close_path(cr);
+    fillWith(cr, { 1, 1, 1, 0.35 });
+    circle(cr, 420, 306, 8);
+    fillWith(cr, hex(0xffffff));
+    // Constellation lines.
+    double px = 120, py = 300;
+    for (int i = 0; i < 6; ++i) {
+        const double nx = px + random.uniform(40, 90), ny = py + random.uniform(-50, 50);
+        cairo_move_to(cr, px, py);
+        cairo_line_to(cr, nx, ny);
+        px = nx;
+        py = ny;
+    }
+    strokeWith(cr, { 1, 1, 1, 0.3 }, 1.5);
+    // Rooftops of a sleeping town with lit windows.
+    hill(cr, 1024, 768, 580, 14, 2.0, hex(0x1b2a5e));
+    const std::uint32_t walls[] = { 0x3949ab, 0x5c6bc0, 0x283593, 0x7986cb };
+    double x = -10;
+    while (x < 1024) {
+        const double w = random.uniform(70, 130), h = random.uniform(90, 200);
+        house(cr, x, 720, w, h, hex(walls[random.range(0, 3)]), hex(0x1a237e), true, random);
+        x += w + random.uniform(4, 16);
+    }
+    cairo_rectangle(cr, 0, 700, 1024, 68);
+    fillWith(cr, hex(0x101a40));
+    pineTree(cr, 80, 720, 180, hex(0x0f2f2f));
+    pineTree(cr, 960, 720, 200, hex(0x0f2f2f));
+}
+
+}
