@@ -281,3 +281,33 @@ TEST(ParticleVariance, StaysInsideThePoolAndRangesAndRepeatsForASeed)
 }
 
 }
+
+#ifdef LETTERHUNT_TEST_ASSETS
+// The effects the game ships load cleanly, draw with a real texture and end by themselves.
+TEST(ParticleShippedEffects, LoadRunAndFinish)
+{
+    for (const char* name : { "Right_click.plist", "hideen_obj_hint_partical.plist" }) {
+        SCOPED_TRACE(name);
+        if (!std::filesystem::exists(std::filesystem::path(LETTERHUNT_TEST_ASSETS) / name))
+            GTEST_SKIP() << "the asset pack has not been generated";
+        RecordingLog log;
+        Engine eng(Services { &log });
+        eng.textures().setRoot(LETTERHUNT_TEST_ASSETS);
+        eng.runWithScene(Scene::create());
+        ParticleSystem* p = eng.runningScene()->addChild(ParticleSystem::create(name), 2);
+        EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+        ASSERT_TRUE(p->texture());
+        EXPECT_FALSE(p->texture()->placeholder);
+        EXPECT_TRUE(p->isRunning());
+        std::size_t largest = 0;
+        int frames = 0;
+        for (; frames < 600 && p->isRunning(); ++frames) {
+            eng.step();
+            largest = std::max(largest, p->particles().size());
+        }
+        EXPECT_FALSE(p->isRunning()) << "still running after 10 s";
+        EXPECT_GT(largest, 0u);
+        EXPECT_LE(largest, std::size_t(p->settings().maxParticles));
+    }
+}
+#endif
