@@ -12,7 +12,8 @@
 namespace engine {
 
 // What a renderer needs of one particle: a square of `size` points centred on `position`,
-// turned by `rotation` degrees, tinted by `color` (0..1 each).
+// turned by `rotation` degrees (clockwise on screen, as particle editors preview it), tinted by
+// `color` (0..1 each, not premultiplied).
 struct ParticleLook {
     Vec2 position;
     float size { 0 };
