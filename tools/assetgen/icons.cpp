@@ -149,12 +149,15 @@ void drawIcon(cairo_t* cr, Icon icon, double cx, double cy, double s, Colour ink
         strokeWith(cr, ink, 0.05 * s);
         break;
     case Icon::Restart: {
-        strokeArc(0.27 * s, -M_PI * 0.35, M_PI * 1.45, 0.11 * s);
-        const double a = -M_PI * 0.35;
-        const double x = std::cos(a) * 0.27 * s, y = std::sin(a) * 0.27 * s;
-        cairo_move_to(cr, x - 0.16 * s, y - 0.12 * s);
-        cairo_line_to(cr, x + 0.14 * s, y - 0.16 * s);
-        cairo_line_to(cr, x + 0.04 * s, y + 0.14 * s);
+        // A circular arrow running clockwise, its head at the top pointing right.
+        const double r = 0.27 * s, a0 = 0.05 * M_PI, a1 = 1.6 * M_PI;
+        strokeArc(r, a0, a1, 0.11 * s);
+        const double px = std::cos(a1) * r, py = std::sin(a1) * r;
+        const double tx = -std::sin(a1), ty = std::cos(a1);
+        const double nx = std::cos(a1), ny = std::sin(a1);
+        cairo_move_to(cr, px + tx * 0.2 * s, py + ty * 0.2 * s);
+        cairo_line_to(cr, px + nx * 0.17 * s, py + ny * 0.17 * s);
+        cairo_line_to(cr, px - nx * 0.17 * s, py - ny * 0.17 * s);
         cairo_close_path(cr);
         fillShape();
         break;

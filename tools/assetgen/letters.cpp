@@ -98,9 +98,9 @@ std::unique_ptr<Image> hiddenLetterImage(int index)
     // letter takes on the tones around it, with diagonal stripes as a texture.
     cairo_save(cr);
     cairo_clip_preserve(cr);
-    verticalGradient(cr, 0, h, withAlpha(shade(base, 0.15), 0.78), withAlpha(shade(base, -0.15), 0.78));
+    verticalGradient(cr, 0, h, withAlpha(shade(base, 0.15), 0.58), withAlpha(shade(base, -0.15), 0.58));
     cairo_fill(cr);
-    setColour(cr, withAlpha(shade(base, 0.45), 0.35));
+    setColour(cr, withAlpha(shade(base, 0.5), 0.3));
     cairo_set_line_width(cr, 2.5);
     for (double d = -h; d < w + h; d += 7) {
         cairo_move_to(cr, d, 0);
@@ -119,7 +119,7 @@ std::unique_ptr<Image> hiddenLetterImage(int index)
     // A thin darker outline keeps the shape fair to find.
     cairo_new_path(cr);
     cairo_append_path(cr, path);
-    setColour(cr, withAlpha(shade(base, -0.55), 0.55));
+    setColour(cr, withAlpha(shade(base, -0.5), 0.5));
     cairo_set_line_width(cr, 1.2);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);

@@ -102,6 +102,9 @@ void drawGarden(cairo_t* cr, Random& random)
     fillWith(cr, hex(0x9e9e9e));
     ellipse(cr, 260, 326, 48, 10);
     fillWith(cr, hex(0x81d4fa));
+    kite(cr, 380, 150, 60, hex(0x42a5f5), hex(0xffffff), 520, 330);
+    hotAirBalloon(cr, 640, 200, 80, hex(0xe53935), hex(0xfdd835));
+    birds(cr, 250, 110, 900, 260, 6, hex(0x37474f), random);
     for (int i = 0; i < 7; ++i)
         butterfly(cr, random.uniform(40, 980), random.uniform(140, 420), random.uniform(12, 20),
             hex(petals[random.range(0, 6)]));

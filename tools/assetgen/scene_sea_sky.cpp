@@ -168,13 +168,36 @@ void drawBeach(cairo_t* cr, Random& random)
         circle(cr, 940 + side * 8, 620, 5);
         fillWith(cr, hex(0x222222));
     }
-    for (int i = 0; i < 5; ++i) {
-        const double x = random.uniform(300, 900), y = random.uniform(120, 260);
-        cairo_move_to(cr, x - 14, y);
-        cairo_curve_to(cr, x - 7, y - 9, x, y - 5, x, y);
-        cairo_curve_to(cr, x, y - 5, x + 7, y - 9, x + 14, y);
-        strokeWith(cr, hex(0x455a64), 2.5);
+    // Things in the air and on the water: gulls, a kite, a balloon, buoys, rings and a dolphin.
+    birds(cr, 280, 110, 980, 280, 9, hex(0x455a64), random);
+    kite(cr, 400, 170, 70, hex(0xfdd835), hex(0xe53935), 250, 430);
+    hotAirBalloon(cr, 790, 190, 100, hex(0x8e24aa), hex(0xffb300));
+    cloud(cr, 660, 110, 0.5, { 1, 1, 1, 0.85 });
+    for (int i = 0; i < 4; ++i) {
+        const double x = 80 + i * 240, y = 360 + (i % 2) * 50;
+        circle(cr, x, y, 13);
+        fillWith(cr, hex(i % 2 ? 0xff7043 : 0xfdd835));
+        cairo_rectangle(cr, x - 13, y - 3, 26, 6);
+        fillWith(cr, hex(0xffffff));
     }
+    circle(cr, 330, 410, 22);
+    circle(cr, 330, 410, 11);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    fillWith(cr, hex(0xff4081));
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    cairo_move_to(cr, 460, 360);
+    cairo_curve_to(cr, 490, 310, 560, 300, 590, 350);
+    cairo_curve_to(cr, 560, 330, 520, 335, 500, 360);
+    cairo_close_path(cr);
+    fillWith(cr, hex(0x607d8b));
+    cairo_move_to(cr, 530, 322);
+    cairo_line_to(cr, 540, 300);
+    cairo_line_to(cr, 552, 320);
+    cairo_close_path(cr);
+    fillWith(cr, hex(0x546e7a));
+    for (int i = 0; i < 5; ++i)
+        fish(cr, random.uniform(60, 980), random.uniform(380, 470), random.uniform(24, 36),
+            hex(shells[i % 4] ^ 0x3f0000), hex(0xff8a65));
 }
 
 void drawNightSky(cairo_t* cr, Random& random)
@@ -198,10 +221,19 @@ void drawNightSky(cairo_t* cr, Random& random)
         star(cr, x, y, r, r * 0.42, 5, random.uniform(0, 1));
         fillWith(cr, hex(starColours[i % 5]));
     }
+    // The crescent: a full disc with an offset disc cut out of it, then a soft halo.
+    radialGradient(cr, 860, 200, 150, { 1, 0.95, 0.7, 0.25 }, { 1, 0.95, 0.7, 0 });
+    circle(cr, 860, 200, 150);
+    cairo_fill(cr);
+    cairo_push_group(cr);
     circle(cr, 860, 200, 70);
-    fillWith(cr, hex(0xfff3b0));
-    circle(cr, 890, 180, 62);
-    fillWith(cr, hex(0x14245a));
+    radialGradient(cr, 830, 230, 90, hex(0xfffbe0), hex(0xffe58a));
+    cairo_fill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    circle(cr, 893, 178, 62);
+    cairo_fill(cr);
+    cairo_pop_group_to_source(cr);
+    cairo_paint(cr);
     circle(cr, 300, 180, 34);
     fillWith(cr, hex(0xff8a65));
     ellipse(cr, 300, 180, 56, 10);

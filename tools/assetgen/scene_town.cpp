@@ -140,6 +140,8 @@ void drawCityStreet(cairo_t* cr, Random& random)
                 fillWith(cr, hex(0xcfd8dc));
             }
     }
+    hotAirBalloon(cr, 330, 150, 80, hex(0x26a69a), hex(0xfff176));
+    birds(cr, 100, 100, 900, 200, 7, hex(0x37474f), random);
     const std::uint32_t walls[] = { 0xe57373, 0xffb74d, 0x4db6ac, 0x9575cd, 0xf06292, 0x64b5f6 };
     for (int i = 0; i < 5; ++i)
         building(cr, i * 210 - 20, random.uniform(110, 220), 200, 520, hex(walls[i]), random);

@@ -246,4 +246,71 @@ void speckles(cairo_t* cr, double x0, double y0, double x1, double y1, int count
     }
 }
 
+void hotAirBalloon(cairo_t* cr, double cx, double cy, double s, Colour a, Colour b)
+{
+    auto envelope = [&] {
+        cairo_move_to(cr, cx, cy + s * 0.75);
+        cairo_curve_to(cr, cx - s * 0.2, cy + s * 0.55, cx - s * 0.62, cy + s * 0.15, cx - s * 0.5, cy - s * 0.3);
+        cairo_curve_to(cr, cx - s * 0.38, cy - s * 0.75, cx + s * 0.38, cy - s * 0.75, cx + s * 0.5, cy - s * 0.3);
+        cairo_curve_to(cr, cx + s * 0.62, cy + s * 0.15, cx + s * 0.2, cy + s * 0.55, cx, cy + s * 0.75);
+        cairo_close_path(cr);
+    };
+    envelope();
+    fillWith(cr, a);
+    cairo_save(cr);
+    envelope();
+    cairo_clip(cr);
+    for (int i = -2; i <= 2; i += 2) {
+        ellipse(cr, cx + i * s * 0.13, cy, s * 0.09, s * 0.8);
+        fillWith(cr, b);
+    }
+    ellipse(cr, cx - s * 0.2, cy - s * 0.3, s * 0.12, s * 0.22);
+    fillWith(cr, { 1, 1, 1, 0.3 });
+    cairo_restore(cr);
+    cairo_move_to(cr, cx - s * 0.12, cy + s * 0.72);
+    cairo_line_to(cr, cx - s * 0.1, cy + s * 0.9);
+    cairo_move_to(cr, cx + s * 0.12, cy + s * 0.72);
+    cairo_line_to(cr, cx + s * 0.1, cy + s * 0.9);
+    strokeWith(cr, hex(0x5d4037), std::max(1.0, s * 0.02));
+    roundedRect(cr, cx - s * 0.12, cy + s * 0.9, s * 0.24, s * 0.16, s * 0.03);
+    fillWith(cr, hex(0xa1683a));
+}
+
+void kite(cairo_t* cr, double cx, double cy, double s, Colour a, Colour b, double tailX, double tailY)
+{
+    cairo_move_to(cr, cx, cy + s * 0.6);
+    cairo_curve_to(cr, (cx + tailX) / 2 + 30, (cy + tailY) / 2 - 20, (cx + tailX) / 2 - 30, (cy + tailY) / 2 + 20, tailX,
+        tailY);
+    strokeWith(cr, hex(0x616161), 1.5);
+    const double pts[4][2] = { { 0, -0.6 }, { 0.4, 0 }, { 0, 0.6 }, { -0.4, 0 } };
+    for (int q = 0; q < 4; ++q) {
+        cairo_move_to(cr, cx, cy);
+        cairo_line_to(cr, cx + pts[q][0] * s, cy + pts[q][1] * s);
+        cairo_line_to(cr, cx + pts[(q + 1) % 4][0] * s, cy + pts[(q + 1) % 4][1] * s);
+        cairo_close_path(cr);
+        fillWith(cr, q % 2 ? a : b);
+    }
+    for (int i = 1; i <= 3; ++i) {
+        const double t = i / 4.0;
+        const double bx = cx + (tailX - cx) * t * 0.5, by = cy + s * 0.6 + (tailY - cy - s * 0.6) * t * 0.5;
+        cairo_move_to(cr, bx - 6, by - 4);
+        cairo_line_to(cr, bx + 6, by + 4);
+        cairo_line_to(cr, bx + 6, by - 4);
+        cairo_line_to(cr, bx - 6, by + 4);
+        cairo_close_path(cr);
+        fillWith(cr, i % 2 ? a : b);
+    }
+}
+
+void birds(cairo_t* cr, double x0, double y0, double x1, double y1, int count, Colour colour, Random& random)
+{
+    for (int i = 0; i < count; ++i) {
+        const double x = random.uniform(x0, x1), y = random.uniform(y0, y1), w = random.uniform(9, 16);
+        cairo_move_to(cr, x - w, y);
+        cairo_curve_to(cr, x - w * 0.5, y - w * 0.7, x, y - w * 0.35, x, y);
+        cairo_curve_to(cr, x, y - w * 0.35, x + w * 0.5, y - w * 0.7, x + w, y);
+    }
+    strokeWith(cr, colour, 2.5);
+}
+
 }

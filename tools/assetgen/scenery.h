@@ -31,6 +31,12 @@ void awning(cairo_t* cr, double x, double y, double w, double h, Colour a, Colou
 void fruit(cairo_t* cr, double cx, double cy, double radius, Colour colour);
 // A fish facing right.
 void fish(cairo_t* cr, double cx, double cy, double length, Colour body, Colour fin);
+// A hot-air balloon with a striped envelope and a basket.
+void hotAirBalloon(cairo_t* cr, double cx, double cy, double size, Colour a, Colour b);
+// A diamond kite with a wavy tail running down-left to (tailX, tailY).
+void kite(cairo_t* cr, double cx, double cy, double size, Colour a, Colour b, double tailX, double tailY);
+// A few birds, drawn as soft "m" strokes.
+void birds(cairo_t* cr, double x0, double y0, double x1, double y1, int count, Colour colour, Random& random);
 // Small random confetti of shapes in a region, to make surfaces busy.
 void speckles(cairo_t* cr, double x0, double y0, double x1, double y1, int count, double size, Colour a, Colour b,
     Random& random);

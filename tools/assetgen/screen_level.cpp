@@ -54,8 +54,7 @@ std::unique_ptr<Image> frame()
     star(cr, 858, 38, 17, 8, 5);
     strokeWith(cr, hex(0xb26a00), 2);
     // The hint counter's bulb badge.
-    circle(cr, 336, 726, 16);
-    fillWith(cr, hex(0xffe082));
+    drawIcon(cr, Icon::Hint, 340, 726, 34, hex(0xf4b400));
 
     // The opening.
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);

@@ -100,12 +100,17 @@ std::unique_ptr<Image> titleBackground()
     cairo_rotate(cr, -0.6);
     roundedRect(cr, -14, 60, 28, 110, 10);
     fillWith(cr, hex(0x8d5524));
-    circle(cr, 0, 0, 66);
-    fillWith(cr, hex(0x5d4037));
-    circle(cr, 0, 0, 56);
-    fillWith(cr, { 0.85, 0.95, 1.0, 0.45 });
-    ellipse(cr, -20, -22, 20, 12);
-    fillWith(cr, { 1, 1, 1, 0.6 });
+    circle(cr, 0, 0, 68);
+    fillWith(cr, hex(0x8a5128));
+    circle(cr, 0, 0, 62);
+    fillWith(cr, hex(0xf4b400));
+    circle(cr, 0, 0, 54);
+    radialGradient(cr, -18, -18, 80, { 0.92, 0.98, 1.0, 0.55 }, { 0.6, 0.85, 1.0, 0.35 });
+    cairo_fill(cr);
+    // The letter under the glass looks bigger.
+    centredText(cr, "A", 4, 4, 64, withAlpha(hex(0xe2553f), 0.9), { 1, 1, 1, 0.9 }, 4);
+    ellipse(cr, -22, -24, 20, 11);
+    fillWith(cr, { 1, 1, 1, 0.7 });
     cairo_restore(cr);
     return image;
 }
