@@ -7,6 +7,9 @@
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
+#include <png.h>
+#include <vector>
+#include <zlib.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -104,5 +107,60 @@ void liveParticles(benchmark::State& state)
     state.SetItemsProcessed(std::int64_t(state.iterations()) * std::int64_t(live));
 }
 BENCHMARK(liveParticles)->Arg(100)->Arg(1000)->Arg(10000);
+
+// A 32 x 32 texture as a definition carries it: base64 of a gzip-compressed PNG.
+std::string embeddedTexture()
+{
+    png_image image {};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = 32;
+    image.height = 32;
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<std::uint8_t> pixels(32 * 32 * 4);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = std::uint8_t(i * 7);
+    std::vector<std::uint8_t> png(64 * 1024);
+    png_alloc_size_t size = png.size();
+    png_image_write_to_memory(&image, png.data(), &size, 0, pixels.data(), 0, nullptr);
+    png.resize(size);
+
+    z_stream z {};
+    deflateInit2(&z, 9, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    std::vector<std::uint8_t> packed(deflateBound(&z, uLong(png.size())) + 64);
+    z.next_in = png.data();
+    z.avail_in = uInt(png.size());
+    z.next_out = packed.data();
+    z.avail_out = uInt(packed.size());
+    deflate(&z, Z_FINISH);
+    packed.resize(z.total_out);
+    deflateEnd(&z);
+
+    const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (std::size_t i = 0; i < packed.size(); i += 3) {
+        std::uint32_t n = std::uint32_t(packed[i]) << 16;
+        n |= i + 1 < packed.size() ? std::uint32_t(packed[i + 1]) << 8 : 0;
+        n |= i + 2 < packed.size() ? packed[i + 2] : 0;
+        out += { digits[n >> 18], digits[(n >> 12) & 63], i + 1 < packed.size() ? digits[(n >> 6) & 63] : '=',
+            i + 2 < packed.size() ? digits[n & 63] : '=' };
+    }
+    return out;
+}
+
+// Creating one find burst: read the file, parse it, decode its embedded texture.
+void createWithEmbeddedTexture(benchmark::State& state)
+{
+    Definition def(real("maxParticles", 60) + real("particleLifespan", 0.5) + real("duration", 0.15)
+        + real("speed", 220) + real("angleVariance", 360) + "<key>textureImageData</key><string>" + embeddedTexture()
+        + "</string>\n");
+    World world(def.root());
+    for (auto _ : state) {
+        auto system = engine::ParticleSystem::create("effect.plist");
+        if (!system->texture())
+            state.SkipWithError("the embedded texture did not decode");
+        benchmark::DoNotOptimize(system.get());
+    }
+}
+BENCHMARK(createWithEmbeddedTexture);
 
 }
