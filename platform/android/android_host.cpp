@@ -1,0 +1,186 @@
+#include "platform/android/android_host.h"
+
+#include "platform/android/platform_log.h"
+#include "platform/headless/dump.h"
+#include "shell/entry.h"
+#include <cmath>
+#include <cstdio>
+
+namespace android_host {
+
+namespace {
+
+// Holds the re-entry depth up for the length of one call into the engine.
+class Inside {
+public:
+    explicit Inside(int& depth) : m_depth(depth) { ++m_depth; }
+    ~Inside() { --m_depth; }
+    Inside(const Inside&) = delete;
+    Inside& operator=(const Inside&) = delete;
+
+private:
+    int& m_depth;
+};
+
+}
+
+AndroidHost::~AndroidHost() = default;
+
+Admission AndroidHost::admit(const char* call, Access access)
+{
+    if (!m_engine) {
+        platformLog(std::string(call) + " ignored: the game has not started (nativeInit first)");
+        return Admission::Refused;
+    }
+    if (std::this_thread::get_id() != *m_thread) {
+        platformLog(std::string(call) + " ignored: called from another thread than the first nativeInit's");
+        return Admission::Refused;
+    }
+    if (access == Access::Change && m_depth > 0) {
+        platformLog(std::string(call) + " ignored: called from inside a host callback");
+        return Admission::Refused;
+    }
+    return Admission::Go;
+}
+
+void AndroidHost::setAssetRoot(std::string root)
+{
+    if (m_engine) {
+        platformLog("nativeSetAssetRoot ignored: the game has already started");
+        return;
+    }
+    m_assetRoot = std::move(root);
+}
+
+void AndroidHost::init(int width, int height)
+{
+    if (m_engine) {
+        // A later start-up call (the surface made again) does nothing, as the shell says; a call
+        // from the wrong thread is still worth a line.
+        if (admit("nativeInit", Access::Change) == Admission::Go) {
+            Inside inside(m_depth);
+            shell::nativeInit(width, height);
+        }
+        return;
+    }
+    if (width < 1 || height < 1) {
+        platformLog("invalid surface size " + std::to_string(width) + "x" + std::to_string(height));
+        return;
+    }
+    m_thread = std::this_thread::get_id();
+    engine::Services services;
+    services.log = this;
+    services.host = this;
+    services.audio = this;
+    services.events = this;
+    m_engine = std::make_unique<engine::Engine>(services);
+    m_engine->textures().setRoot(m_assetRoot);
+    Inside inside(m_depth);
+    shell::nativeInit(width, height);
+}
+
+void AndroidHost::pause()
+{
+    if (admit("nativeOnPause", Access::Change) == Admission::Refused)
+        return;
+    Inside inside(m_depth);
+    shell::enterBackground();
+}
+
+void AndroidHost::resume()
+{
+    if (admit("nativeOnResume", Access::Change) == Admission::Refused)
+        return;
+    Inside inside(m_depth);
+    shell::enterForeground();
+}
+
+void AndroidHost::advance(std::int64_t frames)
+{
+    Inside inside(m_depth);
+    for (std::int64_t i = 0; i < frames && !m_engine->hasEnded(); ++i)
+        m_engine->step(1);
+}
+
+void AndroidHost::render(double now)
+{
+    if (admit("nativeRender", Access::Change) == Admission::Refused)
+        return;
+    advance(m_clock.framesDue(now, m_engine->animationInterval()));
+}
+
+void AndroidHost::step(double seconds)
+{
+    if (admit("nativeStep", Access::Change) == Admission::Refused)
+        return;
+    // Ten minutes of frames at most: a test asking for more has a bug, not a long wait.
+    constexpr double MaxSeconds = 600;
+    if (!std::isfinite(seconds) || seconds < 0 || seconds > MaxSeconds) {
+        char text[96];
+        std::snprintf(text, sizeof text, "nativeStep ignored: %g is not a time from 0 to %g s", seconds, MaxSeconds);
+        platformLog(text);
+        return;
+    }
+    advance(std::llround(seconds * 60.0));
+}
+
+void AndroidHost::touchesBegan(std::span<const engine::Touch> touches)
+{
+    if (admit("nativeTouchesBegin", Access::Change) == Admission::Go) {
+        Inside inside(m_depth);
+        m_engine->touchesBegan(touches);
+    }
+}
+
+void AndroidHost::touchesMoved(std::span<const engine::Touch> touches)
+{
+    if (admit("nativeTouchesMove", Access::Change) == Admission::Go) {
+        Inside inside(m_depth);
+        m_engine->touchesMoved(touches);
+    }
+}
+
+void AndroidHost::touchesEnded(std::span<const engine::Touch> touches)
+{
+    if (admit("nativeTouchesEnd", Access::Change) == Admission::Go) {
+        Inside inside(m_depth);
+        m_engine->touchesEnded(touches);
+    }
+}
+
+void AndroidHost::touchesCancelled(std::span<const engine::Touch> touches)
+{
+    if (admit("nativeTouchesCancel", Access::Change) == Admission::Go) {
+        Inside inside(m_depth);
+        m_engine->touchesCancelled(touches);
+    }
+}
+
+bool AndroidHost::keyDown(int keyCode)
+{
+    if (admit("nativeKeyDown", Access::Change) == Admission::Refused)
+        return false;
+    if (keyCode != BackKeyCode)
+        return false;
+    Inside inside(m_depth);
+    return m_engine->backKey();
+}
+
+std::string AndroidHost::state()
+{
+    if (admit("nativeState", Access::Read) == Admission::Refused)
+        return {};
+    return headless::stateLine(*m_engine);
+}
+
+void AndroidHost::logLine(std::string_view line) { platformLog(line); }
+
+void AndroidHost::openUrl(std::string_view command) { m_callbacks.openUrl(command); }
+
+void AndroidHost::engineRequested(engine::EngineRequest request, double)
+{
+    if (request == engine::EngineRequest::End)
+        m_callbacks.endGame();
+}
+
+}

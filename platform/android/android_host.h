@@ -1,0 +1,86 @@
+// The Android back end without JNI: owns the engine and its sinks, checks that every call comes
+// on the thread of the first start-up call, and turns host calls into engine and shell calls.
+// The JNI layer (jni_bridge.cpp) is a thin translation onto this class.
+#pragma once
+
+#include "engine/engine.h"
+#include "platform/android/frame_clock.h"
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <thread>
+
+namespace android_host {
+
+// What the host application receives from the game.
+class HostCallbacks {
+public:
+    virtual ~HostCallbacks() = default;
+    virtual void openUrl(std::string_view command) = 0;
+    virtual void endGame() = 0;
+};
+
+// Whether a call may touch the engine.
+enum class Admission { Go, Refused };
+// Calls that only read (the state line) may run inside a host callback; the others may not.
+enum class Access { Read, Change };
+
+class AndroidHost final : engine::LogSink, engine::HostSink, engine::AudioSink, engine::EventSink {
+public:
+    explicit AndroidHost(HostCallbacks& callbacks) : m_callbacks(callbacks) { }
+    ~AndroidHost() override;
+    AndroidHost(const AndroidHost&) = delete;
+    AndroidHost& operator=(const AndroidHost&) = delete;
+
+    // Only before the game starts.
+    void setAssetRoot(std::string root);
+    // The host's surface exists: the first call with a valid size starts the game.
+    void init(int width, int height);
+    void pause();
+    void resume();
+    // One display refresh at `now` (steady seconds): the frames the real time since the last one is worth.
+    void render(double now);
+    // Virtual time for tests: whole frames of 1/60 s, rounded.
+    void step(double seconds);
+    void touchesBegan(std::span<const engine::Touch> touches);
+    void touchesMoved(std::span<const engine::Touch> touches);
+    void touchesEnded(std::span<const engine::Touch> touches);
+    void touchesCancelled(std::span<const engine::Touch> touches);
+    // Returns whether the game took the key.
+    bool keyDown(int keyCode);
+    // The state line; empty (and logged) before the game starts.
+    [[nodiscard]] std::string state();
+
+    [[nodiscard]] bool started() const { return m_engine != nullptr; }
+
+    static constexpr int BackKeyCode = 4;
+
+private:
+    // Checks thread, start and re-entry; logs the reason for a refusal.
+    [[nodiscard]] Admission admit(const char* call, Access access);
+    void advance(std::int64_t frames);
+
+    void logLine(std::string_view line) override;
+    void openUrl(std::string_view command) override;
+    void playMusic(std::string_view, engine::Looping) override { }
+    void stopMusic() override { }
+    void pauseMusic() override { }
+    void resumeMusic() override { }
+    void playEffect(std::string_view) override { }
+    void stopAllEffects() override { }
+    void resumeAllEffects() override { }
+    void sceneRequested(std::string_view, const engine::Transition&) override { }
+    void engineRequested(engine::EngineRequest request, double value) override;
+
+    HostCallbacks& m_callbacks;
+    std::string m_assetRoot;
+    std::unique_ptr<engine::Engine> m_engine;
+    std::optional<std::thread::id> m_thread; // the thread of the first start-up call
+    FrameClock m_clock;
+    int m_depth { 0 }; // > 0 while a call is inside the engine (callbacks run there)
+};
+
+}

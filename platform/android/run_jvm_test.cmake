@@ -1,0 +1,18 @@
+# Runs the JVM host test with -Xcheck:jni and fails it when the JVM ran into any JNI misuse:
+# the checks print WARNING lines rather than stopping the program, so the output is searched.
+execute_process(
+    COMMAND ${JAVA} -Xcheck:jni -Djava.library.path=${LIBRARY_DIR} -Dletterhunt.assets=${ASSETS}
+        "-Dletterhunt.adUnit=${AD_UNIT}" -cp ${CLASSES} test.JvmHostTest
+    OUTPUT_VARIABLE out
+    ERROR_VARIABLE out
+    RESULT_VARIABLE status)
+message("${out}")
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "the JVM host test exited with ${status}")
+endif()
+if(out MATCHES "WARNING")
+    message(FATAL_ERROR "-Xcheck:jni printed a WARNING line")
+endif()
+if(NOT out MATCHES "\n[0-9]+ passed, 0 failed")
+    message(FATAL_ERROR "the JVM host test printed no \"N passed, 0 failed\" summary")
+endif()
