@@ -1,0 +1,116 @@
+#include "platform/sdl/audio.h"
+
+#include "platform/sdl/note.h"
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+namespace desktop {
+
+void Audio::FreeMusic::operator()(_Mix_Music* m) const { Mix_FreeMusic(m); }
+void Audio::FreeChunk::operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
+
+Audio::Audio(std::string assetRoot)
+    : m_root(std::move(assetRoot))
+{
+    if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            note("audio: no audio device (%s); the game runs silent", SDL_GetError());
+            return;
+        }
+        m_subsystem = true;
+    }
+    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        note("audio: no audio device (%s); the game runs silent", Mix_GetError());
+        return;
+    }
+    Mix_AllocateChannels(16);
+    m_open = true;
+}
+
+Audio::~Audio()
+{
+    if (m_open) {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+    }
+    // Samples go before the device closes.
+    m_effects.clear();
+    m_music.clear();
+    if (m_open)
+        Mix_CloseAudio();
+    Mix_Quit();
+    if (m_subsystem)
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::string Audio::pathOf(std::string_view file) const
+{
+    return m_root.empty() ? std::string(file) : m_root + "/" + std::string(file);
+}
+
+void Audio::playMusic(std::string_view file, engine::Looping looping)
+{
+    if (!m_open)
+        return;
+    auto it = m_music.find(file);
+    if (it == m_music.end()) {
+        Mix_Music* music = Mix_LoadMUS(pathOf(file).c_str());
+        if (!music)
+            note("audio: cannot load the music %s (%s)", pathOf(file).c_str(), Mix_GetError());
+        // A failure is remembered too, so it is reported once.
+        it = m_music.emplace(std::string(file), std::unique_ptr<_Mix_Music, FreeMusic>(music)).first;
+    }
+    if (!it->second)
+        return;
+    if (Mix_PlayMusic(it->second.get(), looping == engine::Looping::Loop ? -1 : 0) != 0)
+        note("audio: cannot play %s (%s)", std::string(file).c_str(), Mix_GetError());
+}
+
+void Audio::stopMusic()
+{
+    if (m_open)
+        Mix_HaltMusic();
+}
+
+void Audio::pauseMusic()
+{
+    if (m_open)
+        Mix_PauseMusic();
+}
+
+void Audio::resumeMusic()
+{
+    if (m_open)
+        Mix_ResumeMusic();
+}
+
+void Audio::playEffect(std::string_view file)
+{
+    if (!m_open)
+        return;
+    auto it = m_effects.find(file);
+    if (it == m_effects.end()) {
+        Mix_Chunk* chunk = Mix_LoadWAV(pathOf(file).c_str());
+        if (!chunk)
+            note("audio: cannot load the effect %s (%s)", pathOf(file).c_str(), Mix_GetError());
+        it = m_effects.emplace(std::string(file), std::unique_ptr<Mix_Chunk, FreeChunk>(chunk)).first;
+    }
+    // No free channel: this effect is dropped, as a busy mixer would.
+    if (it->second)
+        Mix_PlayChannel(-1, it->second.get(), 0);
+}
+
+void Audio::stopAllEffects()
+{
+    if (m_open)
+        Mix_HaltChannel(-1);
+}
+
+void Audio::resumeAllEffects()
+{
+    if (m_open)
+        Mix_Resume(-1);
+}
+
+}

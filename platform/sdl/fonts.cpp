@@ -1,0 +1,145 @@
+#include "platform/sdl/fonts.h"
+
+#include "platform/sdl/note.h"
+#include <SDL_ttf.h>
+#include <algorithm>
+#include <cmath>
+#include <fontconfig/fontconfig.h>
+#include <strings.h>
+#include <sys/stat.h>
+
+namespace desktop {
+
+namespace {
+
+bool isFile(const std::string& path)
+{
+    struct stat st { };
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Families drawn with the same advance widths as the name asked for.
+bool metricCompatible(std::string_view asked, std::string_view family)
+{
+    auto same = [](std::string_view a, std::string_view b) {
+        return a.size() == b.size() && ::strncasecmp(a.data(), b.data(), a.size()) == 0;
+    };
+    if (same(asked, family))
+        return true;
+    if (same(asked, "Arial") || same(asked, "Helvetica"))
+        return same(family, "Liberation Sans") || same(family, "Arimo");
+    return false;
+}
+
+struct Match {
+    std::string file;
+    std::string family;
+};
+
+// Asks fontconfig for the best installed match of a family name; empty when it has none.
+Match fontconfigMatch(const std::string& name)
+{
+    Match match;
+    if (!FcInit())
+        return match;
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str()));
+    if (!pattern)
+        return match;
+    FcPatternAddString(pattern, FC_FONTFORMAT, reinterpret_cast<const FcChar8*>("TrueType"));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* found = FcFontMatch(nullptr, pattern, &result)) {
+        FcChar8* file = nullptr;
+        FcChar8* family = nullptr;
+        if (FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch && file)
+            match.file = reinterpret_cast<const char*>(file);
+        if (FcPatternGetString(found, FC_FAMILY, 0, &family) == FcResultMatch && family)
+            match.family = reinterpret_cast<const char*>(family);
+        FcPatternDestroy(found);
+    }
+    FcPatternDestroy(pattern);
+    return match;
+}
+
+// Well-known files tried when fontconfig finds nothing usable.
+constexpr const char* fallbackFiles[] = {
+    "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
+    "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    "/usr/share/fonts/TTF/DejaVuSans.ttf",
+};
+
+}
+
+void Fonts::Closer::operator()(_TTF_Font* f) const { TTF_CloseFont(f); }
+
+Fonts::Fonts() = default;
+Fonts::~Fonts() = default;
+
+const std::string& Fonts::fileFor(std::string_view fontName)
+{
+    if (auto it = m_files.find(fontName); it != m_files.end())
+        return it->second;
+    std::string name(fontName);
+    Match match = fontconfigMatch(name);
+    std::string file;
+    if (isFile(match.file)) {
+        file = match.file;
+        if (metricCompatible(name, match.family))
+            note("fonts: \"%s\" is drawn with %s (%s)", name.c_str(), match.family.c_str(), file.c_str());
+        else
+            note("fonts: no font metric-compatible with \"%s\" is installed (on Debian: fonts-liberation2); "
+                 "labels use %s (%s) and may differ in width",
+                name.c_str(), match.family.c_str(), file.c_str());
+    } else {
+        for (const char* candidate : fallbackFiles) {
+            if (isFile(candidate)) {
+                file = candidate;
+                break;
+            }
+        }
+        if (file.empty())
+            note("fonts: no font found for \"%s\" and no fallback font is installed; labels are not drawn",
+                name.c_str());
+        else
+            note("fonts: fontconfig found no font for \"%s\"; labels use the fallback %s", name.c_str(), file.c_str());
+    }
+    return m_files.emplace(std::move(name), std::move(file)).first->second;
+}
+
+_TTF_Font* Fonts::font(std::string_view fontName, int pixelSize)
+{
+    const std::string& file = fileFor(fontName);
+    if (file.empty())
+        return nullptr;
+    pixelSize = std::clamp(pixelSize, 1, 1000);
+    auto key = std::make_pair(file, pixelSize);
+    if (auto it = m_open.find(key); it != m_open.end())
+        return it->second.get();
+    TTF_Font* opened = TTF_OpenFont(file.c_str(), pixelSize);
+    if (!opened)
+        note("fonts: cannot open %s at %d pixels: %s", file.c_str(), pixelSize, TTF_GetError());
+    // A failure is kept too, so it is reported once.
+    return m_open.emplace(key, std::unique_ptr<_TTF_Font, Closer>(opened)).first->second.get();
+}
+
+engine::Size Fonts::measure(std::string_view fontName, float fontSize, std::string_view text)
+{
+    int px = int(std::lround(fontSize));
+    TTF_Font* f = font(fontName, px);
+    if (!f || !std::isfinite(fontSize) || fontSize <= 0)
+        return { fontSize * 0.55f * float(text.size()), fontSize * 1.15f };
+    int w = 0;
+    int h = TTF_FontHeight(f);
+    if (!text.empty()) {
+        std::string copy(text);
+        if (TTF_SizeUTF8(f, copy.c_str(), &w, &h) != 0)
+            return { fontSize * 0.55f * float(text.size()), fontSize * 1.15f };
+    }
+    // Measured at the rounded size; scale to the size asked for.
+    float k = fontSize / float(std::max(px, 1));
+    return { float(w) * k, float(h) * k };
+}
+
+}

@@ -1,0 +1,41 @@
+// System fonts for labels, opened with SDL2_ttf. A font name ("Arial") is resolved through
+// fontconfig to an installed file, ideally a metric-compatible one (Liberation Sans for Arial);
+// when nothing matches, a fallback font is used and a log line says so. The same fonts measure
+// labels (engine::FontMetrics) and draw them, so label boxes fit what is drawn.
+// Needs TTF_Init before use; fonts are closed when this object goes.
+#pragma once
+
+#include "engine/services.h"
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+struct _TTF_Font;
+
+namespace desktop {
+
+class Fonts final : public engine::FontMetrics {
+public:
+    Fonts();
+    ~Fonts() override;
+    Fonts(const Fonts&) = delete;
+    Fonts& operator=(const Fonts&) = delete;
+
+    // Size in points: the font opened at that many pixels, measured at one pixel per point.
+    engine::Size measure(std::string_view fontName, float fontSize, std::string_view text) override;
+
+    // The font for a name at a pixel size, or null when no font file could be opened at all.
+    [[nodiscard]] _TTF_Font* font(std::string_view fontName, int pixelSize);
+    // The file a name resolves to (empty when none); resolved and logged once per name.
+    [[nodiscard]] const std::string& fileFor(std::string_view fontName);
+
+private:
+    struct Closer {
+        void operator()(_TTF_Font* f) const;
+    };
+    std::map<std::string, std::string, std::less<>> m_files;
+    std::map<std::pair<std::string, int>, std::unique_ptr<_TTF_Font, Closer>> m_open;
+};
+
+}

@@ -1,0 +1,176 @@
+#include "platform/sdl/input.h"
+
+#include "engine/engine.h"
+#include <SDL.h>
+#include <algorithm>
+
+namespace desktop {
+
+namespace {
+
+// Moves and releases may wander onto a bar; they are kept on the picture's edge.
+engine::Vec2 clampToPicture(engine::Vec2 v, const Viewport& view)
+{
+    return { std::clamp(v.x, 0.0f, view.game.width), std::clamp(v.y, 0.0f, view.game.height) };
+}
+
+}
+
+InputRouter::InputRouter(std::function<void(Lifecycle)> lifecycle)
+    : m_lifecycle(std::move(lifecycle))
+{
+}
+
+void InputRouter::add(Phase phase, engine::Touch touch)
+{
+    // A set holds one phase and each touch once; anything else starts the next set.
+    bool repeated = std::any_of(m_pending.begin(), m_pending.end(), [&](const engine::Touch& t) { return t.id == touch.id; });
+    if (!m_pending.empty() && (phase != m_phase || repeated))
+        flush();
+    m_phase = phase;
+    m_pending.push_back(touch);
+}
+
+void InputRouter::flush()
+{
+    if (m_pending.empty())
+        return;
+    std::vector<engine::Touch> set;
+    set.swap(m_pending);
+    if (!engine::Engine::exists())
+        return;
+    engine::Engine& e = engine::Engine::current();
+    switch (m_phase) {
+    case Phase::Began:
+        e.touchesBegan(set);
+        break;
+    case Phase::Moved:
+        e.touchesMoved(set);
+        break;
+    case Phase::Ended:
+        e.touchesEnded(set);
+        break;
+    }
+}
+
+int InputRouter::fingerId(std::int64_t finger)
+{
+    if (auto it = m_fingers.find(finger); it != m_fingers.end())
+        return it->second;
+    int id = 1;
+    while (std::any_of(m_fingers.begin(), m_fingers.end(), [&](const auto& f) { return f.second == id; }))
+        ++id;
+    m_fingers[finger] = id;
+    return id;
+}
+
+void InputRouter::setLifecycle(Lifecycle state)
+{
+    bool background = state == Lifecycle::Background;
+    if (background == m_background)
+        return;
+    flush();
+    m_background = background;
+    if (background) {
+        // Touches held when the window goes away will never end: the game hears they were cancelled.
+        std::vector<engine::Touch> held;
+        if (m_mouseDown)
+            held.push_back({ 0, {} });
+        for (const auto& f : m_fingers)
+            held.push_back({ f.second, {} });
+        m_mouseDown = false;
+        m_fingers.clear();
+        if (!held.empty() && engine::Engine::exists())
+            engine::Engine::current().touchesCancelled(held);
+    } else {
+        m_redraw = true;
+    }
+    if (m_lifecycle)
+        m_lifecycle(state);
+}
+
+bool InputRouter::takeRedraw()
+{
+    bool r = m_redraw;
+    m_redraw = false;
+    return r;
+}
+
+WindowRequest InputRouter::handle(const SDL_Event& event, const Viewport& view)
+{
+    switch (event.type) {
+    case SDL_QUIT:
+        return WindowRequest::Quit;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            return WindowRequest::Quit;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            setLifecycle(Lifecycle::Background);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+            setLifecycle(Lifecycle::Foreground);
+            m_redraw = true;
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_EXPOSED:
+            m_redraw = true;
+            break;
+        default:
+            break;
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || m_mouseDown)
+            break;
+        if (engine::Vec2 v = view.windowToView({ float(event.button.x), float(event.button.y) }); view.onPicture(v)) {
+            m_mouseDown = true;
+            add(Phase::Began, { 0, v });
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (event.motion.which == SDL_TOUCH_MOUSEID || !m_mouseDown)
+            break;
+        add(Phase::Moved, { 0, clampToPicture(view.windowToView({ float(event.motion.x), float(event.motion.y) }), view) });
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !m_mouseDown)
+            break;
+        m_mouseDown = false;
+        add(Phase::Ended, { 0, clampToPicture(view.windowToView({ float(event.button.x), float(event.button.y) }), view) });
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        // Finger positions come as fractions of the window.
+        engine::Vec2 point { event.tfinger.x * view.window.width, event.tfinger.y * view.window.height };
+        engine::Vec2 v = view.windowToView(point);
+        std::int64_t finger = event.tfinger.fingerId;
+        bool known = m_fingers.count(finger) != 0;
+        if (event.type == SDL_FINGERDOWN) {
+            if (!known && view.onPicture(v))
+                add(Phase::Began, { fingerId(finger), v });
+        } else if (known) {
+            int id = m_fingers[finger];
+            if (event.type == SDL_FINGERUP)
+                m_fingers.erase(finger);
+            add(event.type == SDL_FINGERUP ? Phase::Ended : Phase::Moved, { id, clampToPicture(v, view) });
+        }
+        break;
+    }
+    case SDL_KEYDOWN:
+        if (event.key.repeat == 0 && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
+            flush();
+            if (engine::Engine::exists())
+                engine::Engine::current().backKey();
+        }
+        break;
+    default:
+        break;
+    }
+    return WindowRequest::Continue;
+}
+
+}

@@ -1,0 +1,52 @@
+// Turns SDL events into the game's input: the left mouse button (press, drag, release) is
+// touch 0; real fingers are touches too, those that arrive together delivered as one set; the
+// mouse events SDL makes up from fingers are ignored. Escape and the Android back key are the
+// device back key. Losing focus or being minimised sends the game to the background, coming back
+// brings it to the foreground, once per change. Window points are mapped onto the game's
+// picture; a touch that begins on a letterbox bar is dropped.
+#pragma once
+
+#include "engine/layer.h"
+#include "platform/sdl/viewport.h"
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <vector>
+
+union SDL_Event;
+
+namespace desktop {
+
+enum class Lifecycle { Background, Foreground };
+enum class WindowRequest { Continue, Quit };
+
+class InputRouter {
+public:
+    // `lifecycle` is called on each change between foreground and background.
+    explicit InputRouter(std::function<void(Lifecycle)> lifecycle);
+
+    // Handles one event against the current engine. Touches are held back until flush() or an
+    // event that must come after them, so simultaneous fingers reach the game as one set.
+    [[nodiscard]] WindowRequest handle(const SDL_Event& event, const Viewport& view);
+    // Delivers the touches held back.
+    void flush();
+    // True once after the picture needs drawing again (resized, exposed, restored).
+    [[nodiscard]] bool takeRedraw();
+    [[nodiscard]] bool inBackground() const { return m_background; }
+
+private:
+    enum class Phase { Began, Moved, Ended };
+    void add(Phase phase, engine::Touch touch);
+    void setLifecycle(Lifecycle state);
+    [[nodiscard]] int fingerId(std::int64_t finger);
+
+    std::function<void(Lifecycle)> m_lifecycle;
+    Phase m_phase { Phase::Began };
+    std::vector<engine::Touch> m_pending;
+    bool m_mouseDown { false };
+    std::map<std::int64_t, int> m_fingers; // SDL finger -> touch id (1 and up; the mouse is 0)
+    bool m_background { false };
+    bool m_redraw { true };
+};
+
+}

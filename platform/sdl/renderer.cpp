@@ -1,0 +1,209 @@
+#include "platform/sdl/renderer.h"
+
+#include "engine/engine.h"
+#include "engine/label.h"
+#include "engine/menu.h"
+#include "engine/particle_system.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
+#include "platform/sdl/fonts.h"
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <algorithm>
+#include <cmath>
+
+namespace desktop {
+
+SceneRenderer::SceneRenderer(SDL_Renderer* target, Fonts& fonts)
+    : m_target(target)
+    , m_fonts(fonts)
+    , m_textures(target)
+{
+}
+
+SceneRenderer::~SceneRenderer() = default;
+
+void SceneRenderer::drawFrame(const engine::Scene*, const engine::Scene*, float)
+{
+    if (m_hook)
+        m_hook();
+}
+
+Viewport SceneRenderer::viewport() const
+{
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m_target, &w, &h);
+    Viewport v;
+    v.drawable = { float(w), float(h) };
+    v.game = v.drawable;
+    if (engine::Engine::exists()) {
+        engine::Size game = engine::Engine::current().windowSize();
+        if (game.width > 0 && game.height > 0)
+            v.game = game;
+    }
+    return v;
+}
+
+void SceneRenderer::render()
+{
+    ++m_renders;
+    m_view = viewport();
+    SDL_RenderSetClipRect(m_target, nullptr);
+    SDL_SetRenderDrawColor(m_target, 0, 0, 0, 255);
+    SDL_RenderClear(m_target);
+    if (!engine::Engine::exists())
+        return;
+    engine::Engine& e = engine::Engine::current();
+
+    // Everything the game draws stays on its picture, off the bars.
+    float s = m_view.scale();
+    engine::Vec2 o = m_view.offset();
+    SDL_Rect clip { int(std::lround(o.x)), int(std::lround(o.y)), int(std::lround(m_view.game.width * s)),
+        int(std::lround(m_view.game.height * s)) };
+    SDL_RenderSetClipRect(m_target, &clip);
+
+    // A fade goes through black: the old scene darkens over the first half, the new one
+    // brightens over the second.
+    const engine::Scene* outgoing = e.outgoingScene();
+    const engine::Scene* incoming = e.runningScene();
+    float progress = std::clamp(e.transitionProgress(), 0.0f, 1.0f);
+    if (outgoing && progress < 0.5f) {
+        drawScene(*outgoing);
+        drawOverlay(progress * 2);
+    } else if (incoming) {
+        drawScene(*incoming);
+        if (outgoing)
+            drawOverlay((1 - progress) * 2);
+    }
+    SDL_RenderSetClipRect(m_target, nullptr);
+    sweepLabels();
+}
+
+void SceneRenderer::drawScene(const engine::Scene& scene) { drawNode(scene, {}, 1, true); }
+
+void SceneRenderer::drawOverlay(float alpha)
+{
+    if (alpha <= 0)
+        return;
+    SDL_SetRenderDrawBlendMode(m_target, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(m_target, 0, 0, 0, std::uint8_t(std::lround(std::min(alpha, 1.0f) * 255)));
+    engine::Vec2 o = m_view.offset();
+    float s = m_view.scale();
+    SDL_FRect r { o.x, o.y, m_view.game.width * s, m_view.game.height * s };
+    SDL_RenderFillRectF(m_target, &r);
+}
+
+void SceneRenderer::drawNode(const engine::Node& node, const Transform& parent, float parentOpacity, bool root)
+{
+    if (!node.isVisible() || node.scaleX() == 0 || node.scaleY() == 0)
+        return;
+    float opacity = parentOpacity * float(node.opacity()) / 255.0f;
+    // Opacity multiplies down the tree: nothing below a fully transparent node can show.
+    if (opacity <= 0)
+        return;
+    Transform t = parent;
+    // The scene root stands at the origin, as hit tests assume.
+    if (!root) {
+        engine::Vec2 p = node.position();
+        engine::Vec2 a = node.anchor();
+        engine::Size c = node.contentSize();
+        float sx = node.scaleX(), sy = node.scaleY();
+        t.a = parent.a * sx;
+        t.d = parent.d * sy;
+        t.tx = parent.a * (p.x - a.x * c.width * sx) + parent.tx;
+        t.ty = parent.d * (p.y - a.y * c.height * sy) + parent.ty;
+    }
+    switch (node.kind()) {
+    case engine::NodeKind::Sprite:
+        drawImage(m_textures.forImage(static_cast<const engine::Sprite&>(node).texture()), node, t, opacity);
+        break;
+    case engine::NodeKind::MenuItem:
+        drawImage(m_textures.forImage(static_cast<const engine::MenuItem&>(node).shownTexture()), node, t, opacity);
+        break;
+    case engine::NodeKind::Label:
+        drawLabel(static_cast<const engine::Label&>(node), t, opacity);
+        break;
+    case engine::NodeKind::Particles:
+        drawParticles(static_cast<const engine::ParticleSystem&>(node), t, opacity);
+        break;
+    default:
+        break;
+    }
+    for (const auto& child : node.children())
+        drawNode(*child, t, opacity, false);
+}
+
+void SceneRenderer::drawImage(SDL_Texture* texture, const engine::Node& node, const Transform& t, float opacity)
+{
+    if (!texture)
+        return;
+    engine::Size c = node.contentSize();
+    if (c.width <= 0 || c.height <= 0)
+        return;
+    // The content box's corners, scene coordinates to drawable pixels.
+    engine::Vec2 p0 = m_view.toPixels({ t.tx, t.ty });
+    engine::Vec2 p1 = m_view.toPixels({ t.a * c.width + t.tx, t.d * c.height + t.ty });
+    int flip = SDL_FLIP_NONE;
+    if (p1.x < p0.x) {
+        std::swap(p0.x, p1.x);
+        flip |= SDL_FLIP_HORIZONTAL;
+    }
+    // Pixels grow downwards: with a positive y scale p1 (the top) is above p0.
+    if (p1.y > p0.y)
+        flip |= SDL_FLIP_VERTICAL;
+    else
+        std::swap(p0.y, p1.y);
+    SDL_FRect dst { p0.x, p0.y, p1.x - p0.x, p1.y - p0.y };
+    SDL_SetTextureAlphaMod(texture, std::uint8_t(std::lround(opacity * 255)));
+    SDL_RenderCopyExF(m_target, texture, nullptr, &dst, 0, nullptr, SDL_RendererFlip(flip));
+}
+
+void SceneRenderer::drawLabel(const engine::Label& label, const Transform& t, float opacity)
+{
+    SDL_Texture* texture = labelTexture(label);
+    if (!texture)
+        return;
+    engine::Color c = label.color();
+    // Rendered white once; the colour is applied here, so a colour change costs no rebuild.
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    drawImage(texture, label, t, opacity);
+}
+
+SDL_Texture* SceneRenderer::labelTexture(const engine::Label& label)
+{
+    // Drawn at the picture's pixel density, so text stays sharp in a large window.
+    int pixels = std::max(1, int(std::lround(label.fontSize() * std::max(m_view.scale(), 1.0f))));
+    LabelTexture& entry = m_labels[&label];
+    entry.lastUsed = m_renders;
+    bool same = entry.pixels == pixels && entry.revision == label.revision() && entry.size == label.fontSize()
+        && entry.text == label.text() && entry.font == label.fontName();
+    if (same)
+        return entry.texture.get();
+    entry.revision = label.revision();
+    entry.text = label.text();
+    entry.font = label.fontName();
+    entry.size = label.fontSize();
+    entry.pixels = pixels;
+    entry.texture.reset();
+    ++m_labelBuilds;
+    TTF_Font* font = m_fonts.font(label.fontName(), pixels);
+    if (!font || label.text().empty())
+        return nullptr;
+    SurfacePtr surface(TTF_RenderUTF8_Blended(font, label.text().c_str(), SDL_Color { 255, 255, 255, 255 }));
+    if (!surface)
+        return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(m_target, surface.get());
+    if (!texture)
+        return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    entry.texture.reset(texture);
+    return texture;
+}
+
+void SceneRenderer::sweepLabels()
+{
+    // Labels not drawn for a few seconds are gone or hidden; their textures are rebuilt if needed.
+    std::erase_if(m_labels, [this](const auto& e) { return m_renders - e.second.lastUsed > 300; });
+}
+
+}

@@ -1,0 +1,87 @@
+// Draws the engine's scenes with an SDL renderer: the node tree in drawing order with position,
+// anchor, scale and opacity (multiplied down the tree), labels through SDL2_ttf, particle systems
+// as one geometry batch each, and a fade transition as a black overlay. The game's picture is
+// scaled to fit the render target, centred, with black bars.
+//
+// drawFrame only notes that a frame is due; render() draws the engine's current scenes into the
+// target (without presenting), so catch-up frames that nobody sees cost nothing.
+#pragma once
+
+#include "engine/services.h"
+#include "platform/sdl/textures.h"
+#include "platform/sdl/viewport.h"
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace engine {
+class Node;
+class Label;
+class ParticleSystem;
+}
+
+namespace desktop {
+
+class Fonts;
+
+class SceneRenderer final : public engine::Renderer {
+public:
+    // Neither the renderer nor the fonts are owned; both must outlive this object.
+    SceneRenderer(SDL_Renderer* target, Fonts& fonts);
+    ~SceneRenderer() override;
+
+    void drawFrame(const engine::Scene* incoming, const engine::Scene* outgoing, float fadeProgress) override;
+    // Called after every drawFrame (a windowed script run presents from here now and then).
+    void setFrameHook(std::function<void()> hook) { m_hook = std::move(hook); }
+
+    // Draws the current engine's running scene (and outgoing one during a fade).
+    void render();
+    [[nodiscard]] Viewport viewport() const;
+
+    // For tests: how many label textures were built so far.
+    [[nodiscard]] std::uint64_t labelBuilds() const { return m_labelBuilds; }
+
+private:
+    // Maps a node's content coordinates to scene coordinates: (a x + tx, d y + ty).
+    struct Transform {
+        float a { 1 }, d { 1 }, tx { 0 }, ty { 0 };
+    };
+    struct LabelTexture {
+        unsigned revision { 0 };
+        std::string text;
+        std::string font;
+        float size { 0 };
+        int pixels { 0 };
+        std::uint64_t lastUsed { 0 };
+        TexturePtr texture; // null for empty text or without a font
+    };
+
+    void drawScene(const engine::Scene& scene);
+    void drawNode(const engine::Node& node, const Transform& parent, float parentOpacity, bool root);
+    void drawImage(SDL_Texture* texture, const engine::Node& node, const Transform& t, float opacity);
+    void drawLabel(const engine::Label& label, const Transform& t, float opacity);
+    void drawParticles(const engine::ParticleSystem& system, const Transform& t, float opacity);
+    void drawOverlay(float alpha);
+    SDL_Texture* labelTexture(const engine::Label& label);
+    void sweepLabels();
+
+    SDL_Renderer* m_target;
+    Fonts& m_fonts;
+    TextureStore m_textures;
+    Viewport m_view;
+    std::function<void()> m_hook;
+    std::map<const engine::Label*, LabelTexture> m_labels;
+    std::vector<SDL_Vertex> m_vertices;
+    std::vector<int> m_indices;
+    std::uint64_t m_renders { 0 };
+    std::uint64_t m_labelBuilds { 0 };
+};
+
+}

@@ -1,0 +1,83 @@
+#include "platform/sdl/target.h"
+
+#include "platform/sdl/note.h"
+#include <SDL.h>
+#include <SDL_image.h>
+
+namespace desktop {
+
+std::unique_ptr<DrawTarget> DrawTarget::window(int width, int height, Pacing pacing)
+{
+    std::unique_ptr<DrawTarget> t(new DrawTarget);
+    t->m_window.reset(SDL_CreateWindow("Letterhunt", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+        SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE));
+    if (!t->m_window) {
+        note("cannot open a window (%s); --offscreen or --headless run without a display", SDL_GetError());
+        return nullptr;
+    }
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (pacing == Pacing::Vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    t->m_renderer.reset(SDL_CreateRenderer(t->m_window.get(), -1, flags));
+    if (!t->m_renderer) {
+        note("no accelerated renderer (%s); drawing in software", SDL_GetError());
+        t->m_renderer.reset(SDL_CreateRenderer(t->m_window.get(), -1, SDL_RENDERER_SOFTWARE));
+    }
+    if (!t->m_renderer) {
+        note("cannot draw into the window (%s)", SDL_GetError());
+        return nullptr;
+    }
+    SDL_RendererInfo info {};
+    if (SDL_GetRendererInfo(t->m_renderer.get(), &info) == 0)
+        t->m_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    return t;
+}
+
+std::unique_ptr<DrawTarget> DrawTarget::offscreen(int width, int height)
+{
+    std::unique_ptr<DrawTarget> t(new DrawTarget);
+    t->m_surface.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (t->m_surface)
+        t->m_renderer.reset(SDL_CreateSoftwareRenderer(t->m_surface.get()));
+    if (!t->m_renderer) {
+        note("cannot make an offscreen surface of %d x %d (%s)", width, height, SDL_GetError());
+        return nullptr;
+    }
+    return t;
+}
+
+engine::Size DrawTarget::windowSize() const
+{
+    int w = 0, h = 0;
+    if (m_window)
+        SDL_GetWindowSize(m_window.get(), &w, &h);
+    else
+        SDL_GetRendererOutputSize(m_renderer.get(), &w, &h);
+    return { float(w), float(h) };
+}
+
+void DrawTarget::present()
+{
+    if (m_window)
+        SDL_RenderPresent(m_renderer.get());
+    else
+        SDL_RenderFlush(m_renderer.get());
+}
+
+bool DrawTarget::savePng(const std::string& file)
+{
+    SDL_RenderFlush(m_renderer.get());
+    int status = -1;
+    if (m_surface) {
+        status = IMG_SavePNG(m_surface.get(), file.c_str());
+    } else {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(m_renderer.get(), &w, &h);
+        SurfacePtr copy(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (copy && SDL_RenderReadPixels(m_renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, copy->pixels, copy->pitch) == 0)
+            status = IMG_SavePNG(copy.get(), file.c_str());
+    }
+    if (status != 0)
+        note("cannot write the screenshot %s (%s)", file.c_str(), SDL_GetError());
+    return status == 0;
+}
+
+}

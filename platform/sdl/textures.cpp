@@ -1,0 +1,136 @@
+#include "platform/sdl/textures.h"
+
+#include "engine/particle_system.h"
+#include "engine/texture_cache.h"
+#include "platform/sdl/note.h"
+#include <SDL.h>
+#include <SDL_image.h>
+#include <cmath>
+
+namespace desktop {
+
+namespace {
+
+// What hangs on Texture::rendererData: the GPU copy and the store that made it.
+struct GpuCopy {
+    SDL_Texture* texture { nullptr }; // null: the image would not decode; draw the checker
+    std::weak_ptr<int> owner;
+    ~GpuCopy()
+    {
+        if (texture && !owner.expired())
+            SDL_DestroyTexture(texture);
+    }
+};
+
+SurfacePtr newSurface(int w, int h)
+{
+    return SurfacePtr(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+}
+
+void putPixel(SDL_Surface* s, int x, int y, SDL_Color c)
+{
+    auto* row = static_cast<std::uint8_t*>(s->pixels) + y * s->pitch;
+    row[x * 4 + 0] = c.r;
+    row[x * 4 + 1] = c.g;
+    row[x * 4 + 2] = c.b;
+    row[x * 4 + 3] = c.a;
+}
+
+SDL_Texture* toTexture(SDL_Renderer* r, SDL_Surface* s)
+{
+    if (!s)
+        return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+    if (t)
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
+}
+
+}
+
+TextureStore::TextureStore(SDL_Renderer* renderer)
+    : m_renderer(renderer)
+    , m_token(std::make_shared<int>(0))
+{
+    // Smooth scaling for the pictures, which are drawn at the window's scale.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SurfacePtr s = newSurface(32, 32)) {
+        SDL_LockSurface(s.get());
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                bool odd = ((x / 8) + (y / 8)) % 2 != 0;
+                putPixel(s.get(), x, y, odd ? SDL_Color { 128, 128, 128, 255 } : SDL_Color { 255, 0, 255, 255 });
+            }
+        SDL_UnlockSurface(s.get());
+        m_checker.reset(toTexture(m_renderer, s.get()));
+    }
+    if (SurfacePtr s = newSurface(32, 32)) {
+        SDL_LockSurface(s.get());
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                float dx = (float(x) + 0.5f - 16) / 16, dy = (float(y) + 0.5f - 16) / 16;
+                float d = std::sqrt(dx * dx + dy * dy);
+                float a = d >= 1 ? 0 : (1 - d) * (1 - d);
+                putPixel(s.get(), x, y, { 255, 255, 255, std::uint8_t(std::lround(a * 255)) });
+            }
+        SDL_UnlockSurface(s.get());
+        m_dot.reset(toTexture(m_renderer, s.get()));
+    }
+}
+
+TextureStore::~TextureStore() = default;
+
+SDL_Texture* TextureStore::cached(const engine::Texture& texture) const
+{
+    auto* copy = static_cast<GpuCopy*>(texture.rendererData.get());
+    if (!copy || copy->owner.lock() != m_token)
+        return nullptr;
+    return copy->texture ? copy->texture : m_checker.get();
+}
+
+SDL_Texture* TextureStore::attach(const engine::Texture& texture, SDL_Texture* decoded)
+{
+    auto copy = std::make_shared<GpuCopy>();
+    copy->texture = decoded;
+    copy->owner = m_token;
+    texture.rendererData = copy;
+    return decoded ? decoded : m_checker.get();
+}
+
+SDL_Texture* TextureStore::forImage(const engine::Texture& texture)
+{
+    if (texture.placeholder || texture.path.empty())
+        return m_checker.get();
+    if (SDL_Texture* t = cached(texture))
+        return t;
+    SurfacePtr surface(IMG_Load(texture.path.c_str()));
+    SDL_Texture* decoded = toTexture(m_renderer, surface.get());
+    if (!decoded)
+        note("textures: cannot decode %s (%s); drawing a placeholder", texture.path.c_str(), SDL_GetError());
+    return attach(texture, decoded);
+}
+
+SDL_Texture* TextureStore::decodeMemory(std::span<const std::uint8_t> png)
+{
+    SDL_RWops* rw = SDL_RWFromConstMem(png.data(), int(png.size()));
+    SurfacePtr surface(rw ? IMG_Load_RW(rw, 1) : nullptr);
+    return toTexture(m_renderer, surface.get());
+}
+
+SDL_Texture* TextureStore::forParticles(const engine::ParticleSystem& system)
+{
+    const auto& texture = system.texture();
+    if (!texture)
+        return m_dot.get();
+    if (!texture->path.empty() || texture->placeholder)
+        return forImage(*texture);
+    if (SDL_Texture* t = cached(*texture))
+        return t;
+    SDL_Texture* decoded = decodeMemory(system.embeddedPng());
+    if (!decoded)
+        note("textures: cannot decode the image inside %s (%s); drawing a placeholder", texture->name.c_str(),
+            SDL_GetError());
+    return attach(*texture, decoded);
+}
+
+}
