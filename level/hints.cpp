@@ -25,7 +25,7 @@ void LevelPlay::showHint()
         engine::log("no hint");
         return;
     }
-    // The letter's place in the alphabet; A has no line.
+    // B..Z log their place in the alphabet, "hint 2 display" up to "hint 26 display"; A logs none.
     if (chosen > 0)
         engine::log("hint %d display", chosen + 1);
     auto* effect = addChild(engine::ParticleSystem::create(content::assets::hintEffect), 2);

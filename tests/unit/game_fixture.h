@@ -1,0 +1,95 @@
+// A game running in process on the headless back end, with an asset folder that does not exist:
+// every image is then the engine's 32 x 32 placeholder, so boxes are the same on every machine.
+#pragma once
+
+#include "content/level_catalogue.h"
+#include "platform/headless/headless_host.h"
+#include <gtest/gtest.h>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gametest {
+
+inline headless::HostOptions placeholderAssets(int width, int height)
+{
+    headless::HostOptions options;
+    options.assetRoot = "/nonexistent/letterhunt-test-assets";
+    options.width = width;
+    options.height = height;
+    return options;
+}
+
+class Game {
+public:
+    explicit Game(int width = 1024, int height = 768) : host(placeholderAssets(width, height)) { host.start(); }
+
+    // Title menu -> level select -> level `number`, each after its fade; the level then runs.
+    void enterLevel(int number)
+    {
+        static constexpr engine::Vec2 buttons[] = { { 150, 456 }, { 324, 454 }, { 509, 458 }, { 695, 459 },
+            { 875, 458 }, { 148, 224 }, { 324, 224 }, { 509, 224 }, { 695, 224 }, { 875, 224 } };
+        host.tap(482, 229);
+        host.wait(1.5);
+        const engine::Vec2 b = buttons[number - 1];
+        host.tap(b.x, b.y);
+        host.wait(1.5);
+        level = number;
+    }
+    // Taps the centres of the given letters (indexes), in the order given.
+    void find(std::initializer_list<int> letters)
+    {
+        for (int i : letters)
+            tapLetter(i);
+    }
+    void findAll()
+    {
+        for (int i = 0; i < content::letterCount; ++i)
+            tapLetter(i);
+    }
+    void tapLetter(int index)
+    {
+        const engine::Vec2 p = content::levelRecord(level).letters[static_cast<std::size_t>(index)];
+        host.tap(p.x, p.y);
+    }
+
+    // Trace lines whose text (after "T KIND ") contains `text`.
+    [[nodiscard]] int count(std::string_view text) const
+    {
+        int n = 0;
+        for (const auto& line : host.trace().lines())
+            n += line.find(text) != std::string::npos;
+        return n;
+    }
+    // Dump rows of the running scene that contain `text`.
+    [[nodiscard]] std::vector<std::string> rows(std::string_view text) const
+    {
+        std::vector<std::string> found;
+        const std::string dump = host.dumpText();
+        std::size_t at = 0;
+        while (at < dump.size()) {
+            std::size_t end = dump.find('\n', at);
+            if (end == std::string::npos)
+                end = dump.size();
+            std::string line = dump.substr(at, end - at);
+            if (line.find(text) != std::string::npos)
+                found.push_back(line);
+            at = end + 1;
+        }
+        return found;
+    }
+    // The single dump row that contains `text` ("" if there is none or more than one).
+    [[nodiscard]] std::string row(std::string_view text) const
+    {
+        auto found = rows(text);
+        return found.size() == 1 ? found.front() : std::string();
+    }
+    [[nodiscard]] std::string state() const { return host.stateText(); }
+
+    mutable headless::HeadlessHost host;
+    int level { 0 };
+};
+
+inline bool contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
+
+}

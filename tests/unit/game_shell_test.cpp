@@ -1,0 +1,76 @@
+// Launch and lifecycle: the second native start-up call, the title pulse on a wide window, and
+// the foreground step under the level's pause prompt.
+#include "engine/engine.h"
+#include "game_fixture.h"
+#include "shell/entry.h"
+#include "shell/globals.h"
+
+namespace {
+
+using gametest::contains;
+using gametest::Game;
+
+TEST(GameShell, SecondNativeStartUpChangesNothing)
+{
+    Game game;
+    engine::Application* app = game.host.engine().application();
+    ASSERT_NE(app, nullptr);
+    const auto scenes = game.count(" scene ");
+    game.host.nativeInit(800, 600);
+    game.host.wait(0.1);
+    EXPECT_EQ(game.host.engine().application(), app);
+    EXPECT_EQ(game.count(" scene "), scenes);
+    EXPECT_EQ(game.host.engine().windowSize(), (engine::Size { 1024, 768 }));
+}
+
+TEST(GameShell, LibraryLoadStartsWithSoundOnAndNoResult)
+{
+    shell::MUSIC = 0;
+    shell::SCORE = 7;
+    shell::SECOUND = 3;
+    shell::libraryLoad();
+    EXPECT_EQ(shell::globalsState(), " MUSIC=1 SCORE=0 HOUR=0 MINUTE=0 SECOUND=0");
+}
+
+TEST(GameShell, MenuButtonPulseOnAWideWindow)
+{
+    Game game(1536, 768);
+    EXPECT_TRUE(contains(game.row("\"play.png\""), "pos=723.00,229.00 scale=1.250,1.250"));
+    EXPECT_TRUE(contains(game.row("\"bg.png\""), "scale=1.500,1.000"));
+    // The sound button's handler keeps the scene, so the whole pulse shows: 1.5, then 1.25.
+    game.host.tap(830, 144);
+    game.host.wait(0.2);
+    EXPECT_TRUE(contains(game.row("\"sound_on.png\""), "scale=1.500,1.500"));
+    game.host.wait(0.2);
+    EXPECT_TRUE(contains(game.row("\"sound_off.png\""), "pos=1245.00,144.00 scale=1.250,1.250"));
+    // A stretched level button pulses uniformly.
+    game.host.tap(482, 229);
+    game.host.wait(1.5);
+    EXPECT_TRUE(contains(game.row("\"level_3.png\""), "scale=1.500,1.000"));
+    game.host.tap(509, 458);
+    game.host.wait(0.2);
+    EXPECT_TRUE(contains(game.row("\"level_3.png\""), "scale=1.500,1.500"));
+}
+
+TEST(GameShell, ForegroundLeavesAPausedLevelPaused)
+{
+    Game game;
+    game.enterLevel(1);
+    game.host.tap(136, 42);
+    game.host.background();
+    game.host.wait(3);
+    game.host.foreground();
+    game.host.wait(3);
+    EXPECT_TRUE(contains(game.state(), "paused=1"));
+    EXPECT_TRUE(contains(game.state(), "elapsedSeconds=1 "));
+    game.host.tap(350, 345);
+    game.host.wait(1);
+    EXPECT_TRUE(contains(game.state(), "paused=0"));
+    EXPECT_TRUE(contains(game.state(), "elapsedSeconds=2 "));
+    // Without the prompt the trip resumes the engine.
+    game.host.background();
+    game.host.foreground();
+    EXPECT_TRUE(contains(game.state(), "paused=0"));
+}
+
+}
