@@ -28,14 +28,14 @@ void teddy(cairo_t* cr, double x, double baseY, double s, Colour fur)
 
 void blockStack(cairo_t* cr, double x, double baseY, double s, Random& random)
 {
-    const char* letters = "ABC123";
+    const char* digits = "123456";
     for (int i = 0; i < 3; ++i) {
         const double bx = x + (i == 2 ? s * 0.5 : i * s * 1.05), by = baseY - (i == 2 ? 2 : 1) * s;
         roundedRect(cr, bx, by, s, s, s * 0.12);
         fillWith(cr, hex(bright[random.range(0, 7)]));
         roundedRect(cr, bx + s * 0.12, by + s * 0.12, s * 0.76, s * 0.76, s * 0.08);
         fillWith(cr, { 1, 1, 1, 0.85 });
-        const char t[2] = { letters[random.range(0, 5)], 0 };
+        const char t[2] = { digits[random.range(0, 5)], 0 };
         centredText(cr, t, bx + s / 2, by + s / 2, s * 0.5, hex(bright[random.range(0, 7)]));
     }
 }
@@ -268,8 +268,48 @@ void drawWorkshop(cairo_t* cr, Random& random)
     cairo_line_to(cr, 780, 595);
     cairo_line_to(cr, 780, 620);
     strokeWith(cr, hex(0x424242), 7);
-    for (int i = 0; i < 6; ++i)
-        tool(cr, i % 4, 120 + i * 80, 510 + (i % 2) * 20, 70);
+    // Drawers under the bench top, labelled by colour.
+    for (int bank = 0; bank < 2; ++bank)
+        for (int d = 0; d < 4; ++d) {
+            const double x = 90 + bank * 440 + d * 95;
+            roundedRect(cr, x, 488, 85, 50, 5);
+            fillWith(cr, hex(0xc08a4e));
+            roundedRect(cr, x + 25, 500, 35, 14, 3);
+            fillWith(cr, hex(bright[(bank * 4 + d) % 8]));
+            circle(cr, x + 42, 526, 4);
+            fillWith(cr, hex(0x5d4037));
+        }
+    // The lower shelf: tins, a bucket of brushes, a coil of rope, a box of nails, a stack of offcuts.
+    for (int i = 0; i < 3; ++i) {
+        const double x = 90 + i * 55;
+        cairo_rectangle(cr, x, 555, 44, 45);
+        fillWith(cr, hex(bright[i + 3]));
+        ellipse(cr, x + 22, 555, 22, 5);
+        fillWith(cr, hex(0xbdbdbd));
+    }
+    cairo_move_to(cr, 290, 545);
+    cairo_line_to(cr, 360, 545);
+    cairo_line_to(cr, 352, 600);
+    cairo_line_to(cr, 298, 600);
+    cairo_close_path(cr);
+    fillWith(cr, hex(0x78909c));
+    for (int i = 0; i < 4; ++i) {
+        cairo_rectangle(cr, 300 + i * 13, 515 - (i % 2) * 8, 6, 34);
+        fillWith(cr, hex(0x8d5524));
+        cairo_rectangle(cr, 298 + i * 13, 505 - (i % 2) * 8, 10, 12);
+        fillWith(cr, hex(bright[i]));
+    }
+    for (int ring = 0; ring < 4; ++ring) {
+        ellipse(cr, 420, 580, 38 - ring * 7, 20 - ring * 4);
+        strokeWith(cr, hex(0xd7b377), 5);
+    }
+    cairo_rectangle(cr, 560, 560, 70, 40);
+    fillWith(cr, hex(0xa1887f));
+    speckles(cr, 565, 560, 625, 575, 20, 2.5, hex(0x9e9e9e), hex(0xe0e0e0), random);
+    for (int i = 0; i < 5; ++i) {
+        cairo_rectangle(cr, 820 - i * 6, 590 - i * 10, 120, 10);
+        fillWith(cr, mix(hex(0xe0b07a), hex(0xb57b42), i / 4.0));
+    }
 }
 
 }

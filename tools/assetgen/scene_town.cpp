@@ -140,7 +140,6 @@ void drawCityStreet(cairo_t* cr, Random& random)
                 fillWith(cr, hex(0xcfd8dc));
             }
     }
-    hotAirBalloon(cr, 330, 150, 80, hex(0x26a69a), hex(0xfff176));
     birds(cr, 100, 100, 900, 200, 7, hex(0x37474f), random);
     const std::uint32_t walls[] = { 0xe57373, 0xffb74d, 0x4db6ac, 0x9575cd, 0xf06292, 0x64b5f6 };
     for (int i = 0; i < 5; ++i)
@@ -209,6 +208,13 @@ void drawCityStreet(cairo_t* cr, Random& random)
     fillWith(cr, hex(0x263238));
     for (int i = 0; i < 4; ++i)
         pottedPlant(cr, 90 + i * 260, 530, 50, hex(0x8d6e63), hex(0x43a047), random);
+    // Passers-by on the pavement and a balloon drifting over the roofs.
+    const std::uint32_t shirts[] = { 0xff7043, 0x7e57c2, 0xfdd835, 0x26a69a, 0xec407a };
+    const std::uint32_t skins[] = { 0xffcc99, 0x8d5524, 0xf1c27d, 0xc68642 };
+    for (int i = 0; i < 5; ++i)
+        person(cr, 150 + i * 190 + random.uniform(-25, 25), 560, random.uniform(110, 130), hex(shirts[i]),
+            hex(skins[i % 4]));
+    hotAirBalloon(cr, 540, 150, 74, hex(0xe53935), hex(0xfff176));
 }
 
 }
