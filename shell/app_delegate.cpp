@@ -18,7 +18,10 @@ bool AppDelegate::didFinishLaunching()
 void AppDelegate::didEnterBackground()
 {
     auto& e = engine::Engine::current();
-    m_pausedBeforeBackground = e.isPaused();
+    if (!m_inBackground) {
+        m_inBackground = true;
+        m_pausedBeforeBackground = e.isPaused();
+    }
     e.pause();
     e.audio().pauseMusic();
 }
@@ -30,6 +33,7 @@ void AppDelegate::willEnterForeground()
     // and the actions stay still until the prompt is answered. Otherwise resume as usual.
     if (!m_pausedBeforeBackground)
         e.resume();
+    m_inBackground = false;
     m_pausedBeforeBackground = false;
     e.audio().resumeMusic();
 }

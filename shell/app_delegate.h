@@ -14,7 +14,9 @@ public:
 
 private:
     // Whether the engine was already paused (by the level's pause prompt) when the app left the
-    // foreground; coming back then leaves it paused under the prompt.
+    // foreground; coming back then leaves it paused under the prompt. Only the first background
+    // step of a trip decides, so a repeated one does not mistake its own pause for the prompt's.
+    bool m_inBackground { false };
     bool m_pausedBeforeBackground { false };
 };
 

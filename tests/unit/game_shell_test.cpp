@@ -67,7 +67,8 @@ TEST(GameShell, ForegroundLeavesAPausedLevelPaused)
     game.host.wait(1);
     EXPECT_TRUE(contains(game.state(), "paused=0"));
     EXPECT_TRUE(contains(game.state(), "elapsedSeconds=2 "));
-    // Without the prompt the trip resumes the engine.
+    // Without the prompt the trip resumes the engine, even when the host reports the background twice.
+    game.host.background();
     game.host.background();
     game.host.foreground();
     EXPECT_TRUE(contains(game.state(), "paused=0"));
