@@ -28,11 +28,11 @@ AndroidHost::~AndroidHost() = default;
 
 Admission AndroidHost::admit(const char* call, Access access)
 {
-    if (!m_engine) {
+    if (!started()) {
         platformLog(std::string(call) + " ignored: the game has not started (nativeInit first)");
         return Admission::Refused;
     }
-    if (std::this_thread::get_id() != *m_thread) {
+    if (std::this_thread::get_id() != m_thread.load(std::memory_order_relaxed)) {
         platformLog(std::string(call) + " ignored: called from another thread than the first nativeInit's");
         return Admission::Refused;
     }
@@ -45,7 +45,7 @@ Admission AndroidHost::admit(const char* call, Access access)
 
 void AndroidHost::setAssetRoot(std::string root)
 {
-    if (m_engine) {
+    if (started()) {
         platformLog("nativeSetAssetRoot ignored: the game has already started");
         return;
     }
@@ -54,7 +54,7 @@ void AndroidHost::setAssetRoot(std::string root)
 
 void AndroidHost::init(int width, int height)
 {
-    if (m_engine) {
+    if (started()) {
         // A later start-up call (the surface made again) does nothing, as the shell says; a call
         // from the wrong thread is still worth a line.
         if (admit("nativeInit", Access::Change) == Admission::Go) {
@@ -67,7 +67,7 @@ void AndroidHost::init(int width, int height)
         platformLog("invalid surface size " + std::to_string(width) + "x" + std::to_string(height));
         return;
     }
-    m_thread = std::this_thread::get_id();
+    m_thread.store(std::this_thread::get_id(), std::memory_order_relaxed);
     engine::Services services;
     services.log = this;
     services.host = this;
@@ -75,6 +75,7 @@ void AndroidHost::init(int width, int height)
     services.events = this;
     m_engine = std::make_unique<engine::Engine>(services);
     m_engine->textures().setRoot(m_assetRoot);
+    m_started.store(true, std::memory_order_release);
     Inside inside(m_depth);
     shell::nativeInit(width, height);
 }

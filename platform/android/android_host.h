@@ -5,9 +5,9 @@
 
 #include "engine/engine.h"
 #include "platform/android/frame_clock.h"
+#include <atomic>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -54,7 +54,7 @@ public:
     // The state line; empty (and logged) before the game starts.
     [[nodiscard]] std::string state();
 
-    [[nodiscard]] bool started() const { return m_engine != nullptr; }
+    [[nodiscard]] bool started() const { return m_started.load(std::memory_order_acquire); }
 
     static constexpr int BackKeyCode = 4;
 
@@ -78,7 +78,10 @@ private:
     HostCallbacks& m_callbacks;
     std::string m_assetRoot;
     std::unique_ptr<engine::Engine> m_engine;
-    std::optional<std::thread::id> m_thread; // the thread of the first start-up call
+    // Read by calls on any thread, so that a call on the wrong one is refused without touching
+    // the engine: the thread of the first start-up call, set before `m_started`.
+    std::atomic<std::thread::id> m_thread;
+    std::atomic<bool> m_started { false };
     FrameClock m_clock;
     int m_depth { 0 }; // > 0 while a call is inside the engine (callbacks run there)
 };

@@ -1,12 +1,16 @@
 # Runs the JVM host test with -Xcheck:jni and fails it when the JVM ran into any JNI misuse:
 # the checks print WARNING lines rather than stopping the program, so the output is searched.
+# The whole output goes to LOG; the console gets it without the game's own log lines (thousands of
+# them in the long runs), which the test reads itself where it needs them.
 execute_process(
     COMMAND ${JAVA} -Xcheck:jni -Djava.library.path=${LIBRARY_DIR} -Dletterhunt.assets=${ASSETS}
         "-Dletterhunt.adUnit=${AD_UNIT}" -cp ${CLASSES} test.JvmHostTest
     OUTPUT_VARIABLE out
     ERROR_VARIABLE out
     RESULT_VARIABLE status)
-message("${out}")
+file(WRITE ${LOG} "${out}")
+string(REGEX REPLACE "\nletterhunt: [^\n]*" "" shown "\n${out}")
+message("${shown}\n(the whole output: ${LOG})")
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "the JVM host test exited with ${status}")
 endif()

@@ -144,7 +144,7 @@ public final class JvmHostTest {
         GameBridge.nativeTouchesCancel(new int[] {3, 4}, new float[] {110, 210}, new float[] {105, 105});
         GameBridge.nativeStep(0.5);
         check(state().startsWith("scene=HelloWorld ") && state().contains("touches=1"),
-            "touch arrays for move and cancel are taken: " + state());
+            "touch arrays for move and cancel pass without harm: " + state());
     }
 
     /** nativeRender follows the wall clock: the play tap needs 1.3 s of real time to reach the level select. */
