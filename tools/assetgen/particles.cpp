@@ -124,7 +124,7 @@ void writeParticles(PackWriter& pack)
     Entries burst = common();
     const std::string texture = base64(gzip(sparkTexture(32, true)->pngBytes()));
     burst.insert(burst.end(), {
-        { "maxParticles", 60 },
+        { "maxParticles", 150 },
         { "duration", 0.15 },
         { "emitterType", 0 },
         { "particleLifespan", 0.5 },

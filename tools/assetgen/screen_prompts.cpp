@@ -45,14 +45,18 @@ std::unique_ptr<Image> backdrop()
     return image;
 }
 
-std::unique_ptr<Image> message(int w, int h, Colour ribbon, const char* title, const char* line1, const char* line2)
+// A prompt message: the panel with its title and two lines of text, set in the space above the
+// row of buttons that the prompt lays over the panel's lower part (`buttonsTop`, in image rows).
+std::unique_ptr<Image> message(int w, int h, Colour ribbon, const char* title, const char* line1, const char* line2,
+    double buttonsTop)
 {
     auto image = std::make_unique<Image>(w, h);
     cairo_t* cr = image->cr();
     const double top = 30;
     drawPanel(cr, 6, top, w - 12, h - top - 4, ribbon, title, 38);
-    centredText(cr, line1, w / 2.0, top + 95, 30, hex(0x5a3418));
-    centredText(cr, line2, w / 2.0, top + 135, 22, hex(0x8a6240));
+    const double space = buttonsTop - (top + 40);
+    centredText(cr, line1, w / 2.0, top + 40 + space * 0.4, 32, hex(0x5a3418));
+    centredText(cr, line2, w / 2.0, top + 40 + space * 0.72, 22, hex(0x8a6240));
     return image;
 }
 
@@ -102,11 +106,15 @@ std::unique_ptr<Image> completeMessage()
 void writePrompts(PackWriter& pack)
 {
     pack.png("popup_bg.png", *backdrop());
-    pack.png("pause_msg.png", *message(470, 300, palette::blue, "Paused", "Take a breather!", "The clock waits for you."));
+    // The pause message is centred at y 483 (300 high, top at 633) and its buttons reach up to 395;
+    // the home message is centred at 508 (330 high, top at 673) and its buttons reach up to 383.
+    pack.png("pause_msg.png",
+        *message(470, 300, palette::blue, "Paused", "Take a breather!", "The clock waits for you.", 633 - 395));
     pack.png("pause_play.png", *tileButton(100, palette::green, Icon::Play));
     pack.png("pause_home.png", *tileButton(100, palette::blue, Icon::Home));
     pack.png("pause_restart.png", *tileButton(100, palette::orange, Icon::Restart));
-    pack.png("home_msg.png", *message(470, 330, palette::red, "Go Home?", "Leave this level?", "Letters found so far will be lost."));
+    pack.png("home_msg.png",
+        *message(470, 330, palette::red, "Go Home?", "Leave this level?", "Letters found so far will be lost.", 673 - 383));
     pack.png("home_home.png", *tileButton(100, palette::blue, Icon::Home));
     pack.png("home_play.png", *tileButton(100, palette::green, Icon::Play));
     pack.png("level_complete_msg.png", *completeMessage());
