@@ -105,17 +105,17 @@ Sound render(const Piece& piece)
         for (int e = 0; e < 8; ++e)
             addTone(s, t + e * beat / 2, beat * 0.3, noteFrequency(chord[(e * 2 + e / 4) % chord.size()] + 12), 0.05,
                 Wave::Sine, pluck, true);
-        addTone(s, t, 1.6 * beat, noteFrequency(chord[0] - 12), 0.22, Wave::Sine, bass, true);
-        addTone(s, t + 2 * beat, 1.6 * beat, noteFrequency(chord[0] - 12 + (bar % 2 ? 7 : 0)), 0.2, Wave::Sine, bass, true);
+        addTone(s, t, 1.6 * beat, noteFrequency(chord[0] - 12), 0.12, Wave::Triangle, bass, true);
+        addTone(s, t + 2 * beat, 1.6 * beat, noteFrequency(chord[0] - 12 + (bar % 2 ? 7 : 0)), 0.11, Wave::Triangle, bass, true);
         for (int b = 0; b < 4; ++b) {
             if (b % 2 == 0)
-                addTone(s, t + b * beat, 0.05, 110, 0.35 * piece.beatAmount, Wave::Sine, { 0.002, 0.12, 0, 0.05 }, true, 45);
+                addTone(s, t + b * beat, 0.05, 110, 0.25 * piece.beatAmount, Wave::Sine, { 0.002, 0.12, 0, 0.05 }, true, 45);
             addNoise(s, t + (b + 0.5) * beat, 0.05, 0.12 * piece.beatAmount, piece.seed + bar * 4 + b, true);
         }
     }
     for (const Step& step : piece.melody)
         if (step.note > 0) {
-            addTone(s, step.beat * beat, step.beats * beat * 0.85, noteFrequency(step.note), 0.22, piece.lead, lead, true);
+            addTone(s, step.beat * beat, step.beats * beat * 0.85, noteFrequency(step.note), 0.28, piece.lead, lead, true);
             addTone(s, step.beat * beat, step.beats * beat * 0.85, noteFrequency(step.note + 12), 0.04, Wave::Sine, lead,
                 true);
         }
