@@ -3,6 +3,7 @@
 #include "engine/actions.h"
 #include "engine/application.h"
 #include "engine/menu.h"
+#include "engine/particles/effect_cache.h"
 #include "engine/scene.h"
 #include "engine/scheduler.h"
 #include <cmath>
@@ -56,6 +57,7 @@ Engine::Engine(Services services, std::uint64_t seed)
     , m_scheduler(std::make_unique<Scheduler>())
     , m_actions(std::make_unique<ActionRunner>())
     , m_ticking(std::make_unique<Ticking>())
+    , m_effects(std::make_unique<EffectCache>())
 {
     g_current = this;
 }

@@ -24,6 +24,7 @@ class Scene;
 class Scheduler;
 class ActionRunner;
 class Ticking;
+class EffectCache;
 
 // What a back end plugs in; any pointer may be null (a silent stand-in is used).
 struct Services {
@@ -93,6 +94,8 @@ public:
 
     // Services.
     TextureCache& textures() { return m_textures; }
+    // Particle definitions, loaded once per file.
+    EffectCache& effects() { return *m_effects; }
     AudioSink& audio();
     FontMetrics& fonts();
     void openUrl(std::string_view command);
@@ -115,6 +118,7 @@ private:
     std::unique_ptr<Scheduler> m_scheduler;
     std::unique_ptr<ActionRunner> m_actions;
     std::unique_ptr<Ticking> m_ticking;
+    std::unique_ptr<EffectCache> m_effects;
     std::unique_ptr<Application> m_application;
     std::unique_ptr<Scene> m_running;
     std::unique_ptr<Scene> m_outgoing;

@@ -3,7 +3,7 @@
 // still while the engine is paused. Particles stay in the node's own coordinates. Once its
 // emitter has stopped and its last particle has died it is finished: it stays in the scene,
 // reports not running and costs nothing per frame. A missing or broken definition gives a system
-// that never runs and draws nothing; the trouble is logged, naming the file.
+// that never runs and draws nothing; the trouble is logged once, naming the file.
 #pragma once
 
 #include "node.h"
@@ -17,6 +17,7 @@
 namespace engine {
 
 struct Texture;
+struct LoadedEffect;
 
 class ParticleSystem : public Node {
 public:
@@ -47,13 +48,12 @@ public:
     [[nodiscard]] EmitterState emitter() const { return m_pool.emitter(); }
 
 private:
-    void loadTexture(std::string_view folder, const std::string& fileName, std::string imageData);
 
     std::string m_file;
     ParticleSettings m_settings;
     ParticlePool m_pool;
     std::shared_ptr<const Texture> m_texture;
-    std::shared_ptr<const EmbeddedImage> m_embedded;
+    std::shared_ptr<const LoadedEffect> m_effect; // shared by every system of this file
     bool m_running { false };
 };
 

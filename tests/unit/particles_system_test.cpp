@@ -186,6 +186,10 @@ TEST_F(ParticleSystemTest, MissingOrBrokenDefinitionGivesAHarmlessSystem)
             ASSERT_EQ(log.lines.size(), 1u) << c.file;
             EXPECT_EQ(log.lines[0].rfind(c.logged, 0), 0u) << log.lines[0];
         }
+        // A second system of the same file is harmless too and says nothing new.
+        std::size_t logged = log.lines.size();
+        EXPECT_FALSE(scene->addChild(ParticleSystem::create(c.file), 2)->isRunning());
+        EXPECT_EQ(log.lines.size(), logged) << c.file;
         EXPECT_FALSE(p->isRunning()) << c.file;
         EXPECT_EQ(p->describe(), c.file);
         EXPECT_EQ(eng.ticking().count(), 0u) << c.file;

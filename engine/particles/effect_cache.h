@@ -1,0 +1,34 @@
+// Particle definitions loaded once per file name: read, parsed, texture chosen, problems logged
+// the first time only. Every system made from the same file shares the result.
+#pragma once
+
+#include "engine/particles/payload.h"
+#include "engine/particles/settings.h"
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+struct Texture;
+class TextureCache;
+
+struct LoadedEffect {
+    bool usable { false }; // false: the file was missing or broken; such a system never runs
+    ParticleSettings settings;
+    std::shared_ptr<const Texture> texture;        // none asks the renderer for its default particle
+    std::shared_ptr<const EmbeddedImage> embedded; // set when the texture came from the definition
+};
+
+class EffectCache {
+public:
+    // Never fails: a bad file gives an unusable effect, logged once.
+    std::shared_ptr<const LoadedEffect> load(std::string_view definitionFile, TextureCache& textures);
+    void clear() { m_effects.clear(); }
+
+private:
+    std::map<std::string, std::shared_ptr<const LoadedEffect>, std::less<>> m_effects;
+};
+
+}
