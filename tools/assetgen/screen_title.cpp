@@ -100,15 +100,15 @@ std::unique_ptr<Image> titleBackground()
     cairo_rotate(cr, -0.6);
     roundedRect(cr, -14, 60, 28, 110, 10);
     fillWith(cr, hex(0x8d5524));
-    circle(cr, 0, 0, 68);
-    fillWith(cr, hex(0x8a5128));
-    circle(cr, 0, 0, 62);
-    fillWith(cr, hex(0xf4b400));
-    circle(cr, 0, 0, 54);
-    radialGradient(cr, -18, -18, 80, { 0.92, 0.98, 1.0, 0.55 }, { 0.6, 0.85, 1.0, 0.35 });
-    cairo_fill(cr);
     // The letter under the glass looks bigger.
     centredText(cr, "A", 4, 4, 64, withAlpha(hex(0xe2553f), 0.9), { 1, 1, 1, 0.9 }, 4);
+    circle(cr, 0, 0, 55);
+    radialGradient(cr, -18, -18, 80, { 0.95, 0.99, 1.0, 0.6 }, { 0.65, 0.85, 1.0, 0.4 });
+    cairo_fill(cr);
+    circle(cr, 0, 0, 61);
+    strokeWith(cr, hex(0x8a5128), 16);
+    circle(cr, 0, 0, 61);
+    strokeWith(cr, hex(0xf4b400), 9);
     ellipse(cr, -22, -24, 20, 11);
     fillWith(cr, { 1, 1, 1, 0.7 });
     cairo_restore(cr);
