@@ -1,0 +1,164 @@
+#include "bench/support/level_driver.h"
+
+#include "engine/engine.h"
+#include "engine/layer.h"
+#include "engine/scene.h"
+#include "engine/scheduler.h"
+#include "engine/sprite.h"
+#include <array>
+#include <cstdlib>
+
+namespace bench {
+
+namespace {
+
+    constexpr std::array<engine::Vec2, 10> levelButtons { {
+        { 150, 456 }, { 324, 454 }, { 509, 458 }, { 695, 459 }, { 875, 458 },
+        { 148, 224 }, { 324, 224 }, { 509, 224 }, { 695, 224 }, { 875, 224 } } };
+
+    // Taps below or at this height, or at or above the top one, never reach the letter search.
+    constexpr float bottomStrip = 144;
+    constexpr float topStrip = 714;
+
+    const engine::Layer* runningLayer(headless::HeadlessHost& host)
+    {
+        engine::Scene* scene = host.engine().runningScene();
+        return scene ? scene->layer() : nullptr;
+    }
+
+    // Sprites of the running layer, with their boxes (design units on a 1024 x 768 window).
+    std::vector<const engine::Sprite*> layerSprites(headless::HeadlessHost& host)
+    {
+        std::vector<const engine::Sprite*> sprites;
+        if (const engine::Layer* layer = runningLayer(host)) {
+            for (const auto& child : layer->children()) {
+                if (child->kind() == engine::NodeKind::Sprite)
+                    sprites.push_back(static_cast<const engine::Sprite*>(child.get()));
+            }
+        }
+        return sprites;
+    }
+
+    bool isLetterImage(const std::string& name)
+    {
+        return name.size() == 5 && name[0] >= 'A' && name[0] <= 'Z' && name.substr(1) == ".png";
+    }
+
+}
+
+std::string assetRoot()
+{
+    if (const char* root = std::getenv("LETTERHUNT_BENCH_ASSETS"))
+        return root;
+    return LETTERHUNT_BENCH_DEFAULT_ASSETS;
+}
+
+void openLevel(headless::HeadlessHost& host, int number)
+{
+    host.tap(playButton.x, playButton.y);
+    host.wait(1.5);
+    engine::Vec2 button = levelButtons.at(std::size_t(number - 1));
+    host.tap(button.x, button.y);
+    host.wait(1.5);
+}
+
+std::vector<engine::Vec2> letterPlaces(headless::HeadlessHost& host)
+{
+    std::vector<engine::Vec2> places(26, engine::Vec2 { -1, -1 });
+    for (const engine::Sprite* s : layerSprites(host)) {
+        std::string name = s->describe();
+        if (isLetterImage(name))
+            places[std::size_t(name[0] - 'A')] = s->position();
+    }
+    return places;
+}
+
+std::optional<engine::Vec2> emptyPicturePoint(headless::HeadlessHost& host)
+{
+    std::vector<engine::Rect> boxes;
+    for (const engine::Sprite* s : layerSprites(host)) {
+        engine::Rect r = s->boundingBox();
+        // The picture and the frame cover everything; only letters and buttons are in the way.
+        if (r.width() < 1000)
+            boxes.push_back({ r.x0 - 4, r.y0 - 4, r.x1 + 4, r.y1 + 4 });
+    }
+    for (float y = bottomStrip + 20; y < topStrip - 20; y += 8) {
+        for (float x = 20; x < 1004; x += 8) {
+            engine::Vec2 p { x, y };
+            bool covered = false;
+            for (const engine::Rect& r : boxes)
+                covered = covered || r.contains(p);
+            if (!covered)
+                return p;
+        }
+    }
+    return std::nullopt;
+}
+
+int stateValue(headless::HeadlessHost& host, const std::string& key)
+{
+    std::string state = host.stateText();
+    std::string needle = " " + key + "=";
+    auto at = state.find(needle);
+    if (at == std::string::npos)
+        return -1;
+    return std::atoi(state.c_str() + at + needle.size());
+}
+
+bool findAllLetters(headless::HeadlessHost& host)
+{
+    std::vector<engine::Vec2> places = letterPlaces(host);
+    for (engine::Vec2 p : places) {
+        if (p.y <= bottomStrip || p.y >= topStrip)
+            return false;
+        host.tap(p.x, p.y);
+        host.frames(1);
+    }
+    return stateValue(host, "foundCount") == 26;
+}
+
+bool settle(headless::HeadlessHost& host, double limitSeconds)
+{
+    engine::Engine& e = host.engine();
+    for (double waited = 0; waited < limitSeconds; waited += 0.25) {
+        if (e.actions().count() == 0 && e.ticking().count() == 0)
+            return true;
+        host.wait(0.25);
+    }
+    return false;
+}
+
+bool playLongLevel(headless::HeadlessHost& host, int misses, int hints, std::string& why)
+{
+    std::optional<engine::Vec2> empty = emptyPicturePoint(host);
+    if (!empty) {
+        why = "no empty place on the picture";
+        return false;
+    }
+    int before = stateValue(host, "score");
+    for (int i = 0; i < misses; ++i) {
+        host.tap(empty->x, empty->y);
+        host.frames(1);
+    }
+    if (stateValue(host, "score") != before - 5 * misses) {
+        why = "the misses did not all cost 5 points";
+        return false;
+    }
+    for (int i = 0; i < hints; ++i) {
+        host.tap(hintButton.x, hintButton.y);
+        host.frames(1);
+    }
+    if (!findAllLetters(host)) {
+        why = "not every letter was found";
+        return false;
+    }
+    // The completion panel comes half a second after the last find.
+    host.wait(1);
+    if (!settle(host)) {
+        why = "actions or particle systems were still running after 30 s";
+        return false;
+    }
+    return true;
+}
+
+}

@@ -1,0 +1,39 @@
+// Drives the game in process through a HeadlessHost, the way a player would: taps at design
+// positions and waits. Positions of letters and of empty picture are read off the running scene.
+#pragma once
+
+#include "engine/geometry.h"
+#include "platform/headless/headless_host.h"
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+inline constexpr engine::Vec2 playButton { 482, 229 };
+inline constexpr engine::Vec2 hintButton { 523, 42 };
+
+// The default asset pack of this build (LETTERHUNT_BENCH_ASSETS overrides it).
+std::string assetRoot();
+
+// From the title menu into level `number` (1..10) through the level select; the fades are over
+// when it returns.
+void openLevel(headless::HeadlessHost& host, int number);
+
+// The centres of the hidden letters A..Z of the running level, in letter order.
+std::vector<engine::Vec2> letterPlaces(headless::HeadlessHost& host);
+// A point on the picture, outside both strips, that no letter or button covers.
+std::optional<engine::Vec2> emptyPicturePoint(headless::HeadlessHost& host);
+// The value of `key=` in the running scene's state line, or -1.
+int stateValue(headless::HeadlessHost& host, const std::string& key);
+
+// Taps every missing letter until all 26 are found; false if that did not happen.
+bool findAllLetters(headless::HeadlessHost& host);
+// Steps until no action runs and no particle system ticks (at most `limitSeconds`); false on timeout.
+bool settle(headless::HeadlessHost& host, double limitSeconds = 30);
+
+// A level after a long play: `misses` taps on empty picture, `hints` hint taps, then all 26 finds,
+// all settled. False (with the reason in `why`) if the level did not behave as expected.
+bool playLongLevel(headless::HeadlessHost& host, int misses, int hints, std::string& why);
+
+}
