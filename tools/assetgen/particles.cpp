@@ -99,7 +99,6 @@ Entries common()
     return {
         { "angleVariance", 360.0 },
         { "blendFuncSource", 770 },
-        { "blendFuncDestination", 1 },
         { "rotationStart", 0.0 },
         { "rotationStartVariance", 180.0 },
         { "rotationEnd", 0.0 },
@@ -121,10 +120,12 @@ Entries common()
 void writeParticles(PackWriter& pack)
 {
     // The find burst: a quick golden spray flying out of the tapped point and falling a little.
+    // Its light adds to the picture's (destination factor 1, "one"), for a bright flash.
     Entries burst = common();
     const std::string texture = base64(gzip(sparkTexture(32, true)->pngBytes()));
     burst.insert(burst.end(), {
-        { "maxParticles", 150 },
+        { "blendFuncDestination", 1 },
+        { "maxParticles", 90 },
         { "duration", 0.15 },
         { "emitterType", 0 },
         { "particleLifespan", 0.5 },
@@ -132,7 +133,7 @@ void writeParticles(PackWriter& pack)
         { "angle", 90.0 },
         { "sourcePositionVariancex", 6.0 },
         { "sourcePositionVariancey", 6.0 },
-        { "speed", 220.0 },
+        { "speed", 260.0 },
         { "speedVariance", 70.0 },
         { "gravityx", 0.0 },
         { "gravityy", -300.0 },
@@ -140,13 +141,13 @@ void writeParticles(PackWriter& pack)
         { "radialAccelVariance", 0.0 },
         { "tangentialAcceleration", 0.0 },
         { "tangentialAccelVariance", 40.0 },
-        { "startParticleSize", 26.0 },
+        { "startParticleSize", 20.0 },
         { "startParticleSizeVariance", 10.0 },
         { "finishParticleSize", 6.0 },
         { "startColorRed", 1.0 },
-        { "startColorGreen", 0.85 },
-        { "startColorBlue", 0.3 },
-        { "startColorAlpha", 1.0 },
+        { "startColorGreen", 0.72 },
+        { "startColorBlue", 0.18 },
+        { "startColorAlpha", 0.85 },
         { "finishColorRed", 1.0 },
         { "finishColorGreen", 0.45 },
         { "finishColorBlue", 0.1 },
@@ -159,9 +160,12 @@ void writeParticles(PackWriter& pack)
 
     // The hint glow: for three seconds sparks circle the letter and fade, then the effect ends.
     pack.png("hint_particle.png", *sparkTexture(32, false));
+    // Ordinary alpha blending (771, one minus source alpha) keeps the glow golden over light
+    // pictures, where adding light would wash it out to white.
     Entries glow = common();
     glow.insert(glow.end(), {
-        { "maxParticles", 80 },
+        { "blendFuncDestination", 771 },
+        { "maxParticles", 90 },
         { "duration", 3.0 },
         { "emitterType", 1 },
         { "particleLifespan", 0.9 },
@@ -179,13 +183,13 @@ void writeParticles(PackWriter& pack)
         { "minRadiusVariance", 0.0 },
         { "rotatePerSecond", 240.0 },
         { "rotatePerSecondVariance", 30.0 },
-        { "startParticleSize", 30.0 },
+        { "startParticleSize", 34.0 },
         { "startParticleSizeVariance", 8.0 },
-        { "finishParticleSize", 10.0 },
+        { "finishParticleSize", 14.0 },
         { "startColorRed", 1.0 },
-        { "startColorGreen", 0.95 },
-        { "startColorBlue", 0.55 },
-        { "startColorAlpha", 0.95 },
+        { "startColorGreen", 0.84 },
+        { "startColorBlue", 0.25 },
+        { "startColorAlpha", 1.0 },
         { "finishColorRed", 1.0 },
         { "finishColorGreen", 0.6 },
         { "finishColorBlue", 0.2 },
