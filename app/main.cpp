@@ -2,6 +2,7 @@
 #include "app/asset_check.h"
 #include "app/command_line.h"
 #include "platform/headless/headless_host.h"
+#include "platform/headless/monkey.h"
 #include "platform/headless/script.h"
 #include <cstdio>
 #include <filesystem>
@@ -69,8 +70,7 @@ int main(int argc, char** argv)
     case app::Mode::Headless:
         return runHeadless(o);
     case app::Mode::Monkey:
-        std::fprintf(stderr, "letterhunt: the monkey is not built into this program yet\n");
-        return 1;
+        return headless::runMonkey({ .assetRoot = o.assets, .events = o.monkeyEvents, .seed = o.seed });
     case app::Mode::Window:
     case app::Mode::Offscreen:
 #ifdef LETTERHUNT_HAVE_SDL

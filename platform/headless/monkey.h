@@ -1,0 +1,31 @@
+// The monkey: plays pseudo-random events (taps anywhere and on the running scene's buttons,
+// menu items and letters, drags, several fingers, back keys, lifecycle calls, waits) against the
+// headless back end, repeatably for a seed, and checks the game's invariants after every event.
+// When the game ends (back key on the title menu) it starts a fresh session and goes on.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace headless {
+
+struct MonkeyOptions {
+    std::string assetRoot;
+    std::int64_t events { 0 };
+    std::uint64_t seed { 1 };
+    std::FILE* out { stdout }; // the report and the first broken invariant
+    // Known faults, allowed until they are mended; LETTERHUNT_MONKEY_STRICT=1 in the environment
+    // allows none. A repeated lifecycle call (background twice, foreground twice) leaves the engine
+    // in the wrong pause state (shell/app_delegate.cpp): the monkey then plays no such pairs.
+    bool avoidRepeatedLifecycle { true };
+    // The completion panel's next and home buttons still take taps under the pause prompt and
+    // leave the level without resuming the engine (level/clock_completion.cpp): the monkey then
+    // accepts a scene that starts paused that way, until something resumes the engine.
+    bool allowPauseCarriedIntoNextScene { true };
+};
+
+// Returns the exit status: 0 when every event kept every invariant, 1 at the first broken one.
+[[nodiscard]] int runMonkey(const MonkeyOptions& options);
+
+}
