@@ -16,8 +16,8 @@ std::unique_ptr<Image> wordButton(int width, int height, Colour base, std::strin
     auto image = std::make_unique<Image>(width, height);
     cairo_t* cr = image->cr();
     glossyPlate(cr, 1, 1, width - 2, height - 2, height * 0.42, base);
-    centredText(cr, word, width / 2.0, height * 0.47, textSize, { 1, 1, 1, 1 }, withAlpha(shade(base, -0.6), 0.9),
-        textSize * 0.14);
+    centredText(cr, word, width / 2.0, height * 0.47, textSize, { 1, 1, 1, 1 },
+        withAlpha(shade(base, -0.6), 0.9), textSize * 0.14);
     return image;
 }
 

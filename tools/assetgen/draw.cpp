@@ -21,7 +21,10 @@ Colour shade(Colour c, double amount)
     return mix(c, target, std::fabs(amount));
 }
 
-Colour withAlpha(Colour c, double alpha) { return { c.r, c.g, c.b, alpha }; }
+Colour withAlpha(Colour c, double alpha)
+{
+    return { c.r, c.g, c.b, alpha };
+}
 
 std::uint64_t Random::next()
 {
@@ -36,7 +39,10 @@ double Random::uniform(double lo, double hi)
     return lo + (hi - lo) * static_cast<double>(next() >> 11) * (1.0 / 9007199254740992.0);
 }
 
-int Random::range(int lo, int hi) { return lo + static_cast<int>(next() % static_cast<std::uint64_t>(hi - lo + 1)); }
+int Random::range(int lo, int hi)
+{
+    return lo + static_cast<int>(next() % static_cast<std::uint64_t>(hi - lo + 1));
+}
 
 Image::Image(int width, int height)
     : width_(width)
@@ -73,7 +79,10 @@ std::string Image::pngBytes() const
     return bytes;
 }
 
-void setColour(cairo_t* cr, Colour c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+void setColour(cairo_t* cr, Colour c)
+{
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
 
 void fillWith(cairo_t* cr, Colour c)
 {
@@ -189,8 +198,8 @@ void useGameFont(cairo_t* cr, double size)
     cairo_set_font_size(cr, size);
 }
 
-void centredText(cairo_t* cr, std::string_view text, double cx, double cy, double size, Colour fill, Colour outline,
-    double outlineWidth)
+void centredText(cairo_t* cr, std::string_view text, double cx, double cy, double size, Colour fill,
+    Colour outline, double outlineWidth)
 {
     const std::string s(text);
     useGameFont(cr, size);

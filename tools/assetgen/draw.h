@@ -26,7 +26,10 @@ Colour withAlpha(Colour c, double alpha);
 // A fixed-seed pseudo-random source (splitmix64), so every picture comes out the same on every run.
 class Random {
 public:
-    explicit Random(std::uint64_t seed) : state_(seed) {}
+    explicit Random(std::uint64_t seed)
+        : state_(seed)
+    {
+    }
     std::uint64_t next();
     // Uniform in [lo, hi).
     double uniform(double lo = 0.0, double hi = 1.0);

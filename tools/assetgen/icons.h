@@ -5,7 +5,21 @@
 
 namespace assetgen {
 
-enum class Icon { Play, Home, Pause, SoundOn, SoundOff, Hint, Restart, Next, Back, Share, Bird, LetterF, More };
+enum class Icon {
+    Play,
+    Home,
+    Pause,
+    SoundOn,
+    SoundOff,
+    Hint,
+    Restart,
+    Next,
+    Back,
+    Share,
+    Bird,
+    LetterF,
+    More
+};
 
 // Draws the pictogram centred on (cx, cy), fitting a square of side `size`, in `ink` with a soft
 // dark edge so it reads on any button colour.

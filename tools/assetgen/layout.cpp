@@ -17,7 +17,8 @@ constexpr std::array<Point, 26> firstLayout { { { 975, 353 }, { 23, 288 }, { 487
 // Pairs whose points are so close (a few units apart) that their boxes cannot help overlapping.
 bool forcedPair(int level, int a, int b)
 {
-    auto is = [&](char p, char q) { return (a == p - 'A' && b == q - 'A') || (a == q - 'A' && b == p - 'A'); };
+    auto is
+        = [&](char p, char q) { return (a == p - 'A' && b == q - 'A') || (a == q - 'A' && b == p - 'A'); };
     return level <= 4 && (is('X', 'Y') || is('E', 'F'));
 }
 
@@ -56,8 +57,8 @@ std::vector<std::string> letterOverlapProblems(const std::array<Size, 26>& sizes
                 const bool overlapX = dx < (sizes[a].width + sizes[b].width) / 2.0;
                 const bool overlapY = dy < (sizes[a].height + sizes[b].height) / 2.0;
                 if (overlapX && overlapY)
-                    problems.push_back("level " + std::to_string(level) + ": letters " + char('A' + a) + " and "
-                        + char('A' + b) + " overlap");
+                    problems.push_back("level " + std::to_string(level) + ": letters " + char('A' + a)
+                        + " and " + char('A' + b) + " overlap");
             }
         }
     }

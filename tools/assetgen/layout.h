@@ -19,8 +19,14 @@ std::array<Point, 26> letterPoints(int level);
 
 // Where a design point lands in a level picture (pixels, origin top left). The picture is centred
 // at (511, 409) on the 1024 x 768 canvas.
-inline double pictureX(double designX) { return designX + 1.0; }
-inline double pictureY(double designY) { return 793.0 - designY; }
+inline double pictureX(double designX)
+{
+    return designX + 1.0;
+}
+inline double pictureY(double designY)
+{
+    return 793.0 - designY;
+}
 
 struct Size {
     int width, height;

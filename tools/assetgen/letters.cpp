@@ -77,7 +77,10 @@ double glyphWidth(const char* text, double height, double squeeze)
 
 }
 
-Colour letterColour(int index) { return hex(styles[index].colour); }
+Colour letterColour(int index)
+{
+    return hex(styles[index].colour);
+}
 
 std::unique_ptr<Image> hiddenLetterImage(int index)
 {

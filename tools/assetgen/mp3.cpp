@@ -31,8 +31,8 @@ std::string mp3Bytes(const Sound& sound, int kbps)
 
     std::string out;
     std::vector<unsigned char> buffer(pcm.size() * 5 / 4 + 7200);
-    const int written = lame_encode_buffer(lame, pcm.data(), nullptr, static_cast<int>(pcm.size()), buffer.data(),
-        static_cast<int>(buffer.size()));
+    const int written = lame_encode_buffer(lame, pcm.data(), nullptr, static_cast<int>(pcm.size()),
+        buffer.data(), static_cast<int>(buffer.size()));
     if (written < 0) {
         lame_close(lame);
         return {};

@@ -13,7 +13,10 @@ namespace assetgen {
 
 class PackWriter {
 public:
-    explicit PackWriter(std::string directory) : directory_(std::move(directory)) {}
+    explicit PackWriter(std::string directory)
+        : directory_(std::move(directory))
+    {
+    }
 
     void png(std::string_view name, const Image& image);
     void bytes(std::string_view name, const std::string& data);

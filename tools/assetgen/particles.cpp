@@ -35,15 +35,16 @@ std::string base64(const std::string& data)
     std::string out;
     std::size_t i = 0;
     for (; i + 2 < data.size(); i += 3) {
-        const unsigned v = (static_cast<unsigned char>(data[i]) << 16) | (static_cast<unsigned char>(data[i + 1]) << 8)
-            | static_cast<unsigned char>(data[i + 2]);
+        const unsigned v = (static_cast<unsigned char>(data[i]) << 16)
+            | (static_cast<unsigned char>(data[i + 1]) << 8) | static_cast<unsigned char>(data[i + 2]);
         out += { digits[v >> 18], digits[(v >> 12) & 63], digits[(v >> 6) & 63], digits[v & 63] };
     }
     if (i + 1 == data.size()) {
         const unsigned v = static_cast<unsigned char>(data[i]) << 16;
         out += { digits[v >> 18], digits[(v >> 12) & 63], '=', '=' };
     } else if (i + 2 == data.size()) {
-        const unsigned v = (static_cast<unsigned char>(data[i]) << 16) | (static_cast<unsigned char>(data[i + 1]) << 8);
+        const unsigned v
+            = (static_cast<unsigned char>(data[i]) << 16) | (static_cast<unsigned char>(data[i + 1]) << 8);
         out += { digits[v >> 18], digits[(v >> 12) & 63], digits[(v >> 6) & 63], '=' };
     }
     return out;
@@ -123,38 +124,39 @@ void writeParticles(PackWriter& pack)
     // Its light adds to the picture's (destination factor 1, "one"), for a bright flash.
     Entries burst = common();
     const std::string texture = base64(gzip(sparkTexture(32, true)->pngBytes()));
-    burst.insert(burst.end(), {
-        { "blendFuncDestination", 1 },
-        { "maxParticles", 90 },
-        { "duration", 0.15 },
-        { "emitterType", 0 },
-        { "particleLifespan", 0.5 },
-        { "particleLifespanVariance", 0.15 },
-        { "angle", 90.0 },
-        { "sourcePositionVariancex", 6.0 },
-        { "sourcePositionVariancey", 6.0 },
-        { "speed", 260.0 },
-        { "speedVariance", 70.0 },
-        { "gravityx", 0.0 },
-        { "gravityy", -300.0 },
-        { "radialAcceleration", -80.0 },
-        { "radialAccelVariance", 0.0 },
-        { "tangentialAcceleration", 0.0 },
-        { "tangentialAccelVariance", 40.0 },
-        { "startParticleSize", 20.0 },
-        { "startParticleSizeVariance", 10.0 },
-        { "finishParticleSize", 6.0 },
-        { "startColorRed", 1.0 },
-        { "startColorGreen", 0.72 },
-        { "startColorBlue", 0.18 },
-        { "startColorAlpha", 0.85 },
-        { "finishColorRed", 1.0 },
-        { "finishColorGreen", 0.45 },
-        { "finishColorBlue", 0.1 },
-        { "finishColorAlpha", 0.0 },
-        { "textureFileName", std::string("") },
-        { "textureImageData", texture },
-    });
+    burst.insert(burst.end(),
+        {
+            { "blendFuncDestination", 1 },
+            { "maxParticles", 90 },
+            { "duration", 0.15 },
+            { "emitterType", 0 },
+            { "particleLifespan", 0.5 },
+            { "particleLifespanVariance", 0.15 },
+            { "angle", 90.0 },
+            { "sourcePositionVariancex", 6.0 },
+            { "sourcePositionVariancey", 6.0 },
+            { "speed", 260.0 },
+            { "speedVariance", 70.0 },
+            { "gravityx", 0.0 },
+            { "gravityy", -300.0 },
+            { "radialAcceleration", -80.0 },
+            { "radialAccelVariance", 0.0 },
+            { "tangentialAcceleration", 0.0 },
+            { "tangentialAccelVariance", 40.0 },
+            { "startParticleSize", 20.0 },
+            { "startParticleSizeVariance", 10.0 },
+            { "finishParticleSize", 6.0 },
+            { "startColorRed", 1.0 },
+            { "startColorGreen", 0.72 },
+            { "startColorBlue", 0.18 },
+            { "startColorAlpha", 0.85 },
+            { "finishColorRed", 1.0 },
+            { "finishColorGreen", 0.45 },
+            { "finishColorBlue", 0.1 },
+            { "finishColorAlpha", 0.0 },
+            { "textureFileName", std::string("") },
+            { "textureImageData", texture },
+        });
     if (!texture.empty())
         pack.bytes("Right_click.plist", propertyList(burst));
 
@@ -163,39 +165,40 @@ void writeParticles(PackWriter& pack)
     // Ordinary alpha blending (771, one minus source alpha) keeps the glow golden over light
     // pictures, where adding light would wash it out to white.
     Entries glow = common();
-    glow.insert(glow.end(), {
-        { "blendFuncDestination", 771 },
-        { "maxParticles", 90 },
-        { "duration", 3.0 },
-        { "emitterType", 1 },
-        { "particleLifespan", 0.9 },
-        { "particleLifespanVariance", 0.2 },
-        { "angle", 90.0 },
-        { "sourcePositionVariancex", 0.0 },
-        { "sourcePositionVariancey", 0.0 },
-        { "speed", 0.0 },
-        { "speedVariance", 0.0 },
-        { "gravityx", 0.0 },
-        { "gravityy", 0.0 },
-        { "maxRadius", 44.0 },
-        { "maxRadiusVariance", 6.0 },
-        { "minRadius", 10.0 },
-        { "minRadiusVariance", 0.0 },
-        { "rotatePerSecond", 240.0 },
-        { "rotatePerSecondVariance", 30.0 },
-        { "startParticleSize", 34.0 },
-        { "startParticleSizeVariance", 8.0 },
-        { "finishParticleSize", 14.0 },
-        { "startColorRed", 1.0 },
-        { "startColorGreen", 0.84 },
-        { "startColorBlue", 0.25 },
-        { "startColorAlpha", 1.0 },
-        { "finishColorRed", 1.0 },
-        { "finishColorGreen", 0.6 },
-        { "finishColorBlue", 0.2 },
-        { "finishColorAlpha", 0.0 },
-        { "textureFileName", std::string("hint_particle.png") },
-    });
+    glow.insert(glow.end(),
+        {
+            { "blendFuncDestination", 771 },
+            { "maxParticles", 90 },
+            { "duration", 3.0 },
+            { "emitterType", 1 },
+            { "particleLifespan", 0.9 },
+            { "particleLifespanVariance", 0.2 },
+            { "angle", 90.0 },
+            { "sourcePositionVariancex", 0.0 },
+            { "sourcePositionVariancey", 0.0 },
+            { "speed", 0.0 },
+            { "speedVariance", 0.0 },
+            { "gravityx", 0.0 },
+            { "gravityy", 0.0 },
+            { "maxRadius", 44.0 },
+            { "maxRadiusVariance", 6.0 },
+            { "minRadius", 10.0 },
+            { "minRadiusVariance", 0.0 },
+            { "rotatePerSecond", 240.0 },
+            { "rotatePerSecondVariance", 30.0 },
+            { "startParticleSize", 34.0 },
+            { "startParticleSizeVariance", 8.0 },
+            { "finishParticleSize", 14.0 },
+            { "startColorRed", 1.0 },
+            { "startColorGreen", 0.84 },
+            { "startColorBlue", 0.25 },
+            { "startColorAlpha", 1.0 },
+            { "finishColorRed", 1.0 },
+            { "finishColorGreen", 0.6 },
+            { "finishColorBlue", 0.2 },
+            { "finishColorAlpha", 0.0 },
+            { "textureFileName", std::string("hint_particle.png") },
+        });
     pack.bytes("hideen_obj_hint_partical.plist", propertyList(glow));
 }
 

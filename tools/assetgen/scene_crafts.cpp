@@ -8,7 +8,8 @@ namespace assetgen {
 
 namespace {
 
-const std::uint32_t bright[] = { 0xe53935, 0x1e88e5, 0xfdd835, 0x43a047, 0x8e24aa, 0xfb8c00, 0x00acc1, 0xec407a };
+const std::uint32_t bright[]
+    = { 0xe53935, 0x1e88e5, 0xfdd835, 0x43a047, 0x8e24aa, 0xfb8c00, 0x00acc1, 0xec407a };
 
 void teddy(cairo_t* cr, double x, double baseY, double s, Colour fur)
 {

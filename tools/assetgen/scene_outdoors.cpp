@@ -73,7 +73,8 @@ void drawGarden(cairo_t* cr, Random& random)
     fence(cr, 330, 80, hex(0xfff3e0));
     hill(cr, 1024, 768, 420, 12, 1.8, hex(0x7cc35c));
     for (int i = 0; i < 6; ++i)
-        bush(cr, 60 + i * 180 + random.uniform(-20, 20), 430, 150, 80, hex(i % 2 ? 0x43a047 : 0x388e3c), random);
+        bush(cr, 60 + i * 180 + random.uniform(-20, 20), 430, 150, 80, hex(i % 2 ? 0x43a047 : 0x388e3c),
+            random);
     // Flower beds in rows, bright and dense.
     const std::uint32_t petals[] = { 0xe53935, 0xfdd835, 0xffffff, 0xec407a, 0xab47bc, 0xff7043, 0x42a5f5 };
     for (int row = 0; row < 6; ++row) {
@@ -157,12 +158,14 @@ void drawForest(cairo_t* cr, Random& random)
     cairo_fill(cr);
     const std::uint32_t caps[] = { 0xe53935, 0xff7043, 0x8d6e63, 0xfdd835 };
     for (int i = 0; i < 14; ++i)
-        mushroom(cr, random.uniform(100, 940), random.uniform(560, 700), random.uniform(24, 46), hex(caps[i % 4]));
+        mushroom(
+            cr, random.uniform(100, 940), random.uniform(560, 700), random.uniform(24, 46), hex(caps[i % 4]));
     for (int i = 0; i < 10; ++i)
         bush(cr, random.uniform(0, 1024), random.uniform(520, 560), 120, 60, hex(0x558b2f), random);
     grassTufts(cr, 0, 1024, 540, 760, 160, hex(0x33691e), random);
     for (int i = 0; i < 30; ++i)
-        flower(cr, random.uniform(0, 1024), random.uniform(540, 760), 6, hex(i % 2 ? 0xffffff : 0xce93d8), hex(0xffeb3b), 5);
+        flower(cr, random.uniform(0, 1024), random.uniform(540, 760), 6, hex(i % 2 ? 0xffffff : 0xce93d8),
+            hex(0xffeb3b), 5);
     // A fox peeking out and a couple of birds.
     ellipse(cr, 780, 520, 50, 30);
     fillWith(cr, hex(0xef6c00));

@@ -38,7 +38,8 @@ void floorBoards(cairo_t* cr, double top, Colour wood, Random& random)
     strokeWith(cr, withAlpha(shade(wood, -0.45), 0.6), 2);
 }
 
-void pictureFrame(cairo_t* cr, double x, double y, double w, double h, Colour frame, Colour inside, Random& random)
+void pictureFrame(
+    cairo_t* cr, double x, double y, double w, double h, Colour frame, Colour inside, Random& random)
 {
     cairo_rectangle(cr, x, y, w, h);
     fillWith(cr, frame);

@@ -38,7 +38,8 @@ void shell(cairo_t* cr, double x, double y, double s, Colour c)
     strokeWith(cr, shade(c, -0.3), 1.5);
 }
 
-void house(cairo_t* cr, double x, double baseY, double w, double h, Colour wall, Colour roof, bool lit, Random& random)
+void house(cairo_t* cr, double x, double baseY, double w, double h, Colour wall, Colour roof, bool lit,
+    Random& random)
 {
     cairo_rectangle(cr, x, baseY - h, w, h);
     fillWith(cr, wall);
@@ -140,7 +141,8 @@ void drawBeach(cairo_t* cr, Random& random)
     fillWith(cr, hex(0xe53935));
     const std::uint32_t shells[] = { 0xf8bbd0, 0xffccbc, 0xfff9c4, 0xd7ccc8 };
     for (int i = 0; i < 16; ++i)
-        shell(cr, random.uniform(30, 1000), random.uniform(520, 740), random.uniform(10, 18), hex(shells[i % 4]));
+        shell(cr, random.uniform(30, 1000), random.uniform(520, 740), random.uniform(10, 18),
+            hex(shells[i % 4]));
     // Bucket and spade, beach ball, starfish, crab.
     cairo_move_to(cr, 680, 560);
     cairo_line_to(cr, 740, 560);

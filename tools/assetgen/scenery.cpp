@@ -31,8 +31,8 @@ void sun(cairo_t* cr, double cx, double cy, double radius, Colour colour, int ra
 
 void cloud(cairo_t* cr, double cx, double cy, double s, Colour colour)
 {
-    const double puffs[][3] = { { -0.9, 0.1, 0.45 }, { -0.4, -0.2, 0.6 }, { 0.25, -0.3, 0.7 }, { 0.85, 0.05, 0.5 },
-        { 0.0, 0.15, 0.55 } };
+    const double puffs[][3] = { { -0.9, 0.1, 0.45 }, { -0.4, -0.2, 0.6 }, { 0.25, -0.3, 0.7 },
+        { 0.85, 0.05, 0.5 }, { 0.0, 0.15, 0.55 } };
     for (const auto& p : puffs)
         circle(cr, cx + p[0] * 60 * s, cy + p[1] * 60 * s + 6 * s, p[2] * 60 * s);
     fillWith(cr, withAlpha(shade(colour, -0.12), colour.a));
@@ -41,7 +41,8 @@ void cloud(cairo_t* cr, double cx, double cy, double s, Colour colour)
     fillWith(cr, colour);
 }
 
-void hill(cairo_t* cr, double width, double height, double base, double amplitude, double phase, Colour colour)
+void hill(
+    cairo_t* cr, double width, double height, double base, double amplitude, double phase, Colour colour)
 {
     cairo_move_to(cr, 0, height);
     for (double x = 0; x <= width + 8; x += 8)
@@ -104,7 +105,8 @@ void bush(cairo_t* cr, double cx, double groundY, double width, double height, C
 {
     for (int i = 0; i < 6; ++i) {
         const double t = i / 5.0 - 0.5;
-        circle(cr, cx + t * width * 0.8, groundY - height * random.uniform(0.35, 0.55), height * random.uniform(0.4, 0.55));
+        circle(cr, cx + t * width * 0.8, groundY - height * random.uniform(0.35, 0.55),
+            height * random.uniform(0.4, 0.55));
     }
     fillWith(cr, colour);
     for (int i = 0; i < 4; ++i) {
@@ -114,7 +116,8 @@ void bush(cairo_t* cr, double cx, double groundY, double width, double height, C
     fillWith(cr, withAlpha(shade(colour, 0.2), 0.8));
 }
 
-void grassTufts(cairo_t* cr, double x0, double x1, double y0, double y1, int count, Colour colour, Random& random)
+void grassTufts(
+    cairo_t* cr, double x0, double x1, double y0, double y1, int count, Colour colour, Random& random)
 {
     for (int i = 0; i < count; ++i) {
         const double x = random.uniform(x0, x1), y = random.uniform(y0, y1), h = random.uniform(6, 14);
@@ -130,8 +133,8 @@ void grassTufts(cairo_t* cr, double x0, double x1, double y0, double y1, int cou
 
 void bookRow(cairo_t* cr, double x0, double x1, double baseY, double maxHeight, Random& random)
 {
-    static const std::uint32_t colours[] = { 0xc0392b, 0x2e86c1, 0x27ae60, 0xf1c40f, 0x8e44ad, 0xe67e22, 0x16a085,
-        0xd35400, 0x34495e, 0xe84393 };
+    static const std::uint32_t colours[] = { 0xc0392b, 0x2e86c1, 0x27ae60, 0xf1c40f, 0x8e44ad, 0xe67e22,
+        0x16a085, 0xd35400, 0x34495e, 0xe84393 };
     double x = x0;
     while (x < x1 - 8) {
         const double w = std::min(random.uniform(9, 22), x1 - x);
@@ -153,7 +156,8 @@ void bookRow(cairo_t* cr, double x0, double x1, double baseY, double maxHeight, 
     }
 }
 
-void window(cairo_t* cr, double x, double y, double w, double h, Colour frame, Colour skyTop, Colour skyBottom)
+void window(
+    cairo_t* cr, double x, double y, double w, double h, Colour frame, Colour skyTop, Colour skyBottom)
 {
     roundedRect(cr, x - 8, y - 8, w + 16, h + 16, 6);
     fillWith(cr, frame);
@@ -237,8 +241,8 @@ void fish(cairo_t* cr, double cx, double cy, double len, Colour body, Colour fin
     fillWith(cr, fin);
 }
 
-void speckles(cairo_t* cr, double x0, double y0, double x1, double y1, int count, double size, Colour a, Colour b,
-    Random& random)
+void speckles(cairo_t* cr, double x0, double y0, double x1, double y1, int count, double size, Colour a,
+    Colour b, Random& random)
 {
     for (int i = 0; i < count; ++i) {
         circle(cr, random.uniform(x0, x1), random.uniform(y0, y1), size * random.uniform(0.5, 1.0));
@@ -250,8 +254,10 @@ void hotAirBalloon(cairo_t* cr, double cx, double cy, double s, Colour a, Colour
 {
     auto envelope = [&] {
         cairo_move_to(cr, cx, cy + s * 0.75);
-        cairo_curve_to(cr, cx - s * 0.2, cy + s * 0.55, cx - s * 0.62, cy + s * 0.15, cx - s * 0.5, cy - s * 0.3);
-        cairo_curve_to(cr, cx - s * 0.38, cy - s * 0.75, cx + s * 0.38, cy - s * 0.75, cx + s * 0.5, cy - s * 0.3);
+        cairo_curve_to(
+            cr, cx - s * 0.2, cy + s * 0.55, cx - s * 0.62, cy + s * 0.15, cx - s * 0.5, cy - s * 0.3);
+        cairo_curve_to(
+            cr, cx - s * 0.38, cy - s * 0.75, cx + s * 0.38, cy - s * 0.75, cx + s * 0.5, cy - s * 0.3);
         cairo_curve_to(cr, cx + s * 0.62, cy + s * 0.15, cx + s * 0.2, cy + s * 0.55, cx, cy + s * 0.75);
         cairo_close_path(cr);
     };
@@ -279,8 +285,8 @@ void hotAirBalloon(cairo_t* cr, double cx, double cy, double s, Colour a, Colour
 void kite(cairo_t* cr, double cx, double cy, double s, Colour a, Colour b, double tailX, double tailY)
 {
     cairo_move_to(cr, cx, cy + s * 0.6);
-    cairo_curve_to(cr, (cx + tailX) / 2 + 30, (cy + tailY) / 2 - 20, (cx + tailX) / 2 - 30, (cy + tailY) / 2 + 20, tailX,
-        tailY);
+    cairo_curve_to(cr, (cx + tailX) / 2 + 30, (cy + tailY) / 2 - 20, (cx + tailX) / 2 - 30,
+        (cy + tailY) / 2 + 20, tailX, tailY);
     strokeWith(cr, hex(0x616161), 1.5);
     const double pts[4][2] = { { 0, -0.6 }, { 0.4, 0 }, { 0, 0.6 }, { -0.4, 0 } };
     for (int q = 0; q < 4; ++q) {

@@ -10,21 +10,26 @@ void sky(cairo_t* cr, double width, double height, Colour top, Colour bottom);
 void sun(cairo_t* cr, double cx, double cy, double radius, Colour colour, int rays);
 void cloud(cairo_t* cr, double cx, double cy, double scale, Colour colour);
 // A rolling hill band from y = base (with waves of `amplitude`) down to the bottom of the image.
-void hill(cairo_t* cr, double width, double height, double base, double amplitude, double phase, Colour colour);
+void hill(
+    cairo_t* cr, double width, double height, double base, double amplitude, double phase, Colour colour);
 // A round-topped tree standing at (x, groundY).
 void roundTree(cairo_t* cr, double x, double groundY, double height, Colour leaves, Random& random);
 // A pine tree standing at (x, groundY).
 void pineTree(cairo_t* cr, double x, double groundY, double height, Colour leaves);
-void flower(cairo_t* cr, double cx, double cy, double radius, Colour petals, Colour heart, int petalCount = 6);
+void flower(
+    cairo_t* cr, double cx, double cy, double radius, Colour petals, Colour heart, int petalCount = 6);
 void bush(cairo_t* cr, double cx, double groundY, double width, double height, Colour colour, Random& random);
 // Grass tufts scattered along a band.
-void grassTufts(cairo_t* cr, double x0, double x1, double y0, double y1, int count, Colour colour, Random& random);
+void grassTufts(
+    cairo_t* cr, double x0, double x1, double y0, double y1, int count, Colour colour, Random& random);
 // A row of books on a shelf board, from x0 to x1 with their bottoms at `baseY`.
 void bookRow(cairo_t* cr, double x0, double x1, double baseY, double maxHeight, Random& random);
 // A framed window with panes, showing a sky gradient.
-void window(cairo_t* cr, double x, double y, double w, double h, Colour frame, Colour skyTop, Colour skyBottom);
+void window(
+    cairo_t* cr, double x, double y, double w, double h, Colour frame, Colour skyTop, Colour skyBottom);
 // A potted plant standing at (cx, baseY).
-void pottedPlant(cairo_t* cr, double cx, double baseY, double size, Colour pot, Colour leaves, Random& random);
+void pottedPlant(
+    cairo_t* cr, double cx, double baseY, double size, Colour pot, Colour leaves, Random& random);
 // A striped awning over a stall.
 void awning(cairo_t* cr, double x, double y, double w, double h, Colour a, Colour b, int stripes);
 // A round fruit with a leaf and a highlight.
@@ -38,7 +43,7 @@ void kite(cairo_t* cr, double cx, double cy, double size, Colour a, Colour b, do
 // A few birds, drawn as soft "m" strokes.
 void birds(cairo_t* cr, double x0, double y0, double x1, double y1, int count, Colour colour, Random& random);
 // Small random confetti of shapes in a region, to make surfaces busy.
-void speckles(cairo_t* cr, double x0, double y0, double x1, double y1, int count, double size, Colour a, Colour b,
-    Random& random);
+void speckles(cairo_t* cr, double x0, double y0, double x1, double y1, int count, double size, Colour a,
+    Colour b, Random& random);
 
 }

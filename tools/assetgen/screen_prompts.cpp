@@ -6,7 +6,8 @@
 
 namespace assetgen {
 
-void drawPanel(cairo_t* cr, double x, double y, double w, double h, Colour ribbon, const char* title, double titleSize)
+void drawPanel(
+    cairo_t* cr, double x, double y, double w, double h, Colour ribbon, const char* title, double titleSize)
 {
     roundedRect(cr, x + 4, y + 8, w - 8, h - 8, 30);
     fillWith(cr, { 0, 0, 0, 0.3 });
@@ -31,7 +32,8 @@ void drawPanel(cairo_t* cr, double x, double y, double w, double h, Colour ribbo
     cairo_fill(cr);
     roundedRect(cr, rx + 5, ry + 5, rw - 10, rh - 10, rh * 0.25);
     strokeWith(cr, { 1, 1, 1, 0.45 }, 2);
-    centredText(cr, title, x + w / 2, ry + rh / 2, titleSize, { 1, 1, 1, 1 }, shade(ribbon, -0.55), titleSize * 0.14);
+    centredText(
+        cr, title, x + w / 2, ry + rh / 2, titleSize, { 1, 1, 1, 1 }, shade(ribbon, -0.55), titleSize * 0.14);
 }
 
 namespace {
@@ -47,8 +49,8 @@ std::unique_ptr<Image> backdrop()
 
 // A prompt message: the panel with its title and two lines of text, set in the space above the
 // row of buttons that the prompt lays over the panel's lower part (`buttonsTop`, in image rows).
-std::unique_ptr<Image> message(int w, int h, Colour ribbon, const char* title, const char* line1, const char* line2,
-    double buttonsTop)
+std::unique_ptr<Image> message(
+    int w, int h, Colour ribbon, const char* title, const char* line1, const char* line2, double buttonsTop)
 {
     auto image = std::make_unique<Image>(w, h);
     cairo_t* cr = image->cr();
@@ -109,12 +111,14 @@ void writePrompts(PackWriter& pack)
     // The pause message is centred at y 483 (300 high, top at 633) and its buttons reach up to 395;
     // the home message is centred at 508 (330 high, top at 673) and its buttons reach up to 383.
     pack.png("pause_msg.png",
-        *message(470, 300, palette::blue, "Paused", "Take a breather!", "The clock waits for you.", 633 - 395));
+        *message(
+            470, 300, palette::blue, "Paused", "Take a breather!", "The clock waits for you.", 633 - 395));
     pack.png("pause_play.png", *tileButton(100, palette::green, Icon::Play));
     pack.png("pause_home.png", *tileButton(100, palette::blue, Icon::Home));
     pack.png("pause_restart.png", *tileButton(100, palette::orange, Icon::Restart));
     pack.png("home_msg.png",
-        *message(470, 330, palette::red, "Go Home?", "Leave this level?", "Letters found so far will be lost.", 673 - 383));
+        *message(470, 330, palette::red, "Go Home?", "Leave this level?",
+            "Letters found so far will be lost.", 673 - 383));
     pack.png("home_home.png", *tileButton(100, palette::blue, Icon::Home));
     pack.png("home_play.png", *tileButton(100, palette::green, Icon::Play));
     pack.png("level_complete_msg.png", *completeMessage());

@@ -74,8 +74,8 @@ std::unique_ptr<Image> titleBackground()
     hill(cr, 1024, 768, 470, 30, 0.4, hex(0x8fd16a));
     hill(cr, 1024, 768, 540, 26, 2.2, hex(0x62b548));
     for (int i = 0; i < 7; ++i)
-        roundTree(cr, 40 + i * 160 + random.uniform(-30, 30), 500 + random.uniform(0, 30), random.uniform(90, 140),
-            hex(i % 2 ? 0x3f9b3a : 0x55a83f), random);
+        roundTree(cr, 40 + i * 160 + random.uniform(-30, 30), 500 + random.uniform(0, 30),
+            random.uniform(90, 140), hex(i % 2 ? 0x3f9b3a : 0x55a83f), random);
     hill(cr, 1024, 768, 640, 18, 4.0, hex(0x4f9e3c));
     for (int i = 0; i < 40; ++i)
         flower(cr, random.uniform(0, 1024), random.uniform(650, 760), random.uniform(5, 9),
@@ -90,8 +90,8 @@ std::unique_ptr<Image> titleBackground()
         cairo_translate(cr, x, y);
         cairo_rotate(cr, random.uniform(-0.5, 0.5));
         const char t[2] = { scattered[i], 0 };
-        centredText(cr, t, 0, 0, random.uniform(50, 80), withAlpha(letterColour(letter), 0.85),
-            { 1, 1, 1, 0.9 }, 5);
+        centredText(
+            cr, t, 0, 0, random.uniform(50, 80), withAlpha(letterColour(letter), 0.85), { 1, 1, 1, 0.9 }, 5);
         cairo_restore(cr);
     }
     // A magnifying glass resting on the grass at the left.

@@ -21,6 +21,7 @@ void writePrompts(PackWriter& pack);
 // The game's name drawn as the title logo, also used on the level-select heading.
 void drawGameName(cairo_t* cr, double cx, double cy, double size);
 // A cream panel with a coloured ribbon band at the top carrying a title.
-void drawPanel(cairo_t* cr, double x, double y, double w, double h, Colour ribbon, const char* title, double titleSize);
+void drawPanel(
+    cairo_t* cr, double x, double y, double w, double h, Colour ribbon, const char* title, double titleSize);
 
 }

@@ -31,8 +31,8 @@ Sound correctTap()
 {
     Sound s = silence(0.8);
     const Envelope bell { 0.003, 0.3, 0.0, 0.3 };
-    addTone(s, 0.0, 0.05, noteFrequency(88), 0.6, Wave::Bell, bell);  // E6
-    addTone(s, 0.08, 0.1, noteFrequency(95), 0.7, Wave::Bell, bell);  // B6
+    addTone(s, 0.0, 0.05, noteFrequency(88), 0.6, Wave::Bell, bell); // E6
+    addTone(s, 0.08, 0.1, noteFrequency(95), 0.7, Wave::Bell, bell); // B6
     addTone(s, 0.08, 0.1, noteFrequency(100), 0.2, Wave::Sine, bell); // E7 sparkle
     normalise(s, 0.75);
     fadeEdges(s, 0.003);
@@ -65,7 +65,8 @@ Sound levelFinish()
         addTone(s, 0.6, 0.9, noteFrequency(n), 0.32, Wave::Saw, held);
     addTone(s, 0.6, 0.9, noteFrequency(48), 0.5, Wave::Triangle, held);
     for (int i = 0; i < 6; ++i)
-        addTone(s, 0.6 + i * 0.07, 0.05, noteFrequency(96 + (i % 3) * 4), 0.12, Wave::Bell, { 0.002, 0.2, 0, 0.3 });
+        addTone(s, 0.6 + i * 0.07, 0.05, noteFrequency(96 + (i % 3) * 4), 0.12, Wave::Bell,
+            { 0.002, 0.2, 0, 0.3 });
     normalise(s, 0.8);
     fadeEdges(s, 0.01);
     return s;
@@ -103,21 +104,24 @@ Sound render(const Piece& piece)
             addTone(s, t, 3.6 * beat, noteFrequency(n), 0.07, Wave::Triangle, pad, true);
         // Broken chord in eighths for motion.
         for (int e = 0; e < 8; ++e)
-            addTone(s, t + e * beat / 2, beat * 0.3, noteFrequency(chord[(e * 2 + e / 4) % chord.size()] + 12), 0.05,
-                Wave::Sine, pluck, true);
+            addTone(s, t + e * beat / 2, beat * 0.3,
+                noteFrequency(chord[(e * 2 + e / 4) % chord.size()] + 12), 0.05, Wave::Sine, pluck, true);
         addTone(s, t, 1.6 * beat, noteFrequency(chord[0] - 12), 0.12, Wave::Triangle, bass, true);
-        addTone(s, t + 2 * beat, 1.6 * beat, noteFrequency(chord[0] - 12 + (bar % 2 ? 7 : 0)), 0.11, Wave::Triangle, bass, true);
+        addTone(s, t + 2 * beat, 1.6 * beat, noteFrequency(chord[0] - 12 + (bar % 2 ? 7 : 0)), 0.11,
+            Wave::Triangle, bass, true);
         for (int b = 0; b < 4; ++b) {
             if (b % 2 == 0)
-                addTone(s, t + b * beat, 0.05, 110, 0.25 * piece.beatAmount, Wave::Sine, { 0.002, 0.12, 0, 0.05 }, true, 45);
+                addTone(s, t + b * beat, 0.05, 110, 0.25 * piece.beatAmount, Wave::Sine,
+                    { 0.002, 0.12, 0, 0.05 }, true, 45);
             addNoise(s, t + (b + 0.5) * beat, 0.05, 0.12 * piece.beatAmount, piece.seed + bar * 4 + b, true);
         }
     }
     for (const Step& step : piece.melody)
         if (step.note > 0) {
-            addTone(s, step.beat * beat, step.beats * beat * 0.85, noteFrequency(step.note), 0.28, piece.lead, lead, true);
-            addTone(s, step.beat * beat, step.beats * beat * 0.85, noteFrequency(step.note + 12), 0.04, Wave::Sine, lead,
-                true);
+            addTone(s, step.beat * beat, step.beats * beat * 0.85, noteFrequency(step.note), 0.28, piece.lead,
+                lead, true);
+            addTone(s, step.beat * beat, step.beats * beat * 0.85, noteFrequency(step.note + 12), 0.04,
+                Wave::Sine, lead, true);
         }
     normalise(s, 0.7);
     fadeEdges(s, 0.008);
@@ -142,8 +146,8 @@ std::vector<Step> phrases(const std::vector<std::vector<std::pair<double, int>>>
 Piece titlePiece()
 {
     // C major, bright and bouncy: C - Am - F - G, twice over with a varied tune, 16 bars.
-    const std::vector<int> C { 60, 64, 67 }, Am { 57, 60, 64 }, F { 53, 57, 60 }, G { 55, 59, 62 }, Em { 52, 55, 59 },
-        Dm { 50, 53, 57 };
+    const std::vector<int> C { 60, 64, 67 }, Am { 57, 60, 64 }, F { 53, 57, 60 }, G { 55, 59, 62 },
+        Em { 52, 55, 59 }, Dm { 50, 53, 57 };
     Piece p;
     p.tempo = 116;
     p.chords = { C, Am, F, G, C, Am, Dm, G, F, G, Em, Am, F, G, C, C };
@@ -213,7 +217,8 @@ void writeEffects(PackWriter& pack)
 
 void writeMusic(PackWriter& pack)
 {
-    for (const auto& [name, piece] : { std::pair { "BGM.mp3", titlePiece() }, std::pair { "BGM_Level.mp3", levelPiece() } }) {
+    for (const auto& [name, piece] :
+        { std::pair { "BGM.mp3", titlePiece() }, std::pair { "BGM_Level.mp3", levelPiece() } }) {
         const std::string bytes = mp3Bytes(render(piece), 96);
         if (!bytes.empty())
             pack.bytes(name, bytes);

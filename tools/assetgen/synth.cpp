@@ -60,10 +60,12 @@ void addTone(Sound& sound, double start, double length, double frequency, double
             at %= total;
         }
         const double t = static_cast<double>(i) / sound.rate;
-        const double f = glideTo > 0 ? frequency + (glideTo - frequency) * std::min(1.0, t / (length + 1e-9)) : frequency;
+        const double f = glideTo > 0 ? frequency + (glideTo - frequency) * std::min(1.0, t / (length + 1e-9))
+                                     : frequency;
         phase += f / sound.rate;
         phase -= std::floor(phase);
-        sound.samples[at] += static_cast<float>(amplitude * envelopeValue(envelope, t, length) * waveValue(wave, phase));
+        sound.samples[at]
+            += static_cast<float>(amplitude * envelopeValue(envelope, t, length) * waveValue(wave, phase));
     }
 }
 
@@ -89,7 +91,10 @@ void addNoise(Sound& sound, double start, double length, double amplitude, std::
     }
 }
 
-double noteFrequency(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+double noteFrequency(int midi)
+{
+    return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
 
 void normalise(Sound& sound, double peak)
 {

@@ -26,7 +26,8 @@ struct Envelope {
 void addTone(Sound& sound, double start, double length, double frequency, double amplitude, Wave wave,
     const Envelope& envelope, bool wrap = false, double glideTo = 0.0);
 // Adds a short noise burst (a hi-hat or a click), from a fixed-seed source.
-void addNoise(Sound& sound, double start, double length, double amplitude, std::uint64_t seed, bool wrap = false);
+void addNoise(
+    Sound& sound, double start, double length, double amplitude, std::uint64_t seed, bool wrap = false);
 
 // Frequency of a MIDI note number (69 = A4 = 440 Hz).
 double noteFrequency(int midi);

@@ -15,8 +15,14 @@ using namespace assetgen;
 TEST(Base64, MatchesTheStandardVectors)
 {
     const std::pair<std::string, std::string> cases[] = {
-        { "", "" }, { "f", "Zg==" }, { "fo", "Zm8=" }, { "foo", "Zm9v" }, { "foob", "Zm9vYg==" },
-        { "fooba", "Zm9vYmE=" }, { "foobar", "Zm9vYmFy" }, { std::string("\xff\x00\x80", 3), "/wCA" },
+        { "", "" },
+        { "f", "Zg==" },
+        { "fo", "Zm8=" },
+        { "foo", "Zm9v" },
+        { "foob", "Zm9vYg==" },
+        { "fooba", "Zm9vYmE=" },
+        { "foobar", "Zm9vYmFy" },
+        { std::string("\xff\x00\x80", 3), "/wCA" },
     };
     for (const auto& [plain, encoded] : cases)
         EXPECT_EQ(base64(plain), encoded) << "for " << plain.size() << " bytes";
@@ -54,12 +60,14 @@ TEST(Gzip, RoundTripsWithAGzipHeaderAndNoTimeStamp)
 std::uint32_t le32(const std::string& b, std::size_t at)
 {
     return static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8
-        | static_cast<unsigned char>(b[at + 2]) << 16 | static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24;
+        | static_cast<unsigned char>(b[at + 2]) << 16
+        | static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24;
 }
 
 int16_t sampleAt(const std::string& b, std::size_t index)
 {
-    return static_cast<int16_t>(static_cast<unsigned char>(b[44 + 2 * index]) | static_cast<unsigned char>(b[45 + 2 * index]) << 8);
+    return static_cast<int16_t>(
+        static_cast<unsigned char>(b[44 + 2 * index]) | static_cast<unsigned char>(b[45 + 2 * index]) << 8);
 }
 
 TEST(Wav, WritesAMonoPcmHeaderAndClampedSamples)
@@ -73,10 +81,10 @@ TEST(Wav, WritesAMonoPcmHeaderAndClampedSamples)
     EXPECT_EQ(le32(bytes, 4), bytes.size() - 8);
     EXPECT_EQ(bytes.substr(8, 8), "WAVEfmt ");
     EXPECT_EQ(le32(bytes, 16), 16u);
-    EXPECT_EQ(le32(bytes, 20) & 0xffff, 1u);  // PCM
-    EXPECT_EQ(le32(bytes, 20) >> 16, 1u);     // one channel
+    EXPECT_EQ(le32(bytes, 20) & 0xffff, 1u); // PCM
+    EXPECT_EQ(le32(bytes, 20) >> 16, 1u); // one channel
     EXPECT_EQ(le32(bytes, 24), 22050u);
-    EXPECT_EQ(le32(bytes, 28), 22050u * 2);   // bytes per second
+    EXPECT_EQ(le32(bytes, 28), 22050u * 2); // bytes per second
     EXPECT_EQ(le32(bytes, 32), 2u | 16u << 16); // block align 2, 16 bits
     EXPECT_EQ(bytes.substr(36, 4), "data");
     EXPECT_EQ(le32(bytes, 40), 2 * sound.samples.size());

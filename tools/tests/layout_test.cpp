@@ -9,7 +9,10 @@ namespace {
 
 using namespace assetgen;
 
-constexpr int letter(char c) { return c - 'A'; }
+constexpr int letter(char c)
+{
+    return c - 'A';
+}
 
 TEST(LetterPoints, LevelsShareThreeLayouts)
 {

@@ -31,7 +31,8 @@ std::string readFile(const fs::path& path)
 bool generate(const fs::path& dir)
 {
     fs::remove_all(dir);
-    const std::string command = std::string("\"") + ASSETGEN_PROGRAM + "\" \"" + dir.string() + "\" > /dev/null";
+    const std::string command
+        = std::string("\"") + ASSETGEN_PROGRAM + "\" \"" + dir.string() + "\" > /dev/null";
     return std::system(command.c_str()) == 0;
 }
 
@@ -53,7 +54,8 @@ protected:
         if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0)
             return {};
         auto be32 = [&](std::size_t at) {
-            return static_cast<unsigned char>(bytes[at]) << 24 | static_cast<unsigned char>(bytes[at + 1]) << 16
+            return static_cast<unsigned char>(bytes[at]) << 24
+                | static_cast<unsigned char>(bytes[at + 1]) << 16
                 | static_cast<unsigned char>(bytes[at + 2]) << 8 | static_cast<unsigned char>(bytes[at + 3]);
         };
         return { be32(16), be32(20) };
