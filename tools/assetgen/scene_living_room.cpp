@@ -1,0 +1,220 @@
+// Level picture 1: a living room.
+#include "pictures.h"
+#include "scenery.h"
+
+#include <cmath>
+
+namespace assetgen {
+
+namespace {
+
+// Patterned wallpaper: soft stripes with small flowers between them.
+void wallpaper(cairo_t* cr, double bottom, Colour base, Colour stripe, Random& random)
+{
+    cairo_rectangle(cr, 0, 0, 1024, bottom);
+    fillWith(cr, base);
+    for (double x = 0; x < 1024; x += 64) {
+        cairo_rectangle(cr, x, 0, 26, bottom);
+        fillWith(cr, stripe);
+    }
+    for (double x = 45; x < 1024; x += 64)
+        for (double y = 20 + random.uniform(0, 10); y < bottom; y += 48)
+            flower(cr, x, y, 5, withAlpha(shade(stripe, -0.25), 0.6), withAlpha(hex(0xffffff), 0.7), 5);
+}
+
+void floorBoards(cairo_t* cr, double top, Colour wood, Random& random)
+{
+    cairo_rectangle(cr, 0, top, 1024, 768 - top);
+    verticalGradient(cr, top, 768, shade(wood, 0.1), shade(wood, -0.2));
+    cairo_fill(cr);
+    for (double y = top; y < 768; y += 34) {
+        cairo_move_to(cr, 0, y);
+        cairo_line_to(cr, 1024, y);
+        for (double x = random.uniform(0, 200); x < 1024; x += random.uniform(150, 260)) {
+            cairo_move_to(cr, x, y);
+            cairo_line_to(cr, x, y + 34);
+        }
+    }
+    strokeWith(cr, withAlpha(shade(wood, -0.45), 0.6), 2);
+}
+
+void pictureFrame(
+    cairo_t* cr, double x, double y, double w, double h, Colour frame, Colour inside, Random& random)
+{
+    cairo_rectangle(cr, x, y, w, h);
+    fillWith(cr, frame);
+    cairo_rectangle(cr, x + 7, y + 7, w - 14, h - 14);
+    verticalGradient(cr, y, y + h, shade(inside, 0.3), inside);
+    cairo_fill(cr);
+    // A little landscape painted inside the frame.
+    cairo_save(cr);
+    cairo_rectangle(cr, x + 7, y + 7, w - 14, h - 14);
+    cairo_clip(cr);
+    cairo_translate(cr, x + 7, y + 7);
+    sun(cr, (w - 14) * 0.75, (h - 14) * 0.3, (h - 14) * 0.1, hex(0xfff176), 8);
+    hill(cr, w - 14, h - 14, (h - 14) * 0.6, 6, random.uniform(0, 3), hex(0x6fbf4a));
+    cairo_restore(cr);
+}
+
+void sofa(cairo_t* cr, double x, double y, double w, double h, Colour c)
+{
+    roundedRect(cr, x, y, w, h * 0.6, 30);
+    verticalGradient(cr, y, y + h * 0.6, shade(c, 0.15), shade(c, -0.1));
+    cairo_fill(cr);
+    roundedRect(cr, x - 30, y + h * 0.35, 70, h * 0.65, 26);
+    roundedRect(cr, x + w - 40, y + h * 0.35, 70, h * 0.65, 26);
+    fillWith(cr, shade(c, -0.08));
+    roundedRect(cr, x + 30, y + h * 0.5, w - 60, h * 0.35, 18);
+    fillWith(cr, shade(c, 0.05));
+    for (int i = 0; i < 3; ++i) {
+        cairo_move_to(cr, x + 30 + (w - 60) * i / 3.0, y + h * 0.52);
+        cairo_line_to(cr, x + 30 + (w - 60) * i / 3.0, y + h * 0.83);
+    }
+    strokeWith(cr, withAlpha(shade(c, -0.3), 0.6), 2);
+    cairo_rectangle(cr, x - 10, y + h, 16, 18);
+    cairo_rectangle(cr, x + w - 6, y + h, 16, 18);
+    fillWith(cr, hex(0x4e342e));
+}
+
+}
+
+void drawLivingRoom(cairo_t* cr, Random& random)
+{
+    wallpaper(cr, 480, hex(0xf7e3c4), hex(0xf0d2a8), random);
+    floorBoards(cr, 480, hex(0xc0824a), random);
+    // Skirting board.
+    cairo_rectangle(cr, 0, 470, 1024, 16);
+    fillWith(cr, hex(0xfff6e6));
+
+    window(cr, 60, 120, 220, 220, hex(0xffffff), hex(0x7cc7f4), hex(0xcdefff));
+    // Curtains.
+    for (int side = 0; side < 2; ++side) {
+        const double x = side ? 282 : 20;
+        cairo_move_to(cr, x, 100);
+        cairo_curve_to(cr, x + 20, 200, x - 10, 300, x + 10, 380);
+        cairo_line_to(cr, x + 50, 380);
+        cairo_curve_to(cr, x + 30, 300, x + 60, 200, x + 40, 100);
+        cairo_close_path(cr);
+        fillWith(cr, hex(0xd9534f));
+        for (int k = 0; k < 4; ++k)
+            circle(cr, x + 25, 130 + k * 65, 7);
+        fillWith(cr, hex(0xf7c6c4));
+    }
+    cairo_rectangle(cr, 10, 92, 330, 12);
+    fillWith(cr, hex(0x6d4c41));
+
+    pictureFrame(cr, 380, 110, 150, 110, hex(0xb8860b), hex(0x8fd3ff), random);
+    pictureFrame(cr, 560, 140, 90, 120, hex(0x6d4c41), hex(0xffc8a2), random);
+    // Wall clock.
+    circle(cr, 720, 170, 46);
+    fillWith(cr, hex(0x8d5524));
+    circle(cr, 720, 170, 38);
+    fillWith(cr, hex(0xfffdf5));
+    for (int i = 0; i < 12; ++i) {
+        const double a = i * M_PI / 6;
+        circle(cr, 720 + std::cos(a) * 30, 170 + std::sin(a) * 30, 2.5);
+    }
+    fillWith(cr, hex(0x333333));
+    cairo_move_to(cr, 720, 170);
+    cairo_line_to(cr, 720, 145);
+    cairo_move_to(cr, 720, 170);
+    cairo_line_to(cr, 738, 180);
+    strokeWith(cr, hex(0x333333), 3);
+
+    // A wall shelf with vases, a snow globe and a framed photo, and paper garlands above the sofa.
+    cairo_rectangle(cr, 570, 330, 220, 10);
+    fillWith(cr, hex(0x8d5a2b));
+    const std::uint32_t vases[] = { 0x26a69a, 0xe2553f, 0xf4c430, 0x8a5cc9 };
+    for (int i = 0; i < 4; ++i) {
+        const double x = 595 + i * 55, h = 40 + (i % 2) * 18;
+        cairo_move_to(cr, x - 10, 330);
+        cairo_curve_to(cr, x - 22, 330 - h * 0.5, x - 4, 330 - h * 0.8, x - 6, 330 - h);
+        cairo_line_to(cr, x + 6, 330 - h);
+        cairo_curve_to(cr, x + 4, 330 - h * 0.8, x + 22, 330 - h * 0.5, x + 10, 330);
+        cairo_close_path(cr);
+        fillWith(cr, hex(vases[i]));
+        if (i % 2 == 0)
+            flower(cr, x, 326 - h, 9, hex(vases[(i + 1) % 4]), hex(0xffffff), 5);
+    }
+    for (int g = 0; g < 2; ++g) {
+        const double y0 = 270 + g * 26;
+        cairo_move_to(cr, 350, y0);
+        cairo_curve_to(cr, 420, y0 + 40, 500, y0 + 40, 560, y0);
+        strokeWith(cr, hex(0x8d6e63), 1.5);
+        for (int f = 0; f < 9; ++f) {
+            const double t = (f + 0.5) / 9, fx = 350 + t * 210, fy = y0 + 30 * 4 * t * (1 - t);
+            circle(cr, fx, fy + 6, 7);
+            fillWith(cr, hex(vases[(f + g) % 4]));
+        }
+    }
+
+    // Bookshelf on the right.
+    cairo_rectangle(cr, 800, 100, 210, 390);
+    fillWith(cr, hex(0x8d5a2b));
+    for (int shelf = 0; shelf < 4; ++shelf) {
+        const double base = 190 + shelf * 95;
+        cairo_rectangle(cr, 812, base - 85, 186, 85);
+        fillWith(cr, hex(0x5d3a1a));
+        bookRow(cr, 815, 995, base, 78, random);
+        cairo_rectangle(cr, 806, base, 198, 10);
+        fillWith(cr, hex(0xa86f3a));
+    }
+    pottedPlant(cr, 900, 100, 60, hex(0xe07a5f), hex(0x4caf50), random);
+
+    // Rug, sofa, cushions, side table and lamp.
+    ellipse(cr, 500, 640, 360, 80);
+    fillWith(cr, hex(0x3f8fd2));
+    ellipse(cr, 500, 640, 320, 62);
+    strokeWith(cr, hex(0xf4c430), 6);
+    ellipse(cr, 500, 640, 250, 42);
+    strokeWith(cr, hex(0xffffff), 3);
+    sofa(cr, 340, 380, 360, 170, hex(0x43a047));
+    const std::uint32_t cushions[] = { 0xf4c430, 0xe2553f, 0x8a5cc9 };
+    for (int i = 0; i < 3; ++i) {
+        roundedRect(cr, 390 + i * 100, 400, 80, 70, 18);
+        fillWith(cr, hex(cushions[i]));
+        circle(cr, 430 + i * 100, 435, 8);
+        fillWith(cr, withAlpha(hex(0xffffff), 0.6));
+    }
+    cairo_rectangle(cr, 110, 440, 130, 14);
+    fillWith(cr, hex(0x6d4c41));
+    cairo_rectangle(cr, 120, 454, 10, 110);
+    cairo_rectangle(cr, 220, 454, 10, 110);
+    fillWith(cr, hex(0x5d4037));
+    cairo_rectangle(cr, 168, 330, 8, 110);
+    fillWith(cr, hex(0x795548));
+    cairo_move_to(cr, 130, 330);
+    cairo_line_to(cr, 214, 330);
+    cairo_line_to(cr, 196, 270);
+    cairo_line_to(cr, 148, 270);
+    cairo_close_path(cr);
+    fillWith(cr, hex(0xffcc80));
+    radialGradient(cr, 172, 360, 140, { 1, 0.95, 0.7, 0.35 }, { 1, 0.95, 0.7, 0 });
+    cairo_paint(cr);
+    // A sleeping cat on the rug.
+    ellipse(cr, 760, 600, 70, 34);
+    fillWith(cr, hex(0xf39a2b));
+    circle(cr, 820, 585, 26);
+    fillWith(cr, hex(0xf39a2b));
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_move_to(cr, 820 + side * 8, 565);
+        cairo_line_to(cr, 820 + side * 24, 556);
+        cairo_line_to(cr, 820 + side * 22, 578);
+        cairo_close_path(cr);
+    }
+    fillWith(cr, hex(0xe07a1f));
+    for (int k = 0; k < 4; ++k) {
+        cairo_move_to(cr, 720 + k * 22, 572);
+        cairo_line_to(cr, 728 + k * 22, 600);
+    }
+    strokeWith(cr, hex(0xc85f10), 4);
+    // Toys and clutter on the floor.
+    for (int i = 0; i < 8; ++i) {
+        const double x = random.uniform(60, 980), y = random.uniform(600, 700);
+        circle(cr, x, y, random.uniform(8, 16));
+        fillWith(cr, hex(cushions[i % 3]));
+    }
+    pottedPlant(cr, 290, 620, 110, hex(0x8d6e63), hex(0x2e7d32), random);
+}
+
+}
