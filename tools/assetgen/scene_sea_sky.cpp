@@ -259,6 +259,29 @@ void drawNightSky(cairo_t* cr, Random& random)
         py = ny;
     }
     strokeWith(cr, { 1, 1, 1, 0.3 }, 1.5);
+    // Moonlit clouds drifting across, a rocket on its way, and kites of stars.
+    cloud(cr, 660, 300, 0.9, withAlpha(hex(0x5c6bc0), 0.75));
+    cloud(cr, 180, 420, 0.7, withAlpha(hex(0x5c6bc0), 0.7));
+    cloud(cr, 900, 440, 0.6, withAlpha(hex(0x7986cb), 0.6));
+    cairo_save(cr);
+    cairo_translate(cr, 470, 170);
+    cairo_rotate(cr, 0.7);
+    for (int i = 0; i < 3; ++i) {
+        ellipse(cr, 0, 46 + i * 12, 9 - i * 2, 14);
+        fillWith(cr, hex(i == 0 ? 0xffeb3b : 0xff7043));
+    }
+    cairo_move_to(cr, -16, 34);
+    cairo_line_to(cr, -24, 52);
+    cairo_line_to(cr, 24, 52);
+    cairo_line_to(cr, 16, 34);
+    cairo_close_path(cr);
+    fillWith(cr, hex(0xe53935));
+    ellipse(cr, 0, 0, 16, 40);
+    fillWith(cr, hex(0xeceff1));
+    circle(cr, 0, -6, 7);
+    fillWith(cr, hex(0x4fc3f7));
+    cairo_restore(cr);
+
     // Rooftops of a sleeping town with lit windows.
     hill(cr, 1024, 768, 580, 14, 2.0, hex(0x1b2a5e));
     const std::uint32_t walls[] = { 0x3949ab, 0x5c6bc0, 0x283593, 0x7986cb };
