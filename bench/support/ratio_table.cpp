@@ -14,6 +14,7 @@ namespace {
     // Shows the usual console report on standard error and keeps each benchmark's median time.
     class Collector final : public benchmark::ConsoleReporter {
     public:
+        Collector() : ConsoleReporter(OO_Tabular) { }
         void ReportRuns(const std::vector<Run>& runs) override
         {
             ConsoleReporter::ReportRuns(runs);
@@ -79,7 +80,7 @@ int runRatioTable(int argc, char** argv)
     std::vector<RatioRow> rows = registeredRows();
     std::stable_sort(rows.begin(), rows.end(), [](const RatioRow& a, const RatioRow& b) { return a.id < b.id; });
     std::vector<std::string> flags { argv[0], "--benchmark_repetitions=5", "--benchmark_enable_random_interleaving=true",
-        "--benchmark_min_time=0.1", "--benchmark_color=false" };
+        "--benchmark_min_time=0.1" };
     for (int i = 1; i < argc; ++i)
         flags.emplace_back(argv[i]);
     std::vector<char*> args;

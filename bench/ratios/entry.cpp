@@ -1,0 +1,127 @@
+// Level entry: building a level scene and decoding its textures for drawing, as the desktop back
+// end does on the scene's first frame, with a cold texture cache, over decoding the same PNG
+// files with libpng alone; and the same entry with a warm cache over the cold one.
+#include "bench/support/draw_list.h"
+#include "bench/support/level_driver.h"
+#include "bench/support/ratio_table.h"
+#include "bench/support/sdl_scene.h"
+#include "engine/engine.h"
+#include "engine/menu.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
+#include "engine/texture_cache.h"
+#include "level/level_scenes.h"
+#include "platform/sdl/textures.h"
+
+#include <benchmark/benchmark.h>
+#include <SDL_image.h>
+#include <png.h>
+#include <set>
+
+namespace {
+
+// Every image of the scene, decoded into the store the way the back end's first draw does.
+void decodeImages(const engine::Node& node, desktop::TextureStore& store, std::set<std::string>* paths)
+{
+    const engine::Texture* t = nullptr;
+    if (node.kind() == engine::NodeKind::Sprite)
+        t = &static_cast<const engine::Sprite&>(node).texture();
+    else if (node.kind() == engine::NodeKind::MenuItem)
+        t = &static_cast<const engine::MenuItem&>(node).shownTexture();
+    if (t) {
+        benchmark::DoNotOptimize(store.forImage(*t));
+        if (paths)
+            paths->insert(t->path);
+    }
+    for (const auto& child : node.children())
+        decodeImages(*child, store, paths);
+}
+
+void levelEntry(benchmark::State& state, bool cold)
+{
+    bench::OffscreenGame game;
+    desktop::TextureStore store(game.target->renderer());
+    engine::Engine& e = game.host->engine();
+    std::unique_ptr<engine::Scene> scene = level::levelScene(1);
+    decodeImages(*scene, store, nullptr);
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene.reset();
+        if (cold)
+            e.textures().clear();
+        state.ResumeTiming();
+        scene = level::levelScene(1);
+        decodeImages(*scene, store, nullptr);
+    }
+}
+
+// The parts of a cold entry, for finding where its time goes (no rows of their own).
+void coldLevelBuildOnly(benchmark::State& state)
+{
+    bench::OffscreenGame game;
+    engine::Engine& e = game.host->engine();
+    std::unique_ptr<engine::Scene> scene;
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene.reset();
+        e.textures().clear();
+        state.ResumeTiming();
+        scene = level::levelScene(1);
+    }
+}
+BENCHMARK(coldLevelBuildOnly);
+
+void coldLevelEntry(benchmark::State& state) { levelEntry(state, true); }
+void warmLevelEntry(benchmark::State& state) { levelEntry(state, false); }
+BENCHMARK(coldLevelEntry);
+BENCHMARK(warmLevelEntry);
+
+void libpngDecode(benchmark::State& state)
+{
+    std::set<std::string> paths;
+    {
+        bench::OffscreenGame game;
+        desktop::TextureStore store(game.target->renderer());
+        decodeImages(*level::levelScene(1), store, &paths);
+    }
+    for (auto _ : state) {
+        for (const std::string& path : paths) {
+            png_image image {};
+            image.version = PNG_IMAGE_VERSION;
+            if (!png_image_begin_read_from_file(&image, path.c_str())) {
+                state.SkipWithError("libpng could not read an image");
+                return;
+            }
+            image.format = PNG_FORMAT_RGBA;
+            // A new buffer for every image, as a decoder that hands out its pixels needs.
+            std::unique_ptr<std::uint8_t[]> pixels(new std::uint8_t[PNG_IMAGE_SIZE(image)]);
+            png_image_finish_read(&image, nullptr, pixels.get(), 0, nullptr);
+            benchmark::DoNotOptimize(pixels.get());
+        }
+    }
+    state.counters["files"] = double(paths.size());
+}
+BENCHMARK(libpngDecode);
+
+// SDL2_image alone on the same files, without making textures of them.
+void sdlImageDecode(benchmark::State& state)
+{
+    std::set<std::string> paths;
+    bench::OffscreenGame game;
+    {
+        desktop::TextureStore store(game.target->renderer());
+        decodeImages(*level::levelScene(1), store, &paths);
+    }
+    for (auto _ : state) {
+        for (const std::string& path : paths)
+            desktop::SurfacePtr surface(IMG_Load(path.c_str()));
+    }
+}
+BENCHMARK(sdlImageDecode);
+
+const bench::RowRegistrar cold { { "4a", "Level entry, cold texture cache (build + decode for drawing) / libpng decode of the same files",
+    "coldLevelEntry", "libpngDecode", bench::Goal::AtMost, 1.2 } };
+const bench::RowRegistrar warm { { "4b", "Level entry, warm cache / cold cache", "warmLevelEntry", "coldLevelEntry",
+    bench::Goal::AtMost, 0.1 } };
+
+}
