@@ -84,8 +84,9 @@ ParsedLine sizeLike(CommandKind kind, const std::vector<std::string_view>& w, bo
     auto b = integer(w[2]);
     if (!a || !b)
         return fail("expected two whole numbers after \"" + std::string(w[0]) + "\"");
-    bool inRange = allowAnySign ? (std::llabs(*a) <= maxWindowSide && std::llabs(*b) <= maxWindowSide)
-                                : (*a >= 1 && *b >= 1 && *a <= maxWindowSide && *b <= maxWindowSide);
+    // Plain comparisons: the magnitude of the most negative 64-bit number does not fit in one.
+    std::int64_t lowest = allowAnySign ? -maxWindowSide : 1;
+    bool inRange = *a >= lowest && *b >= lowest && *a <= maxWindowSide && *b <= maxWindowSide;
     if (!inRange)
         return fail("expected a window size between 1 and " + std::to_string(maxWindowSide));
     Command c;

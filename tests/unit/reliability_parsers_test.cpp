@@ -1,0 +1,111 @@
+// Boundaries of the parsers that read outside input: the PNG size reader and the script line
+// parser. The cases come from fuzzing; each pins a limit or a fault that was mended.
+#include "engine/png_info.h"
+#include "platform/headless/script.h"
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include <zlib.h>
+
+namespace {
+
+// The signature and an IHDR chunk with a correct CRC, as a reader needs no more.
+std::vector<std::uint8_t> pngHeader(std::uint32_t width, std::uint32_t height, std::uint8_t depth = 8,
+    std::uint8_t colourType = 6)
+{
+    std::vector<std::uint8_t> b { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R' };
+    auto put32 = [&](std::uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            b.push_back(std::uint8_t(v >> shift));
+    };
+    put32(width);
+    put32(height);
+    for (std::uint8_t v : { depth, colourType, std::uint8_t(0), std::uint8_t(0), std::uint8_t(0) })
+        b.push_back(v);
+    put32(std::uint32_t(crc32(0, b.data() + 12, 17)));
+    return b;
+}
+
+TEST(ReliabilityParsers, PngSizeKeepsToItsLimits)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        bool readable;
+    };
+    auto badCrc = pngHeader(10, 10);
+    badCrc.back() ^= 1;
+    auto truncated = pngHeader(10, 10);
+    truncated.pop_back();
+    const std::vector<Case> cases {
+        { "smallest", pngHeader(1, 1), true },
+        { "largest", pngHeader(4096, 4096), true },
+        { "one too wide", pngHeader(4097, 1), false },
+        { "one too tall", pngHeader(1, 4097), false },
+        { "no width", pngHeader(0, 5), false },
+        { "width with the top bit set", pngHeader(0x80000000u, 1), false },
+        { "depth 3", pngHeader(4, 4, 3), false },
+        { "colour type 5", pngHeader(4, 4, 8, 5), false },
+        { "damaged header", badCrc, false },
+        { "cut short", truncated, false },
+        { "empty", {}, false },
+    };
+    for (const Case& c : cases) {
+        auto size = engine::readPngSize(c.bytes);
+        EXPECT_EQ(size.has_value(), c.readable) << c.what;
+    }
+    auto size = engine::readPngSize(pngHeader(4096, 3));
+    ASSERT_TRUE(size);
+    EXPECT_EQ(size->width, 4096);
+    EXPECT_EQ(size->height, 3);
+}
+
+TEST(ReliabilityParsers, ScriptNumbersKeepToTheirRanges)
+{
+    struct Case {
+        const char* line;
+        bool accepted;
+    };
+    const std::vector<Case> cases {
+        // The most negative 64-bit number once passed the window-size check (its magnitude
+        // overflowed) and reached the native start-up call as 0.
+        { "init -9223372036854775808 1", false },
+        { "init 1 -9223372036854775808", false },
+        { "init 9223372036854775807 1", false },
+        { "init 99999999999999999999 1", false },
+        { "init -16384 16384", true },
+        { "init -16385 1", false },
+        { "size 16384 16384", true },
+        { "size 0 768", false },
+        { "wait 86400", true },
+        { "wait 86400.001", false },
+        { "wait -0.5", false },
+        { "wait 1e3", false },
+        { "frames 5184000", true },
+        { "frames 5184001", false },
+        { "frames -1", false },
+        { "tap 1e400 1", false },
+        { "tap nan 1", false },
+        { "tap inf 1", false },
+        { "tap 0.5 -3.25", true },
+    };
+    for (const Case& c : cases) {
+        headless::ParsedLine p = headless::parseScriptLine(c.line);
+        EXPECT_EQ(p.command.has_value(), c.accepted) << c.line;
+        EXPECT_EQ(p.error.empty(), c.accepted) << c.line;
+    }
+}
+
+TEST(ReliabilityParsers, ScriptLinesOfAnyShapeGiveOneAnswer)
+{
+    std::string nul("tap 1 2");
+    nul[3] = '\0';
+    for (const std::string& line : { std::string(100000, 'x'), std::string(100000, ' '), std::string("echo"),
+             std::string("\t#"), std::string("\r"), nul, std::string("screenshot   "), std::string("tap 1 2 3") }) {
+        headless::ParsedLine p = headless::parseScriptLine(line);
+        EXPECT_FALSE(p.command && !p.error.empty()) << line.substr(0, 20);
+    }
+}
+
+}
