@@ -32,7 +32,7 @@ public:
         , m_sdl(SDL_CreateSoftwareRenderer(m_surface.get()))
         , m_renderer(std::make_unique<desktop::SceneRenderer>(m_sdl, m_fonts))
     {
-        m_folder = std::filesystem::temp_directory_path() / ("letterhunt_sdl_" + std::to_string(::getpid()));
+        m_folder = sdltest::scratchRoot() / "pictures";
         std::filesystem::create_directories(m_folder);
         sdltest::writeSolidPng((m_folder / "white.png").string(), 20, 10, { 255, 255, 255 });
         sdltest::writeSolidPng((m_folder / "red.png").string(), 20, 10, { 255, 0, 0 });

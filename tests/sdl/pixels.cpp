@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace sdltest {
 
@@ -60,6 +61,11 @@ double changedFraction(SDL_Surface* a, SDL_Surface* b, int x0, int y0, int x1, i
     return n ? double(changed) / double(n) : 0;
 }
 
+std::filesystem::path scratchRoot()
+{
+    return std::filesystem::temp_directory_path() / ("letterhunt_sdl_tests_" + std::to_string(::getpid()));
+}
+
 bool writeSolidPng(const std::string& file, int w, int h, Rgb c)
 {
     Surface s = newSurface(w, h);
@@ -81,6 +87,10 @@ int main(int argc, char** argv)
         return 1;
     }
     int status = RUN_ALL_TESTS();
+    if (status == 0) {
+        std::error_code ec;
+        std::filesystem::remove_all(sdltest::scratchRoot(), ec);
+    }
     TTF_Quit();
     IMG_Quit();
     SDL_Quit();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <SDL.h>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,8 @@ Rgb pixelAt(SDL_Surface* s, int x, int y);
 Rgb meanOf(SDL_Surface* s, int x0, int y0, int x1, int y1);
 // Fraction of pixels in the box that differ between two same-sized surfaces by more than `tolerance`.
 double changedFraction(SDL_Surface* a, SDL_Surface* b, int x0, int y0, int x1, int y1, int tolerance = 24);
+// This test program's scratch folder; removed at the end when every test passed, kept otherwise.
+std::filesystem::path scratchRoot();
 // Writes a w x h PNG of one opaque colour (for test textures).
 bool writeSolidPng(const std::string& file, int w, int h, Rgb colour);
 

@@ -1,0 +1,252 @@
+// The whole game run --offscreen through a script that visits the title menu, the level select,
+// level 1 (a find, a miss, a hint, the pause prompt, every letter and the completion panel),
+// with facts checked in the screenshots' pixels, at 1024 x 768 and 1536 x 768. Also: without an
+// audio device the game runs silent with one log line and prints the same trace as headless.
+#include "tests/sdl/pixels.h"
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using sdltest::Rgb;
+
+struct Design {
+    float x, y;
+};
+
+// Level 1's hidden letters, A to Z, in design units.
+constexpr Design letters[26] = { { 975, 353 }, { 23, 288 }, { 487, 371 }, { 771, 659 }, { 714, 245 }, { 708, 249 },
+    { 908, 356 }, { 281, 330 }, { 289, 442 }, { 42, 421 }, { 896, 421 }, { 922, 421 }, { 851, 421 }, { 123, 490 },
+    { 692, 504 }, { 351, 457 }, { 646, 650 }, { 68, 628 }, { 624, 502 }, { 248, 547 }, { 661, 354 }, { 576, 271 },
+    { 370, 654 }, { 529, 535 }, { 530, 532 }, { 754, 451 } };
+constexpr Design missAt { 420, 200 };
+constexpr Design clockAt { 99, 710 };
+
+std::string readFile(const fs::path& p)
+{
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+fs::path scratch(const std::string& name)
+{
+    fs::path dir = sdltest::scratchRoot() / name;
+    fs::create_directories(dir);
+    return dir;
+}
+
+struct GameRun {
+    int status { -1 };
+    std::string trace;
+    std::string errors;
+};
+
+GameRun runGame(const std::string& flags, const std::string& script, const fs::path& dir, const std::string& env = "")
+{
+    fs::path scriptFile = dir / "run.script";
+    std::ofstream(scriptFile) << script;
+    std::string command = env + " '" LETTERHUNT_PROGRAM "' " + flags + " --assets '" LETTERHUNT_TEST_ASSETS
+        "' --script '" + scriptFile.string() + "' >'" + (dir / "out.txt").string() + "' 2>'" + (dir / "err.txt").string() + "'";
+    GameRun r;
+    int raw = std::system(command.c_str());
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.trace = readFile(dir / "out.txt");
+    r.errors = readFile(dir / "err.txt");
+    return r;
+}
+
+bool haveAssets() { return fs::exists(fs::path(LETTERHUNT_TEST_ASSETS) / "Level1.png") || fs::exists(fs::path(LETTERHUNT_TEST_ASSETS) / "A.png"); }
+
+// One scripted visit of every screen, run once per window size and shared by the tests.
+class Screens {
+public:
+    Screens(int w, int h)
+        : width(w)
+        , height(h)
+        , dir(scratch(std::to_string(w) + "x" + std::to_string(h)))
+    {
+        std::ostringstream s;
+        auto shot = [&](const char* name) { s << "screenshot " << (dir / name).string() << ".png\n"; };
+        auto tap = [&](Design d) { s << "tap " << d.x << " " << d.y << "\n"; };
+        s << "wait 1\n";
+        shot("title");
+        s << "tap 482 229\nwait 2\n";
+        shot("select");
+        s << "tap 150 456\nwait 2\n";
+        shot("level");
+        tap(letters[0]);
+        s << "wait 1\n";
+        shot("found");
+        tap(missAt);
+        s << "frames 6\n";
+        shot("miss");
+        s << "wait 1\n";
+        shot("settled");
+        s << "tap 523 42\nwait 0.5\n";
+        shot("hint");
+        s << "tap 136 42\nwait 1\n";
+        shot("pause");
+        s << "tap 350 345\nwait 1\n";
+        for (int i = 1; i < 26; ++i) {
+            tap(letters[i]);
+            s << "frames 3\n";
+        }
+        s << "wait 2\nstate\n";
+        shot("panel");
+        run = runGame("--offscreen --size " + std::to_string(w) + "x" + std::to_string(h), s.str(), dir);
+    }
+
+    sdltest::Surface shot(const std::string& name) const { return sdltest::loadPng((dir / (name + ".png")).string()); }
+    // Design units to screenshot pixels (origin top left).
+    [[nodiscard]] int px(float x) const { return int(x * float(width) / 1024); }
+    [[nodiscard]] int py(float y) const { return int((768 - y) * float(height) / 768); }
+    // The box of half-size `r` design units around a design point, in pixels.
+    double changedAround(SDL_Surface* a, SDL_Surface* b, Design d, float r) const
+    {
+        return sdltest::changedFraction(a, b, px(d.x - r), py(d.y + r), px(d.x + r), py(d.y - r));
+    }
+
+    int width, height;
+    fs::path dir;
+    GameRun run;
+};
+
+const Screens& screens(int w, int h)
+{
+    static std::map<std::pair<int, int>, std::unique_ptr<Screens>> runs;
+    auto& slot = runs[{ w, h }];
+    if (!slot)
+        slot = std::make_unique<Screens>(w, h);
+    return *slot;
+}
+
+class GameScreens : public ::testing::TestWithParam<std::pair<int, int>> {
+protected:
+    void SetUp() override
+    {
+        if (!haveAssets())
+            GTEST_SKIP() << "no asset pack at " << LETTERHUNT_TEST_ASSETS;
+        s = &screens(GetParam().first, GetParam().second);
+        ASSERT_EQ(s->run.status, 0) << s->run.errors;
+    }
+    sdltest::Surface load(const std::string& name)
+    {
+        auto surface = s->shot(name);
+        EXPECT_TRUE(surface) << name;
+        if (surface) {
+            EXPECT_EQ(surface->w, s->width) << name;
+            EXPECT_EQ(surface->h, s->height) << name;
+        }
+        return surface;
+    }
+    const Screens* s { nullptr };
+};
+
+TEST_P(GameScreens, TitleAndLevelSelectAreDrawnAndDiffer)
+{
+    auto title = load("title"), select = load("select");
+    ASSERT_TRUE(title && select);
+    // A picture, not a blank or a placeholder: bright on average, and the two screens differ widely.
+    EXPECT_GT(sdltest::meanOf(title.get(), 0, 0, s->width, s->height).luma(), 60);
+    EXPECT_GT(sdltest::meanOf(select.get(), 0, 0, s->width, s->height).luma(), 60);
+    EXPECT_GT(sdltest::changedFraction(title.get(), select.get(), 0, 0, s->width, s->height), 0.3);
+}
+
+TEST_P(GameScreens, AFoundLetterVanishesFromItsPlaceAndNothingElseMovesMuch)
+{
+    auto level = load("level"), found = load("found");
+    ASSERT_TRUE(level && found);
+    EXPECT_GT(s->changedAround(level.get(), found.get(), letters[0], 12), 0.2);
+    // Far from A, away from the clock, score and tray, the picture stays put.
+    EXPECT_LT(s->changedAround(level.get(), found.get(), { 300, 400 }, 60), 0.02);
+}
+
+TEST_P(GameScreens, AMissShowsARisingLabelThatLeavesAgain)
+{
+    auto found = load("found"), miss = load("miss"), settled = load("settled");
+    ASSERT_TRUE(found && miss && settled);
+    // The "-5" starts at the tap and rises.
+    EXPECT_GT(s->changedAround(found.get(), miss.get(), { missAt.x, missAt.y + 40 }, 60), 0.01);
+    EXPECT_LT(s->changedAround(found.get(), settled.get(), missAt, 30), 0.02);
+}
+
+TEST_P(GameScreens, AHintMarksTheFirstMissingLetter)
+{
+    auto settled = load("settled"), hint = load("hint");
+    ASSERT_TRUE(settled && hint);
+    // A is found, so B is marked; C stays as it was.
+    EXPECT_GT(s->changedAround(settled.get(), hint.get(), letters[1], 40), 0.05);
+    EXPECT_LT(s->changedAround(settled.get(), hint.get(), letters[2], 20), 0.05);
+}
+
+TEST_P(GameScreens, ThePausePromptDarkensTheScreen)
+{
+    auto hint = load("hint"), pause = load("pause");
+    ASSERT_TRUE(hint && pause);
+    // The bookshelf corner, away from the prompt's own pictures.
+    int x0 = s->px(830), x1 = s->px(1000), y0 = s->py(700), y1 = s->py(560);
+    int before = sdltest::meanOf(hint.get(), x0, y0, x1, y1).luma();
+    int after = sdltest::meanOf(pause.get(), x0, y0, x1, y1).luma();
+    EXPECT_LT(after, before * 0.8) << before << " -> " << after;
+}
+
+TEST_P(GameScreens, TheClockIsDrawnInDarkRedAtItsPlace)
+{
+    auto level = load("level");
+    ASSERT_TRUE(level);
+    auto darkRed = [&](int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                Rgb p = sdltest::pixelAt(level.get(), x, y);
+                n += p.r >= 50 && p.r <= 170 && p.g < 45 && p.b < 45;
+            }
+        return n;
+    };
+    int atClock = darkRed(s->px(clockAt.x - 40), s->py(clockAt.y + 15), s->px(clockAt.x + 40), s->py(clockAt.y - 15));
+    int elsewhere = darkRed(s->px(300), s->py(500), s->px(380), s->py(470));
+    EXPECT_GT(atClock, 20);
+    EXPECT_LT(elsewhere, atClock / 4);
+}
+
+TEST_P(GameScreens, FindingAllLettersBringsTheCompletionPanel)
+{
+    auto level = load("level"), panel = load("panel");
+    ASSERT_TRUE(level && panel);
+    EXPECT_NE(s->run.trace.find("foundCount=26"), std::string::npos);
+    EXPECT_GT(s->changedAround(level.get(), panel.get(), { 521, 400 }, 200), 0.4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, GameScreens, ::testing::Values(std::pair { 1024, 768 }, std::pair { 1536, 768 }),
+    [](const auto& info) { return std::to_string(info.param.first) + "x" + std::to_string(info.param.second); });
+
+TEST(SilentRun, WithoutAnAudioDeviceTheGameLogsOneLineAndTracesAsHeadless)
+{
+    if (!haveAssets())
+        GTEST_SKIP() << "no asset pack at " << LETTERHUNT_TEST_ASSETS;
+    const std::string script = "wait 1\ntap 482 229\nwait 2\ntap 150 456\nwait 2\ntap 975 353\ntap 420 200\n"
+                               "tap 844 43\nwait 1\ntap 844 43\nstate\n";
+    GameRun silent = runGame("--offscreen", script, scratch("silent"), "SDL_AUDIODRIVER=no-such-driver");
+    GameRun headless = runGame("--headless", script, scratch("headless"));
+    ASSERT_EQ(silent.status, 0) << silent.errors;
+    ASSERT_EQ(headless.status, 0) << headless.errors;
+    EXPECT_NE(silent.trace.find("audio play-music loop BGM_Level.mp3"), std::string::npos);
+    EXPECT_EQ(silent.trace, headless.trace);
+    std::istringstream lines(silent.errors);
+    int audioLines = 0;
+    for (std::string line; std::getline(lines, line);)
+        audioLines += line.find("audio") != std::string::npos;
+    EXPECT_EQ(audioLines, 1) << silent.errors;
+    EXPECT_NE(silent.errors.find("no audio device"), std::string::npos) << silent.errors;
+}
+
+}
