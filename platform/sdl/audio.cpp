@@ -3,8 +3,45 @@
 #include "platform/sdl/note.h"
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace desktop {
+
+namespace {
+
+// ALSA's library prints a screenful of its own complaints on standard error when there is no
+// sound card; SDL reports the same failure through SDL_GetError, so while the device is opened
+// standard error is pointed at /dev/null and the game prints its one line afterwards.
+class QuietStderr {
+public:
+    QuietStderr()
+    {
+        std::fflush(stderr);
+        m_saved = ::dup(2);
+        int null = ::open("/dev/null", O_WRONLY);
+        if (m_saved >= 0 && null >= 0)
+            ::dup2(null, 2);
+        if (null >= 0)
+            ::close(null);
+    }
+    ~QuietStderr()
+    {
+        if (m_saved < 0)
+            return;
+        std::fflush(stderr);
+        ::dup2(m_saved, 2);
+        ::close(m_saved);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int m_saved { -1 };
+};
+
+}
 
 void Audio::FreeMusic::operator()(_Mix_Music* m) const { Mix_FreeMusic(m); }
 void Audio::FreeChunk::operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
@@ -12,20 +49,28 @@ void Audio::FreeChunk::operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
 Audio::Audio(std::string assetRoot)
     : m_root(std::move(assetRoot))
 {
-    if (!SDL_WasInit(SDL_INIT_AUDIO)) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            note("audio: no audio device (%s); the game runs silent", SDL_GetError());
-            return;
+    std::string problem;
+    {
+        QuietStderr quiet;
+        if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+            if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
+                m_subsystem = true;
+            else
+                problem = SDL_GetError();
         }
-        m_subsystem = true;
+        if (problem.empty()) {
+            Mix_Init(MIX_INIT_MP3);
+            if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0)
+                m_open = true;
+            else
+                problem = Mix_GetError();
+        }
     }
-    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        note("audio: no audio device (%s); the game runs silent", Mix_GetError());
+    if (!m_open) {
+        note("audio: no audio device (%s); the game runs silent", problem.c_str());
         return;
     }
     Mix_AllocateChannels(16);
-    m_open = true;
 }
 
 Audio::~Audio()

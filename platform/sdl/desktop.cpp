@@ -106,8 +106,7 @@ int runScripted(Display display, const DesktopOptions& options, DrawTarget& targ
 {
     SceneRenderer renderer(target.renderer(), fonts);
     if (display == Display::Window) {
-        Uint64 last = 0;
-        renderer.setFrameHook([&] {
+        renderer.setFrameHook([&renderer, &target, last = Uint64(0)]() mutable {
             Uint64 now = SDL_GetTicks64();
             if (now - last < 16)
                 return;
@@ -233,6 +232,15 @@ int run(Display display, const DesktopOptions& given)
         : DrawTarget::offscreen(options.width, options.height);
     if (!target)
         return 1;
+    // Without a display SDL quietly falls back to an invisible window; real-time play there would
+    // run unseen for ever. A driver chosen on purpose in the environment is respected.
+    if (display == Display::Window && !scripted && !SDL_getenv("SDL_VIDEODRIVER")) {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+            note("no display to show a window on (SDL video driver \"%s\"); use --offscreen or --headless", driver);
+            return 1;
+        }
+    }
     Fonts fonts;
     Audio audio(options.assetRoot);
     if (scripted)
