@@ -53,11 +53,13 @@ std::string assetRoot()
     return LETTERHUNT_BENCH_DEFAULT_ASSETS;
 }
 
+engine::Vec2 levelButton(int number) { return levelButtons.at(std::size_t(number - 1)); }
+
 void openLevel(headless::HeadlessHost& host, int number)
 {
     host.tap(playButton.x, playButton.y);
     host.wait(1.5);
-    engine::Vec2 button = levelButtons.at(std::size_t(number - 1));
+    engine::Vec2 button = levelButton(number);
     host.tap(button.x, button.y);
     host.wait(1.5);
 }

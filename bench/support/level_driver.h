@@ -13,6 +13,9 @@ namespace bench {
 inline constexpr engine::Vec2 playButton { 482, 229 };
 inline constexpr engine::Vec2 hintButton { 523, 42 };
 
+// The place of level button `number` (1..10) on the level select.
+engine::Vec2 levelButton(int number);
+
 // The default asset pack of this build (LETTERHUNT_BENCH_ASSETS overrides it).
 std::string assetRoot();
 

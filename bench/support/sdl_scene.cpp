@@ -25,7 +25,7 @@ void startSdlOnce()
     (void)started;
 }
 
-OffscreenGame::OffscreenGame(int width, int height)
+OffscreenGame::OffscreenGame(engine::AudioSink* audio, int width, int height)
 {
     startSdlOnce();
     target = desktop::DrawTarget::offscreen(width, height);
@@ -36,6 +36,7 @@ OffscreenGame::OffscreenGame(int width, int height)
     options.height = height;
     options.renderer = renderer.get();
     options.fonts = &fonts;
+    options.audio = audio;
     host = std::make_unique<headless::HeadlessHost>(options);
     host->trace().setKeep(false);
     host->start();

@@ -19,7 +19,8 @@ void startSdlOnce();
 
 // The game through the headless host, drawn by the desktop back end into an offscreen surface.
 struct OffscreenGame {
-    explicit OffscreenGame(int width = 1024, int height = 768);
+    // `audio` (optional) gets the audio requests after the trace, as a real device would.
+    explicit OffscreenGame(engine::AudioSink* audio = nullptr, int width = 1024, int height = 768);
     std::unique_ptr<desktop::DrawTarget> target;
     desktop::Fonts fonts;
     std::unique_ptr<desktop::SceneRenderer> renderer;
