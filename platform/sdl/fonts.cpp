@@ -126,19 +126,26 @@ _TTF_Font* Fonts::font(std::string_view fontName, int pixelSize)
 
 engine::Size Fonts::measure(std::string_view fontName, float fontSize, std::string_view text)
 {
-    int px = int(std::lround(fontSize));
+    // Without a usable size or font: about the advance and line height of a sans-serif face.
+    auto estimate = [&] {
+        float size = std::isfinite(fontSize) && fontSize > 0 ? fontSize : 0;
+        return engine::Size { size * 0.55f * float(text.size()), size * 1.15f };
+    };
+    if (!std::isfinite(fontSize) || fontSize <= 0 || fontSize > 1000)
+        return estimate();
+    int px = std::max(1, int(std::lround(fontSize)));
     TTF_Font* f = font(fontName, px);
-    if (!f || !std::isfinite(fontSize) || fontSize <= 0)
-        return { fontSize * 0.55f * float(text.size()), fontSize * 1.15f };
+    if (!f)
+        return estimate();
     int w = 0;
     int h = TTF_FontHeight(f);
     if (!text.empty()) {
         std::string copy(text);
         if (TTF_SizeUTF8(f, copy.c_str(), &w, &h) != 0)
-            return { fontSize * 0.55f * float(text.size()), fontSize * 1.15f };
+            return estimate();
     }
     // Measured at the rounded size; scale to the size asked for.
-    float k = fontSize / float(std::max(px, 1));
+    float k = fontSize / float(px);
     return { float(w) * k, float(h) * k };
 }
 

@@ -250,3 +250,29 @@ TEST(SilentRun, WithoutAnAudioDeviceTheGameLogsOneLineAndTracesAsHeadless)
 }
 
 }
+
+namespace {
+
+TEST(WindowedScript, DrawsTheSamePictureAsOffscreenThroughAWindowRenderer)
+{
+    if (!haveAssets())
+        GTEST_SKIP() << "no asset pack at " << LETTERHUNT_TEST_ASSETS;
+    // SDL's dummy video driver gives a real window object without a display.
+    fs::path windowDir = scratch("window"), offscreenDir = scratch("offscreen");
+    auto script = [](const fs::path& dir) {
+        return "wait 1\ntap 482 229\nwait 2\nscreenshot " + (dir / "select.png").string() + "\n";
+    };
+    GameRun window = runGame("--size 800x600", script(windowDir), windowDir, "SDL_VIDEODRIVER=dummy");
+    GameRun offscreen = runGame("--offscreen --size 800x600", script(offscreenDir), offscreenDir);
+    ASSERT_EQ(window.status, 0) << window.errors;
+    ASSERT_EQ(offscreen.status, 0) << offscreen.errors;
+    EXPECT_EQ(window.trace, offscreen.trace);
+    auto a = sdltest::loadPng((windowDir / "select.png").string());
+    auto b = sdltest::loadPng((offscreenDir / "select.png").string());
+    ASSERT_TRUE(a && b) << window.errors;
+    ASSERT_EQ(a->w, 800);
+    ASSERT_EQ(a->h, 600);
+    EXPECT_LT(sdltest::changedFraction(a.get(), b.get(), 0, 0, 800, 600), 0.01);
+}
+
+}
