@@ -198,9 +198,13 @@ int runRealTime(const DesktopOptions& options, DrawTarget& target, Fonts& fonts,
             renderer.render();
             target.present();
         }
-        // Without vsync (or with nothing to show) the loop would spin: give the time back.
-        if (minimised || frames == 0 || !target.vsync())
-            SDL_Delay(1);
+        // Without vsync (or while minimised) the loop would spin: sleep until the next frame is
+        // due, less a millisecond for the timer's slack.
+        if (minimised || !target.vsync()) {
+            Uint64 elapsed = SDL_GetPerformanceCounter() - last;
+            double wait = interval - owed - double(elapsed) / double(frequency);
+            SDL_Delay(Uint32(std::clamp(wait * 1000.0 - 1.0, 1.0, 100.0)));
+        }
     }
     return 0;
 }

@@ -276,3 +276,26 @@ TEST(WindowedScript, DrawsTheSamePictureAsOffscreenThroughAWindowRenderer)
 }
 
 }
+
+namespace {
+
+TEST(RealTime, ClicksAndTheBackKeyDriveTheGameUntilItEnds)
+{
+    if (!haveAssets())
+        GTEST_SKIP() << "no asset pack at " << LETTERHUNT_TEST_ASSETS;
+    fs::path dir = scratch("realtime");
+    std::string command = "'" LETTERHUNT_REALTIME_CHECK "' '" LETTERHUNT_TEST_ASSETS "' >'" + (dir / "out.txt").string()
+        + "' 2>'" + (dir / "err.txt").string() + "'";
+    int raw = std::system(command.c_str());
+    std::string out = readFile(dir / "out.txt"), err = readFile(dir / "err.txt");
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 0) << err;
+    // No trace in real time: log lines and host commands go to standard error.
+    EXPECT_EQ(out, "");
+    EXPECT_NE(err.find("host: load chartboost"), std::string::npos) << err;
+    // The click reached the title menu at the play button's design position, which opened the level select.
+    EXPECT_NE(err.find("x==>482.000000,y==>229.000000"), std::string::npos) << err;
+    EXPECT_NE(err.find("host: letterhunt-level-select-banner"), std::string::npos) << err;
+}
+
+}
