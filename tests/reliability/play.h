@@ -1,0 +1,118 @@
+// A game in process on the headless back end with a given asset folder and window, and the
+// scripted ways through it the reliability tests share: into a level, through its prompts and
+// buttons, every letter found, and a look at the whole node tree.
+#pragma once
+
+#include "content/level_catalogue.h"
+#include "engine/scene.h"
+#include "platform/headless/headless_host.h"
+#include <cctype>
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace reliability {
+
+inline headless::HostOptions hostOptions(std::string assets, int width, int height)
+{
+    headless::HostOptions o;
+    o.assetRoot = std::move(assets);
+    o.width = width;
+    o.height = height;
+    return o;
+}
+
+class Play {
+public:
+    Play(std::string assets, int width = 1024, int height = 768) : host(hostOptions(std::move(assets), width, height))
+    {
+        host.start();
+    }
+
+    // Title menu (its sound button twice) -> level select -> level `number`, after each fade.
+    void enterLevel(int number)
+    {
+        static constexpr engine::Vec2 buttons[] = { { 150, 456 }, { 324, 454 }, { 509, 458 }, { 695, 459 },
+            { 875, 458 }, { 148, 224 }, { 324, 224 }, { 509, 224 }, { 695, 224 }, { 875, 224 } };
+        host.tap(830, 144);
+        host.wait(0.5);
+        host.tap(830, 144);
+        host.wait(0.5);
+        host.tap(482, 229);
+        host.wait(1.5);
+        const engine::Vec2 b = buttons[number - 1];
+        host.tap(b.x, b.y);
+        host.wait(1.5);
+        level = number;
+    }
+    // In a level: the home prompt and the pause prompt, each answered with its play item, a
+    // hint, and the sound button twice, so that every picture of the level has been loaded.
+    void visitPromptsAndButtons()
+    {
+        host.tap(715, 42); // home prompt
+        host.wait(0.2);
+        host.tap(581, 333); // its play item
+        host.tap(136, 42);  // pause prompt
+        host.wait(0.2);
+        host.tap(350, 345); // its play item
+        host.tap(523, 42);  // hint
+        host.wait(0.5);
+        host.tap(844, 43); // sound off, on
+        host.tap(844, 43);
+    }
+    void findAll()
+    {
+        for (const engine::Vec2& p : content::levelRecord(level).letters)
+            host.tap(p.x, p.y);
+    }
+    // The level's state line has all letters and the completion panel is on screen.
+    [[nodiscard]] bool completed() const
+    {
+        return host.stateText().find(" foundCount=26 ") != std::string::npos
+            && host.dumpText().find("\"level_complete_msg.png\"") != std::string::npos;
+    }
+    // Log lines (without time and kind) that name `file` as a whole word.
+    [[nodiscard]] std::vector<std::string> linesNaming(std::string_view file) const
+    {
+        std::vector<std::string> found;
+        auto wordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+        for (const std::string& line : host.trace().lines()) {
+            auto kind = line.find(" log ");
+            if (kind == std::string::npos)
+                continue;
+            std::string_view text = std::string_view(line).substr(kind + 5);
+            for (auto at = text.find(file); at != std::string_view::npos; at = text.find(file, at + 1)) {
+                bool before = at > 0 && wordChar(text[at - 1]);
+                bool after = at + file.size() < text.size() && wordChar(text[at + file.size()]);
+                if (!before && !after) {
+                    found.emplace_back(text);
+                    break;
+                }
+            }
+        }
+        return found;
+    }
+
+    mutable headless::HeadlessHost host;
+    int level { 0 };
+};
+
+// The first node of the tree whose position, scale or box is not a finite number, described;
+// empty when there is none.
+inline std::string firstNonFiniteNode(const engine::Node& node)
+{
+    engine::Rect b = node.boundingBox();
+    for (float v : { node.position().x, node.position().y, node.scaleX(), node.scaleY(), b.x0, b.y0, b.x1, b.y1 }) {
+        if (!std::isfinite(v))
+            return "\"" + node.describe() + "\"";
+    }
+    for (auto& child : node.children()) {
+        std::string bad = firstNonFiniteNode(*child);
+        if (!bad.empty())
+            return bad;
+    }
+    return {};
+}
+
+}
