@@ -16,10 +16,11 @@ LETTERHUNT_PACKAGES=(
     valgrind
 )
 
+# Extra package names may be given for tools beyond the build and tests (the benchmarks).
 letterhunt_install_packages() {
     local missing=()
     local p
-    for p in "${LETTERHUNT_PACKAGES[@]}"; do
+    for p in "${LETTERHUNT_PACKAGES[@]}" "$@"; do
         dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
