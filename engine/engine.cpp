@@ -141,6 +141,7 @@ void Engine::swapPending()
         std::unique_ptr<Scene> old = std::move(m_running);
         m_running = std::move(m_pending);
         old.reset();
+        m_textures.releaseUnused();
     }
 }
 
@@ -149,6 +150,7 @@ void Engine::finishTransition()
     m_claimedTouches.clear();
     m_outgoing.reset();
     m_transitionFrames = 0;
+    m_textures.releaseUnused();
 }
 
 void Engine::pause()

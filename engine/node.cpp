@@ -30,6 +30,65 @@ void Node::adopt(std::unique_ptr<Node> child, int z)
     auto at = std::upper_bound(m_children.begin(), m_children.end(), z,
         [](int value, const std::unique_ptr<Node>& c) { return value < c->m_z; });
     m_children.insert(at, std::move(child));
+    m_drawableDirty = true;
+}
+
+bool Node::canDraw() const
+{
+    return m_visible && m_scaleX != 0 && m_scaleY != 0 && m_opacity != 0 && hasContentToDraw();
+}
+
+template<class Change>
+void Node::changeDrawState(Change change)
+{
+    bool before = canDraw();
+    change();
+    if (m_parent && before != canDraw())
+        m_parent->m_drawableDirty = true;
+}
+
+void Node::drawStateChanged()
+{
+    if (m_parent)
+        m_parent->m_drawableDirty = true;
+}
+
+void Node::setScale(float s)
+{
+    changeDrawState([&] { m_scaleX = m_scaleY = s; });
+}
+
+void Node::setScaleX(float s)
+{
+    changeDrawState([&] { m_scaleX = s; });
+}
+
+void Node::setScaleY(float s)
+{
+    changeDrawState([&] { m_scaleY = s; });
+}
+
+void Node::setOpacity(std::uint8_t o)
+{
+    changeDrawState([&] { m_opacity = o; });
+}
+
+void Node::setVisible(Switch v)
+{
+    changeDrawState([&] { m_visible = v == Switch::On; });
+}
+
+const std::vector<Node*>& Node::drawableChildren() const
+{
+    if (m_drawableDirty) {
+        m_drawable.clear();
+        for (auto& child : m_children) {
+            if (child->canDraw())
+                m_drawable.push_back(child.get());
+        }
+        m_drawableDirty = false;
+    }
+    return m_drawable;
 }
 
 Rect Node::boundingBox() const

@@ -38,17 +38,21 @@ public:
     [[nodiscard]] Node* parent() const { return m_parent; }
     // In drawing order: ascending z, equal z in order of adding.
     [[nodiscard]] const std::vector<std::unique_ptr<Node>>& children() const { return m_children; }
+    // The children that can draw anything now, in drawing order: shown, not shrunk to nothing, not
+    // fully transparent, not a finished effect. Kept up to date as those settings change, so a
+    // walk over a scene costs what it draws, however much a long game has left behind.
+    [[nodiscard]] const std::vector<Node*>& drawableChildren() const;
 
     void setPosition(Vec2 p) { m_position = p; }
     [[nodiscard]] Vec2 position() const { return m_position; }
-    void setScale(float s) { m_scaleX = m_scaleY = s; }
-    void setScaleX(float s) { m_scaleX = s; }
-    void setScaleY(float s) { m_scaleY = s; }
+    void setScale(float s);
+    void setScaleX(float s);
+    void setScaleY(float s);
     [[nodiscard]] float scaleX() const { return m_scaleX; }
     [[nodiscard]] float scaleY() const { return m_scaleY; }
-    void setOpacity(std::uint8_t o) { m_opacity = o; }
+    void setOpacity(std::uint8_t o);
     [[nodiscard]] std::uint8_t opacity() const { return m_opacity; }
-    void setVisible(Switch v) { m_visible = v == Switch::On; }
+    void setVisible(Switch v);
     [[nodiscard]] bool isVisible() const { return m_visible; }
     // Anchor as a fraction of the content size; (0.5, 0.5), the centre, by default.
     void setAnchor(Vec2 a) { m_anchor = a; }
@@ -82,8 +86,17 @@ public:
     // Number of nodes in this subtree, this one included.
     [[nodiscard]] std::size_t subtreeSize() const;
 
+protected:
+    // False for a node that has nothing more to draw of its own kind (a finished effect).
+    [[nodiscard]] virtual bool hasContentToDraw() const { return true; }
+    // Subclasses call this when hasContentToDraw() changes.
+    void drawStateChanged();
+
 private:
     void adopt(std::unique_ptr<Node> child, int z);
+    [[nodiscard]] bool canDraw() const;
+    template<class Change>
+    void changeDrawState(Change change);
 
     Node* m_parent { nullptr };
     std::vector<std::unique_ptr<Node>> m_children;
@@ -96,6 +109,8 @@ private:
     bool m_visible { true };
     int m_z { 0 };
     bool m_hasEngineState { false };
+    mutable bool m_drawableDirty { true };
+    mutable std::vector<Node*> m_drawable;
 };
 
 }

@@ -47,6 +47,7 @@ void ParticleSystem::update(double dt)
     m_pool.advance(dt, engine.random());
     if (m_pool.finished()) {
         m_running = false;
+        drawStateChanged();
         engine.ticking().remove(this);
     }
 }

@@ -47,6 +47,9 @@ public:
     [[nodiscard]] const ParticleSettings& settings() const { return m_settings; }
     [[nodiscard]] EmitterState emitter() const { return m_pool.emitter(); }
 
+protected:
+    [[nodiscard]] bool hasContentToDraw() const override { return m_running; }
+
 private:
 
     std::string m_file;

@@ -34,4 +34,9 @@ std::shared_ptr<const Texture> TextureCache::load(std::string_view name)
     return it->second;
 }
 
+void TextureCache::releaseUnused()
+{
+    std::erase_if(m_textures, [](const auto& entry) { return entry.second.use_count() == 1 && !entry.second->placeholder; });
+}
+
 }

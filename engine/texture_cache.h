@@ -28,6 +28,9 @@ public:
     // Never fails: a bad file gives the shared placeholder for that name.
     std::shared_ptr<const Texture> load(std::string_view name);
     [[nodiscard]] std::size_t size() const { return m_textures.size(); }
+    // Forgets the images no node holds any more, with whatever a renderer hung on them. Placeholders
+    // stay, so a missing file is still reported only once.
+    void releaseUnused();
     void clear() { m_textures.clear(); }
 
 private:

@@ -38,7 +38,7 @@ namespace {
         }
         if (draws)
             out.push_back({ &node, kind, t.tx, t.ty, t.a * c.width + t.tx, t.d * c.height + t.ty, opacity });
-        for (const auto& child : node.children())
+        for (const engine::Node* child : node.drawableChildren())
             walk(*child, t, opacity, false, out);
     }
 

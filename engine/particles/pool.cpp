@@ -56,7 +56,19 @@ void ParticlePool::advance(double dt, Random& random)
         m_elapsed += dt;
     }
 
+    // One loop per mode, with the mode's constants read once, so the per-particle work inlines.
     auto step = float(dt);
+    if (m_settings.mode == EmitterMode::Gravity) {
+        Vec2 gravity = m_settings.gravity;
+        ageAll(step, [gravity](ParticleLook& look, Motion& m, float t) { moveByGravity(look, m, t, gravity); });
+    } else {
+        ageAll(step, [](ParticleLook& look, Motion& m, float t) { moveByRadius(look, m, t); });
+    }
+}
+
+template<class Move>
+void ParticlePool::ageAll(float step, Move move)
+{
     std::size_t i = 0;
     while (i < m_looks.size()) {
         Motion& motion = m_motions[i];
@@ -69,6 +81,7 @@ void ParticlePool::advance(double dt, Random& random)
             continue;
         }
         move(m_looks[i], motion, step);
+        changeLook(m_looks[i], motion, step);
         ++i;
     }
 }
@@ -123,26 +136,31 @@ void ParticlePool::emit(Random& random)
     m_motions.push_back(m);
 }
 
-void ParticlePool::move(ParticleLook& look, Motion& m, float dt) const
+void ParticlePool::moveByGravity(ParticleLook& look, Motion& m, float dt, Vec2 gravity)
 {
-    if (m_settings.mode == EmitterMode::Gravity) {
-        // Radial acceleration points away from the emitter, tangential a quarter turn anticlockwise.
-        Vec2 radial {};
-        float length = std::hypot(look.position.x, look.position.y);
-        if (length > 0)
-            radial = { look.position.x / length, look.position.y / length };
-        Vec2 tangential { -radial.y, radial.x };
-        Vec2 accel { radial.x * m.radialAcceleration + tangential.x * m.tangentialAcceleration + m_settings.gravity.x,
-            radial.y * m.radialAcceleration + tangential.y * m.tangentialAcceleration + m_settings.gravity.y };
-        m.velocity.x += accel.x * dt;
-        m.velocity.y += accel.y * dt;
-        look.position.x += m.velocity.x * dt;
-        look.position.y += m.velocity.y * dt;
-    } else {
-        m.angle += m.angularSpeed * dt;
-        m.radius += m.deltaRadius * dt;
-        look.position = { m.centre.x + std::cos(m.angle) * m.radius, m.centre.y + std::sin(m.angle) * m.radius };
-    }
+    // Radial acceleration points away from the emitter, tangential a quarter turn anticlockwise.
+    Vec2 radial {};
+    float length = std::sqrt(look.position.x * look.position.x + look.position.y * look.position.y);
+    if (length > 0)
+        radial = { look.position.x / length, look.position.y / length };
+    Vec2 tangential { -radial.y, radial.x };
+    Vec2 accel { radial.x * m.radialAcceleration + tangential.x * m.tangentialAcceleration + gravity.x,
+        radial.y * m.radialAcceleration + tangential.y * m.tangentialAcceleration + gravity.y };
+    m.velocity.x += accel.x * dt;
+    m.velocity.y += accel.y * dt;
+    look.position.x += m.velocity.x * dt;
+    look.position.y += m.velocity.y * dt;
+}
+
+void ParticlePool::moveByRadius(ParticleLook& look, Motion& m, float dt)
+{
+    m.angle += m.angularSpeed * dt;
+    m.radius += m.deltaRadius * dt;
+    look.position = { m.centre.x + std::cos(m.angle) * m.radius, m.centre.y + std::sin(m.angle) * m.radius };
+}
+
+void ParticlePool::changeLook(ParticleLook& look, const Motion& m, float dt)
+{
     look.size = std::max(0.0f, look.size + m.deltaSize * dt);
     look.rotation += m.deltaRotation * dt;
     look.color = { unitClamped(look.color.r + m.deltaColor.r * dt), unitClamped(look.color.g + m.deltaColor.g * dt),

@@ -61,7 +61,11 @@ private:
     };
 
     void emit(Random& random);
-    void move(ParticleLook& look, Motion& motion, float dt) const;
+    template<class Move>
+    void ageAll(float step, Move move);
+    static void moveByGravity(ParticleLook& look, Motion& motion, float dt, Vec2 gravity);
+    static void moveByRadius(ParticleLook& look, Motion& motion, float dt);
+    static void changeLook(ParticleLook& look, const Motion& motion, float dt);
 
     ParticleSettings m_settings;
     std::size_t m_capacity;

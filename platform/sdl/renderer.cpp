@@ -126,10 +126,14 @@ void SceneRenderer::drawNode(const engine::Node& node, const Transform& parent, 
     case engine::NodeKind::Particles:
         drawParticles(static_cast<const engine::ParticleSystem&>(node), t, opacity);
         break;
-    default:
-        break;
+    case engine::NodeKind::Node:
+    case engine::NodeKind::Scene:
+    case engine::NodeKind::Layer:
+    case engine::NodeKind::Menu:
+        break; // containers draw only their children
     }
-    for (const auto& child : node.children())
+    // Only the children that can show: what a long level leaves behind costs nothing here.
+    for (const engine::Node* child : node.drawableChildren())
         drawNode(*child, t, opacity, false);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "platform/headless/trace.h"
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -228,6 +229,44 @@ TEST_F(EngineFixture, NodeDestroyedWithPendingTimersAndActionsIsForgotten)
     eng->replaceScene(makeScene("Next", &next));
     eng->step(120);
     EXPECT_EQ(calls, 0);
+}
+
+}
+
+namespace {
+
+TEST_F(EngineFixture, DrawableChildrenSkipWhatCannotShowAndFollowChanges)
+{
+    auto* shown = layer->addChild(engine::Sprite::create("a.png"));
+    auto* shrunk = layer->addChild(engine::Sprite::create("b.png"));
+    auto* faded = layer->addChild(engine::Sprite::create("c.png"));
+    shrunk->setScale(0);
+    faded->runAction(engine::fadeOut(0));
+    eng->step(1);
+    EXPECT_EQ(layer->drawableChildren(), (std::vector<engine::Node*> { shown }));
+    shrunk->setScale(1);
+    EXPECT_EQ(layer->drawableChildren(), (std::vector<engine::Node*> { shown, shrunk }));
+    shown->setVisible(engine::Switch::Off);
+    EXPECT_EQ(layer->drawableChildren(), (std::vector<engine::Node*> { shrunk }));
+}
+
+TEST_F(EngineFixture, TexturesNoSceneUsesAreReleasedAfterASwap)
+{
+    if (!std::ifstream(std::string(LETTERHUNT_TEST_ASSETS) + "/A.png"))
+        GTEST_SKIP() << "the asset pack has not been generated";
+    eng->textures().setRoot(LETTERHUNT_TEST_ASSETS);
+    layer->addChild(engine::Sprite::create("A.png"));
+    layer->addChild(engine::Sprite::create("nowhere.png"));
+    auto held = eng->textures().load("B.png");
+    TestLayer* next = nullptr;
+    eng->replaceScene(makeScene("Next", &next));
+    eng->step(1);
+    // A.png went with its scene; the placeholder stays, so a missing file is reported once.
+    EXPECT_EQ(eng->textures().size(), 2u);
+    held.reset();
+    eng->replaceScene(makeScene("Again", &next));
+    eng->step(1);
+    EXPECT_EQ(eng->textures().size(), 1u);
 }
 
 }
