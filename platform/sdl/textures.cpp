@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <cmath>
+#include <png.h>
 
 namespace desktop {
 
@@ -43,6 +44,39 @@ SDL_Texture* toTexture(SDL_Renderer* r, SDL_Surface* s)
     SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
     if (t)
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
+}
+
+// Decodes a PNG file straight into a texture's own pixels: no intermediate surface, no format
+// conversion, no extra copy. Null when libpng cannot read it.
+SDL_Texture* decodePngFile(SDL_Renderer* r, const std::string& path)
+{
+    png_image image {};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return nullptr;
+    image.format = PNG_FORMAT_RGBA;
+    constexpr png_uint_32 largest = 4096;
+    SDL_Texture* t = nullptr;
+    if (image.width <= largest && image.height <= largest)
+        t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, int(image.width),
+            int(image.height));
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!t || SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
+        png_image_free(&image);
+        if (t)
+            SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    bool ok = png_image_finish_read(&image, nullptr, pixels, pitch, nullptr) != 0;
+    SDL_UnlockTexture(t);
+    png_image_free(&image);
+    if (!ok) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     return t;
 }
 
@@ -103,8 +137,12 @@ SDL_Texture* TextureStore::forImage(const engine::Texture& texture)
         return m_checker.get();
     if (SDL_Texture* t = cached(texture))
         return t;
-    SurfacePtr surface(IMG_Load(texture.path.c_str()));
-    SDL_Texture* decoded = toTexture(m_renderer, surface.get());
+    SDL_Texture* decoded = decodePngFile(m_renderer, texture.path);
+    if (!decoded) {
+        // Anything libpng refuses gets a second chance through SDL_image's own readers.
+        SurfacePtr surface(IMG_Load(texture.path.c_str()));
+        decoded = toTexture(m_renderer, surface.get());
+    }
     if (!decoded)
         note("textures: cannot decode %s (%s); drawing a placeholder", texture.path.c_str(), SDL_GetError());
     return attach(texture, decoded);
