@@ -65,7 +65,10 @@ PlainFrame::PlainFrame(OffscreenGame& game)
             copy.source = t.path;
             auto& texture = images[t.path];
             if (!texture) {
-                desktop::SurfacePtr s(IMG_Load(t.path.c_str()));
+                // In the renderer's fastest pixel format, as the back end keeps its textures, so
+                // that this is the limit and not a slower twin.
+                desktop::SurfacePtr loaded(IMG_Load(t.path.c_str()));
+                desktop::SurfacePtr s(loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr);
                 texture = s ? SDL_CreateTextureFromSurface(sdl, s.get()) : nullptr;
                 if (texture) {
                     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
