@@ -30,8 +30,11 @@ void AppDelegate::willEnterForeground()
 {
     auto& e = engine::Engine::current();
     // A trip to the background must not wake a level that its pause prompt has frozen: the clock
-    // and the actions stay still until the prompt is answered. Otherwise resume as usual.
-    if (!m_pausedBeforeBackground)
+    // and the actions stay still until the prompt is answered. So the engine is resumed when the
+    // background step paused it, or when it runs anyway (a harmless request), never otherwise;
+    // a foreground step that ends no trip cannot wake the prompt either.
+    bool pausedByBackgroundStep = m_inBackground && !m_pausedBeforeBackground;
+    if (pausedByBackgroundStep || !e.isPaused())
         e.resume();
     m_inBackground = false;
     m_pausedBeforeBackground = false;
