@@ -48,8 +48,8 @@ struct WindowSize {
 };
 
 // Later sessions run in other windows, so that scaling is exercised too.
-constexpr std::array<WindowSize, 6> sessionSizes { { { 1024, 768 }, { 2048, 1536 }, { 1536, 768 }, { 800, 480 },
-    { 768, 1024 }, { 320, 240 } } };
+constexpr std::array<WindowSize, 8> sessionSizes { { { 1024, 768 }, { 2048, 1536 }, { 1536, 768 }, { 800, 480 },
+    { 768, 1024 }, { 320, 240 }, { 1, 1 }, { 1024, 1 } } };
 
 enum class EventKind { AimedTap, Tap, Drag, Fingers, Dangling, Back, Lifecycle, NativeInit, Wait };
 
