@@ -242,7 +242,6 @@ void Monkey::lifecycle()
 {
     bool repeat = m_rng.chance(0.15f);
     if (m_checker.backgrounded()) {
-        repeat = repeat && !m_options.avoidRepeatedForeground;
         shell::enterForeground();
         m_checker.setBackgrounded(false);
         if (repeat)
@@ -373,10 +372,9 @@ void Monkey::report(double seconds) const
     std::fprintf(out, "monkey: %lld events in %.2f s (%.0f events/s), %ld sessions, %lld frames, %ld completed levels\n",
         static_cast<long long>(m_event), seconds, rate, m_sessions, static_cast<long long>(m_frames),
         m_checker.completions());
-    if (m_options.avoidRepeatedForeground || m_options.allowPauseCarriedIntoNextScene)
-        std::fprintf(out, "monkey: known faults allowed:%s%s (LETTERHUNT_MONKEY_STRICT=1 allows none)\n",
-            m_options.avoidRepeatedForeground ? " repeated-foreground" : "",
-            m_options.allowPauseCarriedIntoNextScene ? " pause-carried-into-next-scene" : "");
+    if (m_options.allowPauseCarriedIntoNextScene)
+        std::fprintf(out, "monkey: known fault allowed: pause-carried-into-next-scene "
+                          "(LETTERHUNT_MONKEY_STRICT=1 allows it no more)\n");
     std::fprintf(out, "monkey scenes:");
     for (auto& [name, count] : m_checker.scenes())
         std::fprintf(out, " %s=%ld", name.c_str(), count);
@@ -426,10 +424,8 @@ int Monkey::run()
 int runMonkey(const MonkeyOptions& options)
 {
     MonkeyOptions o = options;
-    if (const char* v = std::getenv("LETTERHUNT_MONKEY_STRICT"); v && std::string_view(v) == "1") {
-        o.avoidRepeatedForeground = false;
+    if (const char* v = std::getenv("LETTERHUNT_MONKEY_STRICT"); v && std::string_view(v) == "1")
         o.allowPauseCarriedIntoNextScene = false;
-    }
     Monkey monkey(o);
     return monkey.run();
 }

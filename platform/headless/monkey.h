@@ -15,11 +15,8 @@ struct MonkeyOptions {
     std::int64_t events { 0 };
     std::uint64_t seed { 1 };
     std::FILE* out { stdout }; // the report and the first broken invariant
-    // Known faults, allowed until they are mended; LETTERHUNT_MONKEY_STRICT=1 in the environment
-    // allows none. A foreground step that follows no background step resumes the engine even
-    // under the pause prompt (shell/app_delegate.cpp): the monkey then plays no foreground twice.
-    bool avoidRepeatedForeground { true };
-    // A scene can come in while the engine is paused, and then nothing resumes it: the
+    // A known fault, allowed until it is mended; LETTERHUNT_MONKEY_STRICT=1 in the environment
+    // allows it no more. A scene can come in while the engine is paused, and then nothing resumes it: the
     // completion panel's next and home buttons still take taps under the pause prompt and do not
     // resume (level/clock_completion.cpp), and a scene already replaced still takes input until
     // the swap, so its pause button can pause the engine on the way out (engine/engine.cpp).
