@@ -15,8 +15,10 @@ TEST(OddWindows, ALevelPlaysToItsPanelWithFiniteNodes)
         int height;
         bool playable;
     };
+    // The native start-up call takes any two integers, so no window at all is tried as well.
     for (Window w : { Window { 1, 1, false }, Window { 320, 240, true }, Window { 1024, 1, false },
-             Window { 4096, 3072, true }, Window { 768, 1024, true } }) {
+             Window { 4096, 3072, true }, Window { 768, 1024, true }, Window { 0, 0, false },
+             Window { -5, -5, false } }) {
         SCOPED_TRACE(std::to_string(w.width) + " x " + std::to_string(w.height));
         reliability::Play play(LETTERHUNT_TEST_ASSETS, w.width, w.height);
         auto treeIsFinite = [&] {
