@@ -222,7 +222,9 @@ void Engine::step(int frames)
 
 void Engine::dispatchTouches(std::span<const Touch> touches, int phase)
 {
-    if (m_ended || !m_running || m_outgoing || touches.empty())
+    // A scene on its way out (a swap is pending or a fade runs) takes no more input, so that
+    // nothing it starts can outlive it.
+    if (m_ended || !m_running || m_outgoing || m_pending || touches.empty())
         return;
     std::vector<Touch> forLayer;
     std::vector<Menu*> menus;
@@ -292,7 +294,7 @@ void Engine::touchesCancelled(std::span<const Touch> touches) { dispatchTouches(
 
 bool Engine::backKey()
 {
-    if (m_ended || !m_running || m_outgoing)
+    if (m_ended || !m_running || m_outgoing || m_pending)
         return false;
     Layer* layer = m_running->layer();
     if (!layer || !layer->backKeyEnabled())

@@ -84,7 +84,8 @@ public:
     // Whole frames that `seconds` take at the current interval (rounded, at least 0).
     [[nodiscard]] std::int64_t framesFor(double seconds) const;
 
-    // Input, in view coordinates. Ignored during a transition and after end.
+    // Input, in view coordinates. Ignored while a scene swap is pending, during a transition and
+    // after end.
     void touchesBegan(std::span<const Touch> touches);
     void touchesMoved(std::span<const Touch> touches);
     void touchesEnded(std::span<const Touch> touches);

@@ -167,6 +167,11 @@ TEST_F(EngineFixture, SceneSwapHappensAtTheNextFrameAndTransitionsBlockInput)
     TestLayer* second = nullptr;
     eng->replaceScene(makeScene("Second", &second), engine::Transition::fade(1.0));
     EXPECT_EQ(eng->runningScene()->name(), "First"); // not inside the caller
+    // The scene on its way out takes no more input, even before the swap.
+    tapAt(10, 10);
+    EXPECT_FALSE(eng->backKey());
+    EXPECT_EQ(layer->began, 0);
+    EXPECT_EQ(layer->backs, 0);
     eng->step(1);
     EXPECT_EQ(eng->runningScene()->name(), "Second");
     EXPECT_TRUE(eng->inTransition());
