@@ -150,4 +150,31 @@ TEST(AssetSweep, EachMissingOrBrokenFileIsNamedOnceAndTheLevelStillEnds)
     std::printf("asset sweep: %d cases over %zu files\n", swept, content::assetCatalogue().size());
 }
 
+// The pack also holds the particle textures that definitions name, outside the catalogue. They
+// are swept the same way, but the asset check does not follow a definition to its texture, so
+// it is not asked about them.
+TEST(AssetSweep, ATextureThatADefinitionNamesIsNamedOnceToo)
+{
+    PackCopy pack;
+    std::vector<std::string> extra;
+    for (const auto& file : fs::directory_iterator(pack.dir())) {
+        std::string name = file.path().filename().string();
+        bool listed = false;
+        for (const auto& entry : content::assetCatalogue())
+            listed = listed || entry.name == name;
+        if (!listed)
+            extra.push_back(name);
+    }
+    ASSERT_FALSE(extra.empty()) << "the pack holds no texture beside the catalogue any more";
+    for (const std::string& name : extra) {
+        for (Damage how : { Damage::Removed, Damage::Garbage }) {
+            SCOPED_TRACE(name + (how == Damage::Removed ? " removed" : " garbage"));
+            auto harm = pack.harm(name, how);
+            auto play = playToPanel(pack.dir(), 1);
+            EXPECT_TRUE(play->completed()) << play->host.stateText();
+            EXPECT_EQ(play->linesNaming(name), std::vector<std::string> { "missing asset: " + name });
+        }
+    }
+}
+
 }
