@@ -16,11 +16,10 @@ struct MonkeyOptions {
     std::uint64_t seed { 1 };
     std::FILE* out { stdout }; // the report and the first broken invariant
     // A known fault, allowed until it is mended; LETTERHUNT_MONKEY_STRICT=1 in the environment
-    // allows it no more. A scene can come in while the engine is paused, and then nothing resumes it: the
-    // completion panel's next and home buttons still take taps under the pause prompt and do not
-    // resume (level/clock_completion.cpp), and a scene already replaced still takes input until
-    // the swap, so its pause button can pause the engine on the way out (engine/engine.cpp).
-    // The monkey then accepts such a paused scene until something resumes the engine.
+    // allows it no more. The completion panel's next and home buttons still take taps under the
+    // pause prompt and do not resume the engine (level/clock_completion.cpp), so the next scene
+    // comes in paused and nothing resumes it. The monkey then accepts such a paused scene until
+    // something resumes the engine.
     bool allowPauseCarriedIntoNextScene { true };
 };
 
