@@ -8,7 +8,12 @@ namespace engine {
 class Random {
 public:
     explicit Random(std::uint64_t seed = 1) { reseed(seed); }
-    void reseed(std::uint64_t seed) { m_state = seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull; }
+    // The seed is mixed first, so that neighbouring seeds give unrelated sequences.
+    void reseed(std::uint64_t seed)
+    {
+        m_state = seed;
+        m_state = next();
+    }
     std::uint64_t next()
     {
         // splitmix64

@@ -102,7 +102,11 @@ void LevelPlay::goNextLevel()
     clickedSound3();
     pulse(*completionNextItem);
     if (record.next) {
-        engine::Engine::current().replaceScene(levelScene(*record.next), engine::Transition::fade(1.0));
+        // The pause prompt may be open over the panel, whose buttons still take taps: never carry
+        // its pause into the next scene, where nothing could lift it.
+        auto& e = engine::Engine::current();
+        e.resume();
+        e.replaceScene(levelScene(*record.next), engine::Transition::fade(1.0));
         return;
     }
     // The last level has nowhere to go: the button only dims, and the panel stays.
@@ -113,7 +117,10 @@ void LevelPlay::gohomeLevelFinished()
 {
     clickedSound3();
     pulse(*completionHomeItem);
-    engine::Engine::current().replaceScene(menus::HelloWorld::scene(), engine::Transition::fade(1.0));
+    // As for the next level: a pause prompt open over the panel must not freeze the title menu.
+    auto& e = engine::Engine::current();
+    e.resume();
+    e.replaceScene(menus::HelloWorld::scene(), engine::Transition::fade(1.0));
 }
 
 // The panel's share buttons ask the host to share, as the title menu's share button does.
