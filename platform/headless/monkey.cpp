@@ -59,7 +59,6 @@ public:
         : m_options(options)
         , m_rng(options.seed)
     {
-        m_checker.allowPauseCarriedIntoNextScene(options.allowPauseCarriedIntoNextScene);
     }
 
     int run();
@@ -372,9 +371,6 @@ void Monkey::report(double seconds) const
     std::fprintf(out, "monkey: %lld events in %.2f s (%.0f events/s), %ld sessions, %lld frames, %ld completed levels\n",
         static_cast<long long>(m_event), seconds, rate, m_sessions, static_cast<long long>(m_frames),
         m_checker.completions());
-    if (m_options.allowPauseCarriedIntoNextScene)
-        std::fprintf(out, "monkey: known fault allowed: pause-carried-into-next-scene "
-                          "(LETTERHUNT_MONKEY_STRICT=1 allows it no more)\n");
     std::fprintf(out, "monkey scenes:");
     for (auto& [name, count] : m_checker.scenes())
         std::fprintf(out, " %s=%ld", name.c_str(), count);
@@ -423,10 +419,7 @@ int Monkey::run()
 
 int runMonkey(const MonkeyOptions& options)
 {
-    MonkeyOptions o = options;
-    if (const char* v = std::getenv("LETTERHUNT_MONKEY_STRICT"); v && std::string_view(v) == "1")
-        o.allowPauseCarriedIntoNextScene = false;
-    Monkey monkey(o);
+    Monkey monkey(options);
     return monkey.run();
 }
 

@@ -203,10 +203,7 @@ void Checker::observeLines(const std::vector<std::string>& lines, const engine::
 
 void Checker::framesStepped(std::int64_t frames, bool paused, const engine::Scene* scene)
 {
-    bool swapped = scene != m_now.scene;
     follow(scene);
-    if (swapped && paused && m_allowCarriedPause)
-        m_now.carriedPause = true;
     if (paused)
         return;
     m_now.unpausedFrames += frames;
@@ -233,10 +230,7 @@ std::string Checker::check(const engine::Engine& engine)
         return "the state line lacks paused= or touches=";
     if (m_backgrounded && *paused != 1)
         return "the engine runs while the app is in the background";
-    if (m_now.carriedPause && *paused == 0)
-        m_now.carriedPause = false;
-    // A known fault: the scene came in paused; the pause checks wait until something resumes.
-    bool pending = engine.hasPendingScene() || m_now.carriedPause;
+    bool pending = engine.hasPendingScene();
     std::string problem;
     if (state.text("level")) {
         problem = checkLevel(state, facts, pending);

@@ -62,7 +62,6 @@ public:
     void setBackgrounded(bool backgrounded) { m_backgrounded = backgrounded; }
     // Accept a scene that began while the engine was paused (and no prompt of its own paused
     // it) being paused, until the engine is resumed.
-    void allowPauseCarriedIntoNextScene(bool allow) { m_allowCarriedPause = allow; }
     [[nodiscard]] bool backgrounded() const { return m_backgrounded; }
     // A fresh process-like session begins: nothing of the last one carries over.
     void newSession();
@@ -86,14 +85,12 @@ private:
         long long elapsed { 0 };
         std::uint32_t flags { 0 }; // bit i: letter i found
         bool completionCounted { false };
-        bool carriedPause { false }; // the scene came in while the engine was paused
     };
     void follow(const engine::Scene* scene);
     [[nodiscard]] std::string checkLevel(const StateView& state, const SceneFacts& facts, bool pending);
 
     Tracked m_now;
     bool m_backgrounded { false };
-    bool m_allowCarriedPause { false };
     std::map<std::string, long> m_scenes;
     std::map<std::string, long> m_handlers;
     long m_completions { 0 };
