@@ -4,7 +4,8 @@
 #include "engine/png_info.h"
 #include <cstdio>
 #include <cstring>
-#include <pugixml.hpp>
+#include "engine/particles/definition.h"
+#include "engine/particles/payload.h"
 
 namespace app {
 
@@ -43,15 +44,39 @@ std::string problemWith(const content::AssetEntry& entry, const std::string& byt
         if (endsWith(entry.name, ".wav"))
             return looksLikeWav(bytes) ? std::string() : "is not a WAV sound";
         return looksLikeMp3(bytes) ? std::string() : "is not an MP3 sound";
-    case content::AssetKind::ParticleDefinition: {
-        pugi::xml_document doc;
-        auto result = doc.load_buffer(bytes.data(), bytes.size());
-        if (!result)
-            return std::string("is not a particle definition: ") + result.description();
-        if (!doc.child("plist").child("dict"))
-            return "is not a particle definition: no <plist><dict>";
-        return {};
+    case content::AssetKind::ParticleDefinition:
+        return {}; // checked with the texture it names, below
     }
+    return {};
+}
+
+bool isPng(const std::string& bytes)
+{
+    auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    return engine::readPngSize({ data, bytes.size() }).has_value();
+}
+
+// A particle definition must parse, and its texture must be there: the file it names, or else
+// the image it carries. Returns the problem, or nothing.
+std::string particleProblem(const std::string& dir, const std::string& name, const std::string& bytes)
+{
+    engine::ParticleDefinition d = engine::parseParticleDefinition(std::as_bytes(std::span(bytes)), name);
+    if (d.status != engine::DefinitionStatus::Usable)
+        return "is not a particle definition" + (d.problems.empty() ? std::string() : " (" + d.problems.front() + ")");
+    if (!d.textureFileName.empty()) {
+        auto slash = name.rfind('/');
+        std::string folder = slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
+        bool safe = d.textureFileName.find("..") == std::string::npos && d.textureFileName.front() != '/';
+        auto texture = safe ? engine::readFileBytes(dir + "/" + folder + d.textureFileName) : std::nullopt;
+        if (texture && isPng(*texture))
+            return {};
+        if (d.textureImageData.empty())
+            return "names the texture " + d.textureFileName + ", which is missing or not a PNG";
+    }
+    if (!d.textureImageData.empty()) {
+        engine::EmbeddedImage image = engine::decodeEmbeddedImage(d.textureImageData);
+        if (!image.ok())
+            return "carries a texture that does not decode: " + image.problem;
     }
     return {};
 }
@@ -67,7 +92,9 @@ std::vector<std::string> checkAssetFolder(const std::string& dir)
             problems.push_back("missing asset: " + entry.name);
             continue;
         }
-        std::string problem = problemWith(entry, *bytes);
+        std::string problem = entry.kind == content::AssetKind::ParticleDefinition
+            ? particleProblem(dir, entry.name, *bytes)
+            : problemWith(entry, *bytes);
         if (!problem.empty())
             problems.push_back("broken asset: " + entry.name + " " + problem);
     }
