@@ -14,25 +14,7 @@
 
 namespace {
 
-bool openSettledLevel(bench::OffscreenGame& game, benchmark::State& state)
-{
-    bench::openLevel(*game.host, 1);
-    if (!bench::settle(*game.host)) {
-        state.SkipWithError("the level did not settle");
-        return false;
-    }
-    game.drawFrame();
-    return true;
-}
-
-void backEndLevelDraw(benchmark::State& state)
-{
-    bench::OffscreenGame game;
-    if (!openSettledLevel(game, state))
-        return;
-    for (auto _ : state)
-        game.drawFrame();
-}
+void backEndLevelDraw(benchmark::State& state) { bench::measureBackEndLevelDraw(state); }
 BENCHMARK(backEndLevelDraw);
 
 void sfmlLevelDraw(benchmark::State& state)
@@ -43,7 +25,7 @@ void sfmlLevelDraw(benchmark::State& state)
     std::filesystem::create_directories(labels);
     {
         bench::OffscreenGame game;
-        if (!openSettledLevel(game, state))
+        if (!bench::openSettledLevel(game, state))
             return;
         bench::PlainFrame frame(game);
         copies = frame.copies();

@@ -9,31 +9,13 @@
 
 namespace {
 
-bool openSettledLevel(bench::OffscreenGame& game, benchmark::State& state)
-{
-    bench::openLevel(*game.host, 1);
-    if (!bench::settle(*game.host)) {
-        state.SkipWithError("the level did not settle");
-        return false;
-    }
-    game.drawFrame(); // decodes the textures, as the first frame of the level does
-    return true;
-}
-
-void backEndLevelDraw(benchmark::State& state)
-{
-    bench::OffscreenGame game;
-    if (!openSettledLevel(game, state))
-        return;
-    for (auto _ : state)
-        game.drawFrame();
-}
+void backEndLevelDraw(benchmark::State& state) { bench::measureBackEndLevelDraw(state); }
 BENCHMARK(backEndLevelDraw);
 
 void plainSdlLevelDraw(benchmark::State& state)
 {
     bench::OffscreenGame game;
-    if (!openSettledLevel(game, state))
+    if (!bench::openSettledLevel(game, state))
         return;
     bench::PlainFrame frame(game);
     SDL_Renderer* renderer = game.target->renderer();
