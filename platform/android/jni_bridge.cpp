@@ -187,13 +187,20 @@ void JNICALL touchesBegin(JNIEnv*, jclass, jint id, jfloat x, jfloat y)
     });
 }
 
+// A set of touches from three parallel Java arrays, handed to one of the host's touch steps.
+void forwardTouchSet(JNIEnv* env, const char* native, jintArray ids, jfloatArray xs, jfloatArray ys,
+    void (android_host::AndroidHost::*step)(std::span<const engine::Touch>))
+{
+    guarded(native, [&] {
+        auto touches = touchesFrom(env, native, ids, xs, ys);
+        if (!touches.empty())
+            (host().*step)(touches);
+    });
+}
+
 void JNICALL touchesMove(JNIEnv* env, jclass, jintArray ids, jfloatArray xs, jfloatArray ys)
 {
-    guarded("nativeTouchesMove", [&] {
-        auto touches = touchesFrom(env, "nativeTouchesMove", ids, xs, ys);
-        if (!touches.empty())
-            host().touchesMoved(touches);
-    });
+    forwardTouchSet(env, "nativeTouchesMove", ids, xs, ys, &android_host::AndroidHost::touchesMoved);
 }
 
 void JNICALL touchesEnd(JNIEnv*, jclass, jint id, jfloat x, jfloat y)
@@ -206,11 +213,7 @@ void JNICALL touchesEnd(JNIEnv*, jclass, jint id, jfloat x, jfloat y)
 
 void JNICALL touchesCancel(JNIEnv* env, jclass, jintArray ids, jfloatArray xs, jfloatArray ys)
 {
-    guarded("nativeTouchesCancel", [&] {
-        auto touches = touchesFrom(env, "nativeTouchesCancel", ids, xs, ys);
-        if (!touches.empty())
-            host().touchesCancelled(touches);
-    });
+    forwardTouchSet(env, "nativeTouchesCancel", ids, xs, ys, &android_host::AndroidHost::touchesCancelled);
 }
 
 jboolean JNICALL keyDown(JNIEnv*, jclass, jint keyCode)
