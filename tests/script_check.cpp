@@ -4,7 +4,12 @@
 //   #! TEXT          no trace line may contain TEXT
 //   #args ARGS...    further command-line arguments (for example --size 2048x1536)
 //   #status N        the exit status expected (0 if not given)
+// With a fourth argument, the whole trace must also equal that file line for line (the script's
+// own path written as SCRIPT), so a change that should not alter behaviour can show it did not.
+// LETTERHUNT_WRITE_TRACES=1 in the environment writes the file instead.
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -47,15 +52,57 @@ std::string quote(const std::string& s)
     return q + "'";
 }
 
+// The trace with the script's path replaced by SCRIPT, so the file does not depend on where the
+// tree is checked out.
+std::vector<std::string> portable(std::vector<std::string> trace, const std::string& script)
+{
+    for (auto& line : trace) {
+        for (auto at = line.find(script); at != std::string::npos; at = line.find(script, at + 6))
+            line.replace(at, script.size(), "SCRIPT");
+    }
+    return trace;
+}
+
+bool compareWholeTrace(const std::vector<std::string>& trace, const std::string& script, const std::string& file)
+{
+    std::vector<std::string> got = portable(trace, script);
+    const char* write = std::getenv("LETTERHUNT_WRITE_TRACES");
+    if (write && std::string(write) == "1") {
+        std::ofstream out(file);
+        for (const auto& line : got)
+            out << line << "\n";
+        return bool(out);
+    }
+    std::ifstream in(file);
+    if (!in) {
+        std::cerr << "cannot read the expected trace " << file << "\n";
+        return false;
+    }
+    std::vector<std::string> want;
+    for (std::string line; std::getline(in, line);)
+        want.push_back(line);
+    for (std::size_t i = 0; i < std::max(got.size(), want.size()); ++i) {
+        std::string g = i < got.size() ? got[i] : "(end of trace)";
+        std::string w = i < want.size() ? want[i] : "(end of trace)";
+        if (g != w) {
+            std::cerr << file << ":" << i + 1 << ": the trace differs\n  expected: " << w << "\n  got:      " << g
+                      << "\n";
+            return false;
+        }
+    }
+    return true;
+}
+
 }
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) {
-        std::cerr << "usage: script_check LETTERHUNT ASSETS SCRIPT\n";
+    if (argc != 4 && argc != 5) {
+        std::cerr << "usage: script_check LETTERHUNT ASSETS SCRIPT [TRACE]\n";
         return 2;
     }
     std::string program = argv[1], assets = argv[2], script = argv[3];
+    std::string traceFile = argc == 5 ? argv[4] : "";
     std::ifstream in(script);
     if (!in) {
         std::cerr << "cannot read " << script << "\n";
@@ -119,6 +166,8 @@ int main(int argc, char** argv)
             }
         }
     }
+    if (!traceFile.empty() && !compareWholeTrace(trace, script, traceFile))
+        ok = false;
     if (status != wantStatus) {
         std::cerr << "exit status " << status << ", expected " << wantStatus << "\n";
         ok = false;
