@@ -2,8 +2,7 @@
 #include "content/asset_names.h"
 #include "engine/engine.h"
 #include "level/level_play.h"
-#include "level/level_scenes.h"
-#include "menus/hello_world.h"
+#include "shell/scenes.h"
 #include "shell/globals.h"
 #include "shell/host_commands.h"
 #include <cstdio>
@@ -94,7 +93,7 @@ void LevelPlay::restartgame()
     engine::log("game is restart");
     auto& e = engine::Engine::current();
     e.resume();
-    e.replaceScene(levelScene(record.number), engine::Transition::fade(1.0));
+    e.replaceScene(shell::levelScene(record.number), engine::Transition::fade(1.0));
 }
 
 void LevelPlay::goNextLevel()
@@ -106,7 +105,7 @@ void LevelPlay::goNextLevel()
         // its pause into the next scene, where nothing could lift it.
         auto& e = engine::Engine::current();
         e.resume();
-        e.replaceScene(levelScene(*record.next), engine::Transition::fade(1.0));
+        e.replaceScene(shell::levelScene(*record.next), engine::Transition::fade(1.0));
         return;
     }
     // The last level has nowhere to go: the button only dims, and the panel stays.
@@ -120,7 +119,7 @@ void LevelPlay::gohomeLevelFinished()
     // As for the next level: a pause prompt open over the panel must not freeze the title menu.
     auto& e = engine::Engine::current();
     e.resume();
-    e.replaceScene(menus::HelloWorld::scene(), engine::Transition::fade(1.0));
+    e.replaceScene(shell::titleScene(), engine::Transition::fade(1.0));
 }
 
 // The panel's share buttons ask the host to share, as the title menu's share button does.

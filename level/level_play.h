@@ -43,7 +43,7 @@ public:
 
 protected:
     // The construction step; fails only when the layer base's set-up fails.
-    [[nodiscard]] bool init();
+    [[nodiscard]] bool init() override;
 
 private:
     void buildPlayingScreen();

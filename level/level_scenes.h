@@ -1,38 +1,43 @@
-// The ten level scene classes. Each names its level and builds its own scenes; all behaviour is
-// LevelPlay's, driven by the level's record.
+// The ten level scene classes, LevelScene1 .. LevelScene10: one template over the level number.
+// Each names its level and builds its own scenes; all behaviour is LevelPlay's, driven by the
+// level's record.
 #pragma once
 
+#include "content/level_catalogue.h"
 #include "engine/scene.h"
 #include "level/level_play.h"
 #include <memory>
+#include <string_view>
 
 namespace level {
 
-// A new scene of level `number` (1..10), as that level's own scene() builds it.
-std::unique_ptr<engine::Scene> levelScene(int number);
+// "LevelScene1" .. "LevelScene10", the class name each level's layer reports.
+inline constexpr std::string_view levelClassNames[content::levelCount] = { "LevelScene1", "LevelScene2",
+    "LevelScene3", "LevelScene4", "LevelScene5", "LevelScene6", "LevelScene7", "LevelScene8", "LevelScene9",
+    "LevelScene10" };
 
-#define LETTERHUNT_LEVEL_CLASS(N)                                                                              \
-    class LevelScene##N final : public LevelPlay {                                                             \
-    public:                                                                                                    \
-        LevelScene##N();                                                                                       \
-        /* A new scene holding a new layer of this level (empty if the layer could not be built). */          \
-        static std::unique_ptr<engine::Scene> scene();                                                         \
-        /* A new layer of this level, or null if its construction step failed. */                              \
-        static std::unique_ptr<LevelScene##N> create();                                                        \
-        [[nodiscard]] std::string_view className() const override { return "LevelScene" #N; }                 \
-    };
+template<int N>
+class LevelSceneOf final : public LevelPlay {
+    static_assert(N >= 1 && N <= content::levelCount);
 
-LETTERHUNT_LEVEL_CLASS(1)
-LETTERHUNT_LEVEL_CLASS(2)
-LETTERHUNT_LEVEL_CLASS(3)
-LETTERHUNT_LEVEL_CLASS(4)
-LETTERHUNT_LEVEL_CLASS(5)
-LETTERHUNT_LEVEL_CLASS(6)
-LETTERHUNT_LEVEL_CLASS(7)
-LETTERHUNT_LEVEL_CLASS(8)
-LETTERHUNT_LEVEL_CLASS(9)
-LETTERHUNT_LEVEL_CLASS(10)
+public:
+    LevelSceneOf() : LevelPlay(content::levelRecord(N)) { }
+    // A new scene holding a new layer of this level (empty if the layer could not be built).
+    static std::unique_ptr<engine::Scene> scene();
+    // A new layer of this level, or null if its construction step failed.
+    static std::unique_ptr<LevelSceneOf> create();
+    [[nodiscard]] std::string_view className() const override { return levelClassNames[N - 1]; }
+};
 
-#undef LETTERHUNT_LEVEL_CLASS
+using LevelScene1 = LevelSceneOf<1>;
+using LevelScene2 = LevelSceneOf<2>;
+using LevelScene3 = LevelSceneOf<3>;
+using LevelScene4 = LevelSceneOf<4>;
+using LevelScene5 = LevelSceneOf<5>;
+using LevelScene6 = LevelSceneOf<6>;
+using LevelScene7 = LevelSceneOf<7>;
+using LevelScene8 = LevelSceneOf<8>;
+using LevelScene9 = LevelSceneOf<9>;
+using LevelScene10 = LevelSceneOf<10>;
 
 }

@@ -2,7 +2,7 @@
 #include "content/asset_names.h"
 #include "engine/engine.h"
 #include "level/level_play.h"
-#include "menus/hello_world.h"
+#include "shell/scenes.h"
 #include "shell/globals.h"
 #include "shell/sound_toggle.h"
 #include <memory>
@@ -72,7 +72,7 @@ void LevelPlay::clickedHomePopup()
     e.resume();
     engine::log("home pop up clicked");
     pulse(*promptHomeItem);
-    e.replaceScene(menus::HelloWorld::scene(), engine::Transition::fade(0.5));
+    e.replaceScene(shell::titleScene(), engine::Transition::fade(0.5));
 }
 
 void LevelPlay::clickedResumePopup()
@@ -105,7 +105,7 @@ void LevelPlay::backKeyPressed()
 {
     auto& e = engine::Engine::current();
     e.resume();
-    e.replaceScene(menus::HelloWorld::scene());
+    e.replaceScene(shell::titleScene());
 }
 
 }

@@ -2,8 +2,8 @@
 
 #include "content/asset_names.h"
 #include "engine/engine.h"
-#include "menus/level_select.h"
 #include "shell/host_commands.h"
+#include "shell/scenes.h"
 #include "shell/sound_toggle.h"
 
 namespace menus {
@@ -11,23 +11,9 @@ namespace menus {
 namespace assets = content::assets;
 using shell::Fit;
 
-std::unique_ptr<engine::Scene> HelloWorld::scene()
-{
-    auto scene = engine::Scene::create();
-    // If the layer's set-up failed, the scene is returned empty: nothing is drawn and nothing
-    // answers input, but the engine still has a scene to run.
-    if (auto layer = create())
-        scene->addChild(std::move(layer));
-    return scene;
-}
+std::unique_ptr<engine::Scene> HelloWorld::scene() { return shell::sceneHolding(create()); }
 
-std::unique_ptr<HelloWorld> HelloWorld::create()
-{
-    auto layer = std::make_unique<HelloWorld>();
-    if (!layer->init())
-        return nullptr;
-    return layer;
-}
+std::unique_ptr<HelloWorld> HelloWorld::create() { return shell::createLayer<HelloWorld>(); }
 
 bool HelloWorld::init()
 {
@@ -72,7 +58,7 @@ void HelloWorld::tap_Button_Sound() { shell::playTapSound(); }
 
 void HelloWorld::clickedPlay()
 {
-    engine::Engine::current().replaceScene(LevelScene::scene(), engine::Transition::fade(1.0));
+    engine::Engine::current().replaceScene(shell::levelSelectScene(), engine::Transition::fade(1.0));
 }
 
 void HelloWorld::clickedMore() { shell::sendHostCommand(shell::commands::more); }
@@ -90,5 +76,11 @@ void HelloWorld::clickedSound()
     engine::log("sound clicked");
     shell::toggleSound(*soundButton, shell::titleSound());
 }
+
+}
+
+namespace shell {
+
+std::unique_ptr<engine::Scene> titleScene() { return menus::HelloWorld::scene(); }
 
 }

@@ -29,7 +29,7 @@ public:
     void clickedSound();
 
 private:
-    [[nodiscard]] bool init();
+    [[nodiscard]] bool init() override;
     void tapSound() override { tap_Button_Sound(); }
 
     engine::Sprite* backgroundImage { nullptr };

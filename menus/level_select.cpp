@@ -2,9 +2,8 @@
 
 #include "content/asset_names.h"
 #include "engine/engine.h"
-#include "level/level_scenes.h"
-#include "menus/hello_world.h"
 #include "shell/host_commands.h"
+#include "shell/scenes.h"
 #include <string>
 
 namespace menus {
@@ -45,23 +44,9 @@ constexpr std::array<Handler, 10> levelHandlers {
 
 }
 
-std::unique_ptr<engine::Scene> LevelScene::scene()
-{
-    auto scene = engine::Scene::create();
-    // If the layer's set-up failed, the scene is returned empty: nothing is drawn and nothing
-    // answers input, but the engine still has a scene to run.
-    if (auto layer = create())
-        scene->addChild(std::move(layer));
-    return scene;
-}
+std::unique_ptr<engine::Scene> LevelScene::scene() { return shell::sceneHolding(create()); }
 
-std::unique_ptr<LevelScene> LevelScene::create()
-{
-    auto layer = std::make_unique<LevelScene>();
-    if (!layer->init())
-        return nullptr;
-    return layer;
-}
+std::unique_ptr<LevelScene> LevelScene::create() { return shell::createLayer<LevelScene>(); }
 
 bool LevelScene::init()
 {
@@ -99,18 +84,18 @@ void LevelScene::touchesBegan(std::span<const engine::Touch> touches)
     }
 }
 
-void LevelScene::backKeyPressed() { engine::Engine::current().replaceScene(HelloWorld::scene()); }
+void LevelScene::backKeyPressed() { engine::Engine::current().replaceScene(shell::titleScene()); }
 
 void LevelScene::tap_Button_Sound() { shell::playTapSound(); }
 
 void LevelScene::clickedBack()
 {
-    engine::Engine::current().replaceScene(HelloWorld::scene(), engine::Transition::fade(1.0));
+    engine::Engine::current().replaceScene(shell::titleScene(), engine::Transition::fade(1.0));
 }
 
 void LevelScene::openLevel(int number)
 {
-    engine::Engine::current().replaceScene(level::levelScene(number), engine::Transition::fade(1.0));
+    engine::Engine::current().replaceScene(shell::levelScene(number), engine::Transition::fade(1.0));
 }
 
 void LevelScene::clicked_Level1() { openLevel(1); }
@@ -123,5 +108,11 @@ void LevelScene::clicked_Level7() { openLevel(7); }
 void LevelScene::clicked_Level8() { openLevel(8); }
 void LevelScene::clicked_Level9() { openLevel(9); }
 void LevelScene::clicked_Level10() { openLevel(10); }
+
+}
+
+namespace shell {
+
+std::unique_ptr<engine::Scene> levelSelectScene() { return menus::LevelScene::scene(); }
 
 }

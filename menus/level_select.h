@@ -36,7 +36,7 @@ public:
     void clicked_Level10();
 
 private:
-    [[nodiscard]] bool init();
+    [[nodiscard]] bool init() override;
     void tapSound() override { tap_Button_Sound(); }
     // Fades to a new scene of level `number` (1..10).
     void openLevel(int number);

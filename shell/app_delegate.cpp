@@ -1,7 +1,7 @@
 #include "shell/app_delegate.h"
 
 #include "engine/engine.h"
-#include "menus/hello_world.h"
+#include "shell/scenes.h"
 
 namespace shell {
 
@@ -11,7 +11,7 @@ bool AppDelegate::didFinishLaunching()
     // The view is attached by the native start-up call before the application runs.
     e.setStatsDisplay(engine::Switch::Off);
     e.setAnimationInterval(1.0 / 60);
-    e.runWithScene(menus::HelloWorld::scene());
+    e.runWithScene(shell::titleScene());
     return true;
 }
 

@@ -17,6 +17,9 @@ enum class Fit { Stretched, Mean, Natural };
 
 class GameLayer : public engine::Layer {
 public:
+    // The scene's construction step, run once by createLayer(); false when it could not be built.
+    [[nodiscard]] virtual bool init() = 0;
+
     // Touch moved and touch ended only record the touch; ended also logs it.
     void touchesMoved(std::span<const engine::Touch> touches) override;
     void touchesEnded(std::span<const engine::Touch> touches) override;

@@ -10,7 +10,7 @@
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/texture_cache.h"
-#include "level/level_scenes.h"
+#include "shell/scenes.h"
 #include "platform/sdl/textures.h"
 
 #include <benchmark/benchmark.h>
@@ -42,7 +42,7 @@ void levelEntry(benchmark::State& state, bool cold)
     bench::OffscreenGame game;
     desktop::TextureStore store(game.target->renderer());
     engine::Engine& e = game.host->engine();
-    std::unique_ptr<engine::Scene> scene = level::levelScene(1);
+    std::unique_ptr<engine::Scene> scene = shell::levelScene(1);
     decodeImages(*scene, store, nullptr);
     for (auto _ : state) {
         state.PauseTiming();
@@ -50,7 +50,7 @@ void levelEntry(benchmark::State& state, bool cold)
         if (cold)
             e.textures().clear();
         state.ResumeTiming();
-        scene = level::levelScene(1);
+        scene = shell::levelScene(1);
         decodeImages(*scene, store, nullptr);
     }
 }
@@ -66,7 +66,7 @@ void coldLevelBuildOnly(benchmark::State& state)
         scene.reset();
         e.textures().clear();
         state.ResumeTiming();
-        scene = level::levelScene(1);
+        scene = shell::levelScene(1);
     }
 }
 BENCHMARK(coldLevelBuildOnly);
@@ -82,7 +82,7 @@ void libpngDecode(benchmark::State& state)
     {
         bench::OffscreenGame game;
         desktop::TextureStore store(game.target->renderer());
-        decodeImages(*level::levelScene(1), store, &paths);
+        decodeImages(*shell::levelScene(1), store, &paths);
     }
     for (auto _ : state) {
         for (const std::string& path : paths) {
@@ -110,7 +110,7 @@ void sdlImageDecode(benchmark::State& state)
     bench::OffscreenGame game;
     {
         desktop::TextureStore store(game.target->renderer());
-        decodeImages(*level::levelScene(1), store, &paths);
+        decodeImages(*shell::levelScene(1), store, &paths);
     }
     for (auto _ : state) {
         for (const std::string& path : paths)

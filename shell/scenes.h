@@ -1,0 +1,33 @@
+// The one place that names every scene of the game. The shell declares the factories; the folder
+// that owns a scene defines its factory (menus/ the title menu and the level select, level/ the
+// ten levels), so scenes reach one another only through here.
+#pragma once
+
+#include "engine/scene.h"
+#include "shell/game_layer.h"
+#include <memory>
+#include <utility>
+
+namespace shell {
+
+// A new scene of the title menu, of the level select, of level `number` (1..10). Never null; a
+// scene whose layer could not be built is returned empty.
+std::unique_ptr<engine::Scene> titleScene();
+std::unique_ptr<engine::Scene> levelSelectScene();
+std::unique_ptr<engine::Scene> levelScene(int number);
+
+// Makes a layer and runs its construction step; null when that step fails.
+template<class L, class... Args>
+std::unique_ptr<L> createLayer(Args&&... args)
+{
+    auto layer = std::make_unique<L>(std::forward<Args>(args)...);
+    if (!static_cast<GameLayer&>(*layer).init())
+        return nullptr;
+    return layer;
+}
+
+// A new scene holding `layer`. Without one the scene stays empty: nothing is drawn and nothing
+// answers input, but the engine still has a scene to run.
+std::unique_ptr<engine::Scene> sceneHolding(std::unique_ptr<GameLayer> layer);
+
+}
