@@ -220,7 +220,7 @@ void Engine::step(int frames)
     }
 }
 
-void Engine::dispatchTouches(std::span<const Touch> touches, int phase)
+void Engine::dispatchTouches(std::span<const Touch> touches, TouchPhase phase)
 {
     // A scene on its way out (a swap is pending or a fade runs) takes no more input, so that
     // nothing it starts can outlive it.
@@ -228,12 +228,12 @@ void Engine::dispatchTouches(std::span<const Touch> touches, int phase)
         return;
     std::vector<Touch> forLayer;
     std::vector<Menu*> menus;
-    if (phase == 0)
+    if (phase == TouchPhase::Began)
         collectMenus(*m_running, menus);
     for (const Touch& t : touches) {
         Vec2 gl = toGl(t.view);
         auto claim = m_claimedTouches.find(t.id);
-        if (phase == 0) {
+        if (phase == TouchPhase::Began) {
             if (claim != m_claimedTouches.end()) {
                 claim->second->setSelected(false);
                 m_claimedTouches.erase(claim);
@@ -257,13 +257,13 @@ void Engine::dispatchTouches(std::span<const Touch> touches, int phase)
         auto* menu = item->parent() && item->parent()->kind() == NodeKind::Menu ? static_cast<Menu*>(item->parent())
                                                                                : nullptr;
         bool over = menu && menu->itemAt(gl) == item;
-        if (phase == 1) {
+        if (phase == TouchPhase::Moved) {
             item->setSelected(over);
             continue;
         }
         item->setSelected(false);
         m_claimedTouches.erase(claim);
-        if (phase == 2 && over)
+        if (phase == TouchPhase::Ended && over)
             item->activate();
     }
     if (forLayer.empty())
@@ -272,25 +272,26 @@ void Engine::dispatchTouches(std::span<const Touch> touches, int phase)
     if (!layer || !layer->touchesEnabled())
         return;
     switch (phase) {
-    case 0:
+    case TouchPhase::Began:
         layer->touchesBegan(forLayer);
         break;
-    case 1:
+    case TouchPhase::Moved:
         layer->touchesMoved(forLayer);
         break;
-    case 2:
+    case TouchPhase::Ended:
         layer->touchesEnded(forLayer);
         break;
-    case 3:
+    case TouchPhase::Cancelled:
         layer->touchesCancelled(forLayer);
         break;
     }
 }
 
-void Engine::touchesBegan(std::span<const Touch> touches) { dispatchTouches(touches, 0); }
-void Engine::touchesMoved(std::span<const Touch> touches) { dispatchTouches(touches, 1); }
-void Engine::touchesEnded(std::span<const Touch> touches) { dispatchTouches(touches, 2); }
-void Engine::touchesCancelled(std::span<const Touch> touches) { dispatchTouches(touches, 3); }
+void Engine::touchesBegan(std::span<const Touch> touches) { dispatchTouches(touches, TouchPhase::Began); }
+void Engine::touchesMoved(std::span<const Touch> touches) { dispatchTouches(touches, TouchPhase::Moved); }
+void Engine::touchesEnded(std::span<const Touch> touches) { dispatchTouches(touches, TouchPhase::Ended); }
+void Engine::touchesCancelled(std::span<const Touch> touches) { dispatchTouches(touches, TouchPhase::Cancelled); }
+void Engine::touches(TouchPhase phase, std::span<const Touch> touches) { dispatchTouches(touches, phase); }
 
 bool Engine::backKey()
 {

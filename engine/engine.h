@@ -90,6 +90,8 @@ public:
     void touchesMoved(std::span<const Touch> touches);
     void touchesEnded(std::span<const Touch> touches);
     void touchesCancelled(std::span<const Touch> touches);
+    // The same, for a phase chosen at run time.
+    void touches(TouchPhase phase, std::span<const Touch> touches);
     // Returns whether a layer took the key.
     bool backKey();
 
@@ -111,7 +113,7 @@ public:
 private:
     void swapPending();
     void finishTransition();
-    void dispatchTouches(std::span<const Touch> touches, int phase);
+    void dispatchTouches(std::span<const Touch> touches, TouchPhase phase);
 
     Services m_services;
     TextureCache m_textures;

@@ -15,6 +15,9 @@ struct Touch {
     Vec2 view;
 };
 
+// Where a set of touches is in its life: put down, moved, lifted, or taken away by the system.
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
+
 class Layer : public Node {
 public:
     Layer();
