@@ -4,6 +4,7 @@
 #include "level/level_play.h"
 #include "shell/scenes.h"
 #include "shell/globals.h"
+#include "shell/sound_toggle.h"
 #include "shell/host_commands.h"
 #include <cstdio>
 #include <memory>
@@ -53,8 +54,7 @@ std::string LevelPlay::clockText() const
 void LevelPlay::levelCompleted()
 {
     shell::sendHostCommand(shell::commands::loadChartboost);
-    if (shell::MUSIC == 1)
-        engine::Engine::current().audio().playEffect(assets::levelFinish);
+    shell::playEffectIfSoundOn(assets::levelFinish);
 
     popupBackground = addSprite(assets::popupBackground, windowCentre(), Fit::Stretched);
     completionMessage = addSprite(assets::completeMessage, design(521, 535), Fit::Stretched);

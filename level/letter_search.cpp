@@ -6,6 +6,7 @@
 #include "engine/particle_system.h"
 #include "level/level_play.h"
 #include "shell/globals.h"
+#include "shell/sound_toggle.h"
 #include <string>
 
 namespace level {
@@ -87,8 +88,7 @@ void LevelPlay::missTap()
         touchGuard = 0;
         return;
     }
-    if (shell::MUSIC == 1)
-        engine::Engine::current().audio().playEffect(assets::wrongTap);
+    shell::playEffectIfSoundOn(assets::wrongTap);
     missLabel = addFloatingLabel("-5", { 255, 0, 0 });
     engine::log("faluse no objects found");
     score -= pointsPerMiss;
@@ -100,8 +100,7 @@ void LevelPlay::isScore()
 {
     score += pointsPerFind;
     engine::log("score is %d", score);
-    if (shell::MUSIC == 1)
-        engine::Engine::current().audio().playEffect(assets::correctTap);
+    shell::playEffectIfSoundOn(assets::correctTap);
     gainLabel = addFloatingLabel("+10", { 255, 255, 0 });
     setScoreText();
     auto* burst = addChild(engine::ParticleSystem::create(assets::findEffect), 2);

@@ -97,8 +97,7 @@ void LevelPlay::isSound()
 void LevelPlay::clickedSound3()
 {
     engine::log("%d", shell::MUSIC);
-    if (shell::MUSIC == 1)
-        engine::Engine::current().audio().playEffect(assets::buttonTap);
+    shell::playEffectIfSoundOn(assets::buttonTap);
 }
 
 void LevelPlay::backKeyPressed()

@@ -2,15 +2,11 @@
 
 #include "content/asset_names.h"
 #include "engine/engine.h"
-#include "shell/globals.h"
+#include "shell/sound_toggle.h"
 
 namespace shell {
 
-void playTapSound()
-{
-    if (MUSIC == 1)
-        engine::Engine::current().audio().playEffect(content::assets::buttonTap);
-}
+void playTapSound() { playEffectIfSoundOn(content::assets::buttonTap); }
 
 void MenuButtonLayer::reactAsMenuButton(
     engine::Node& button, const std::string& handlerName, std::function<void()> handler)

@@ -18,6 +18,12 @@ SceneSound levelSound()
     return { levelSoundOn, levelSoundOff, levelMusic };
 }
 
+void playEffectIfSoundOn(std::string_view file)
+{
+    if (MUSIC == 1)
+        engine::Engine::current().audio().playEffect(file);
+}
+
 std::string_view startSceneSound(const SceneSound& sound)
 {
     auto& audio = engine::Engine::current().audio();
