@@ -1,4 +1,5 @@
-// The base of the game's application object: the engine calls its launch and lifecycle steps.
+// The base of the game's application object: the engine runs its launch step once, and the
+// back end's lifecycle calls reach it as the background and foreground steps.
 #pragma once
 
 namespace engine {
@@ -6,12 +7,13 @@ namespace engine {
 class Application {
 public:
     virtual ~Application() = default;
-    // Called from run(); returns true when the game has started.
-    virtual bool didFinishLaunching() = 0;
-    virtual void didEnterBackground() = 0;
-    virtual void willEnterForeground() = 0;
+    // Shows the first scene; true when the game has started.
+    virtual bool launch() = 0;
+    // The app left the screen (another app in front, the screen off), and came back.
+    virtual void enterBackground() = 0;
+    virtual void enterForeground() = 0;
     // Runs the launch step before it returns.
-    bool run() { return didFinishLaunching(); }
+    bool run() { return launch(); }
 };
 
 }

@@ -27,21 +27,6 @@ constexpr std::array<engine::Vec2, 10> levelButtonPlaces { {
     { 875, 224 },
 } };
 
-// The handler of each level button, levels 1..10.
-using Handler = void (LevelScene::*)();
-constexpr std::array<Handler, 10> levelHandlers {
-    &LevelScene::clicked_Level1,
-    &LevelScene::clicked_Level2,
-    &LevelScene::clicked_Level3,
-    &LevelScene::clicked_Level4,
-    &LevelScene::clicked_Level5,
-    &LevelScene::clicked_Level6,
-    &LevelScene::clicked_Level7,
-    &LevelScene::clicked_Level8,
-    &LevelScene::clicked_Level9,
-    &LevelScene::clicked_Level10,
-};
-
 }
 
 std::unique_ptr<engine::Scene> LevelScene::scene() { return shell::sceneHolding(create()); }
@@ -78,9 +63,10 @@ void LevelScene::touchesBegan(std::span<const engine::Touch> touches)
         engine::Sprite* button = levelButtons[static_cast<std::size_t>(i)];
         if (!button->boundingBox().contains(touchLocation))
             continue;
-        const Handler handler = levelHandlers[static_cast<std::size_t>(i)];
-        // The pulse ends at the uniform mean scale, not at the button's stretched scales.
-        reactAsMenuButton(*button, "clicked_Level" + std::to_string(i + 1), [this, handler] { (this->*handler)(); });
+        // The pulse ends at the uniform mean scale, not at the button's stretched scales. Each
+        // button's handler is clicked_Level1 .. clicked_Level10, which opens its level.
+        const int number = i + 1;
+        reactAsMenuButton(*button, "clicked_Level" + std::to_string(number), [this, number] { openLevel(number); });
     }
 }
 
@@ -97,17 +83,6 @@ void LevelScene::openLevel(int number)
 {
     engine::Engine::current().replaceScene(shell::levelScene(number), engine::Transition::fade(1.0));
 }
-
-void LevelScene::clicked_Level1() { openLevel(1); }
-void LevelScene::clicked_Level2() { openLevel(2); }
-void LevelScene::clicked_Level3() { openLevel(3); }
-void LevelScene::clicked_Level4() { openLevel(4); }
-void LevelScene::clicked_Level5() { openLevel(5); }
-void LevelScene::clicked_Level6() { openLevel(6); }
-void LevelScene::clicked_Level7() { openLevel(7); }
-void LevelScene::clicked_Level8() { openLevel(8); }
-void LevelScene::clicked_Level9() { openLevel(9); }
-void LevelScene::clicked_Level10() { openLevel(10); }
 
 }
 

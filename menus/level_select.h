@@ -24,21 +24,12 @@ public:
 
     void tap_Button_Sound();
     void clickedBack();
-    void clicked_Level1();
-    void clicked_Level2();
-    void clicked_Level3();
-    void clicked_Level4();
-    void clicked_Level5();
-    void clicked_Level6();
-    void clicked_Level7();
-    void clicked_Level8();
-    void clicked_Level9();
-    void clicked_Level10();
 
 private:
     [[nodiscard]] bool init() override;
     void tapSound() override { tap_Button_Sound(); }
-    // Fades to a new scene of level `number` (1..10).
+    // The handler of level button `number` (clicked_Level1 .. clicked_Level10): fades to a new
+    // scene of that level (1..10).
     void openLevel(int number);
 
     engine::Sprite* backgroundImage { nullptr };

@@ -1,7 +1,7 @@
 #include "shell/entry.h"
 
 #include "engine/engine.h"
-#include "shell/app_delegate.h"
+#include "shell/game.h"
 #include "shell/globals.h"
 #include <cstdio>
 
@@ -16,20 +16,20 @@ void nativeInit(int width, int height)
     if (e.hasView())
         return;
     e.attachView({ static_cast<float>(width), static_cast<float>(height) });
-    auto& app = e.adoptApplication(std::make_unique<AppDelegate>());
+    auto& app = e.adoptApplication(std::make_unique<Game>());
     app.run();
 }
 
 void enterBackground()
 {
     if (auto* app = engine::Engine::current().application())
-        app->didEnterBackground();
+        app->enterBackground();
 }
 
 void enterForeground()
 {
     if (auto* app = engine::Engine::current().application())
-        app->willEnterForeground();
+        app->enterForeground();
 }
 
 std::string globalsState()

@@ -1,11 +1,11 @@
-#include "shell/app_delegate.h"
+#include "shell/game.h"
 
 #include "engine/engine.h"
 #include "shell/scenes.h"
 
 namespace shell {
 
-bool AppDelegate::didFinishLaunching()
+bool Game::launch()
 {
     auto& e = engine::Engine::current();
     // The view is attached by the native start-up call before the application runs.
@@ -15,7 +15,7 @@ bool AppDelegate::didFinishLaunching()
     return true;
 }
 
-void AppDelegate::didEnterBackground()
+void Game::enterBackground()
 {
     auto& e = engine::Engine::current();
     if (!m_inBackground) {
@@ -26,7 +26,7 @@ void AppDelegate::didEnterBackground()
     e.audio().pauseMusic();
 }
 
-void AppDelegate::willEnterForeground()
+void Game::enterForeground()
 {
     auto& e = engine::Engine::current();
     // A trip to the background must not wake a level that its pause prompt has frozen: the clock

@@ -1,16 +1,16 @@
-// The application object: one per process, owned by the engine. Launch shows the title menu;
-// the lifecycle steps pause and resume the engine and the music.
+// The game's application object: one per process, owned by the engine. The launch step shows the
+// title menu; the background and foreground steps pause and resume the engine and the music.
 #pragma once
 
 #include "engine/application.h"
 
 namespace shell {
 
-class AppDelegate final : public engine::Application {
+class Game final : public engine::Application {
 public:
-    bool didFinishLaunching() override;
-    void didEnterBackground() override;
-    void willEnterForeground() override;
+    bool launch() override;
+    void enterBackground() override;
+    void enterForeground() override;
 
 private:
     // Whether the engine was already paused (by the level's pause prompt) when the app left the
