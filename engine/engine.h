@@ -43,6 +43,8 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
+    // The engine that exists now. Calling it when there is none stops the program with a message:
+    // nodes, timers and actions are only made while an engine runs.
     static Engine& current();
     static bool exists();
 

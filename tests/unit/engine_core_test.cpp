@@ -7,6 +7,7 @@
 #include "engine/sprite.h"
 #include "platform/headless/trace.h"
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -272,6 +273,23 @@ TEST_F(EngineFixture, TexturesNoSceneUsesAreReleasedAfterASwap)
     eng->replaceScene(makeScene("Again", &next));
     eng->step(1);
     EXPECT_EQ(eng->textures().size(), 1u);
+}
+
+}
+
+namespace {
+
+// Nodes need the engine for their textures, fonts and window size; made without one, each kind
+// stops at once with a message instead of reading through a null engine.
+TEST(EngineCurrent, NodesMadeWithoutAnEngineStopWithAMessage)
+{
+    ASSERT_FALSE(engine::Engine::exists());
+    const std::function<void()> makers[] = {
+        [] { engine::Sprite sprite("A.png"); },
+        [] { engine::Label label("text", "Arial", 20); },
+    };
+    for (const auto& make : makers)
+        EXPECT_DEATH(make(), "no engine exists yet");
 }
 
 }
