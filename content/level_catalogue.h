@@ -2,6 +2,7 @@
 // the same in all ten. Constant for the life of the program.
 #pragma once
 
+#include "content/counts.h"
 #include "engine/geometry.h"
 #include <array>
 #include <optional>
@@ -9,11 +10,8 @@
 
 namespace content {
 
-inline constexpr int levelCount = 10;
-inline constexpr int letterCount = 26;
-
 struct LevelRecord {
-    int number;          // 1..10
+    int number; // 1..10
     std::string picture; // the level's background picture
     // Design position of each hidden letter, by letter index A..Z.
     std::array<engine::Vec2, letterCount> letters;
