@@ -3,7 +3,7 @@
 #pragma once
 
 #include "content/counts.h"
-#include "engine/geometry.h"
+#include "content/letter_layout.h"
 #include <array>
 #include <optional>
 #include <string>
@@ -13,8 +13,8 @@ namespace content {
 struct LevelRecord {
     int number; // 1..10
     std::string picture; // the level's background picture
-    // Design position of each hidden letter, by letter index A..Z.
-    std::array<engine::Vec2, letterCount> letters;
+    // Design position of each hidden letter, by letter index A..Z: the level's letter layout.
+    LetterLayout letters;
     // The level the completion panel's next button opens; none for the last level.
     std::optional<int> next;
 };

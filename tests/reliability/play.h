@@ -63,7 +63,7 @@ public:
     }
     void findAll()
     {
-        for (const engine::Vec2& p : content::levelRecord(level).letters)
+        for (const content::Point& p : content::levelRecord(level).letters)
             host.tap(p.x, p.y);
     }
     // The level's state line has all letters and the completion panel is on screen.

@@ -34,9 +34,9 @@ TEST(GameCatalogue, LayoutsDifferOnlyInTheirLetters)
     };
     EXPECT_EQ(differing(1, 5), (std::vector<char> { 'E', 'K', 'M', 'X' }));
     EXPECT_EQ(differing(5, 6), (std::vector<char> { 'X' }));
-    EXPECT_EQ(levelRecord(5).letters[23], (engine::Vec2 { 400, 650 }));
-    EXPECT_EQ(levelRecord(6).letters[23], (engine::Vec2 { 400, 600 }));
-    EXPECT_EQ(levelRecord(1).letters[23], (engine::Vec2 { 529, 535 }));
+    EXPECT_EQ(levelRecord(5).letters[23], (content::Point { 400, 650 }));
+    EXPECT_EQ(levelRecord(6).letters[23], (content::Point { 400, 600 }));
+    EXPECT_EQ(levelRecord(1).letters[23], (content::Point { 529, 535 }));
 }
 
 TEST(GameCatalogue, XAt400By650OnlyInLevelFive)
@@ -44,7 +44,7 @@ TEST(GameCatalogue, XAt400By650OnlyInLevelFive)
     for (int level = 1; level <= content::levelCount; ++level) {
         bool at = false;
         for (const auto& p : levelRecord(level).letters)
-            at = at || p == engine::Vec2 { 400, 650 };
+            at = at || p == content::Point { 400, 650 };
         EXPECT_EQ(at, level == 5) << level;
     }
 }

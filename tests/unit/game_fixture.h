@@ -49,7 +49,7 @@ public:
     }
     void tapLetter(int index)
     {
-        const engine::Vec2 p = content::levelRecord(level).letters[static_cast<std::size_t>(index)];
+        const content::Point p = content::levelRecord(level).letters[static_cast<std::size_t>(index)];
         host.tap(p.x, p.y);
     }
 
