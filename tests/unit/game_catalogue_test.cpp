@@ -1,6 +1,7 @@
 // The level catalogue: three layouts, the level-5 X, placements between the strips, the next chain.
 #include "content/asset_names.h"
 #include "content/level_catalogue.h"
+#include "content/screen_places.h"
 #include <gtest/gtest.h>
 #include <set>
 #include <vector>
@@ -9,7 +10,10 @@ namespace {
 
 using content::levelRecord;
 
-bool sameLayout(int a, int b) { return levelRecord(a).letters == levelRecord(b).letters; }
+bool sameLayout(int a, int b)
+{
+    return levelRecord(a).letters == levelRecord(b).letters;
+}
 
 TEST(GameCatalogue, ThreeDistinctLayouts)
 {
@@ -54,8 +58,8 @@ TEST(GameCatalogue, EveryPlacementLiesBetweenTheStrips)
     for (const auto& record : content::levelCatalogue()) {
         for (std::size_t i = 0; i < record.letters.size(); ++i) {
             const auto p = record.letters[i];
-            EXPECT_GT(p.y, 144) << record.number << " " << char('A' + i);
-            EXPECT_LT(p.y, 714) << record.number << " " << char('A' + i);
+            EXPECT_GT(p.y, content::bottomStripTop) << record.number << " " << char('A' + i);
+            EXPECT_LT(p.y, content::topStripBottom) << record.number << " " << char('A' + i);
             EXPECT_GE(p.x, 23);
             EXPECT_LE(p.x, 975);
         }
