@@ -45,7 +45,10 @@ struct LetterMove {
 
 // In level order, so that a later move of the same letter wins.
 constexpr std::array<LetterMove, 5> letterMoves { {
-    { 5, 'E', { 115, 220 } }, { 5, 'K', { 230, 286 } }, { 5, 'M', { 160, 339 } }, { 5, 'X', { 400, 650 } },
+    { 5, 'E', { 115, 220 } }, // away from F
+    { 5, 'K', { 230, 286 } }, // away from L
+    { 5, 'M', { 160, 339 } }, // out of the row of K and L
+    { 5, 'X', { 400, 650 } }, // away from Y, next to W
     { 6, 'X', { 400, 600 } }, // 50 units lower than in level 5
 } };
 
