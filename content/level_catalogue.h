@@ -2,21 +2,19 @@
 // the same in all ten. Constant for the life of the program.
 #pragma once
 
-#include "engine/geometry.h"
+#include "content/counts.h"
+#include "content/letter_layout.h"
 #include <array>
 #include <optional>
 #include <string>
 
 namespace content {
 
-inline constexpr int levelCount = 10;
-inline constexpr int letterCount = 26;
-
 struct LevelRecord {
-    int number;          // 1..10
+    int number; // 1..10
     std::string picture; // the level's background picture
-    // Design position of each hidden letter, by letter index A..Z.
-    std::array<engine::Vec2, letterCount> letters;
+    // Design position of each hidden letter, by letter index A..Z: the level's letter layout.
+    LetterLayout letters;
     // The level the completion panel's next button opens; none for the last level.
     std::optional<int> next;
 };

@@ -1,6 +1,7 @@
 // A tap on the playing screen: the four buttons, the strips, the letter search, the miss, and
 // the win test.
 #include "content/asset_names.h"
+#include "content/screen_places.h"
 #include "engine/actions.h"
 #include "engine/engine.h"
 #include "engine/particle_system.h"
@@ -20,10 +21,6 @@ constexpr int buttonTookTap = 1000;
 constexpr int pointsPerFind = 10;
 constexpr int pointsPerMiss = 5;
 constexpr std::uint8_t foundIconOpacity = 100;
-// Taps at or below the bottom strip's top, or at or above the top strip's bottom, search nothing.
-constexpr float bottomStripTop = 144;
-constexpr float topStripBottom = 714;
-
 }
 
 void LevelPlay::touchesBegan(std::span<const engine::Touch> touches)
@@ -54,7 +51,7 @@ void LevelPlay::touchesBegan(std::span<const engine::Touch> touches)
     }
 
     const float y = touchLocation.y;
-    if (y <= bottomStripTop * heightScale || y >= topStripBottom * heightScale)
+    if (y <= content::bottomStripTop * heightScale || y >= content::topStripBottom * heightScale)
         return;
 
     for (int i = 0; i < content::letterCount; ++i) {

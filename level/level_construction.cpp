@@ -56,7 +56,7 @@ void LevelPlay::buildPlayingScreen()
     }
     for (int i = 0; i < content::letterCount; ++i) {
         const auto index = static_cast<std::size_t>(i);
-        const engine::Vec2 place = record.letters[index];
+        const content::Point place = record.letters[index];
         hiddenLetters[index] = addSprite(assets::hiddenLetter(i), design(place.x, place.y), Fit::Mean);
     }
     scoreLabel = addHudLabel("0", 30, design(913, 715));

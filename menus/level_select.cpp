@@ -1,6 +1,7 @@
 #include "menus/level_select.h"
 
 #include "content/asset_names.h"
+#include "content/screen_places.h"
 #include "engine/engine.h"
 #include "shell/host_commands.h"
 #include "shell/scenes.h"
@@ -10,24 +11,6 @@ namespace menus {
 
 namespace assets = content::assets;
 using shell::Fit;
-
-namespace {
-
-// Design positions of level buttons 1..10: two rows of five, not quite a regular grid.
-constexpr std::array<engine::Vec2, 10> levelButtonPlaces { {
-    { 150, 456 },
-    { 324, 454 },
-    { 509, 458 },
-    { 695, 459 },
-    { 875, 458 },
-    { 148, 224 },
-    { 324, 224 },
-    { 509, 224 },
-    { 695, 224 },
-    { 875, 224 },
-} };
-
-}
 
 std::unique_ptr<engine::Scene> LevelScene::scene() { return shell::sceneHolding(create()); }
 
@@ -46,7 +29,7 @@ bool LevelScene::init()
     backButton = addSprite(assets::selectBack, design(105, 703), Fit::Mean);
     titleImage = addSprite(assets::selectHeading, design(506, 663), Fit::Mean);
     for (int i = 0; i < 10; ++i) {
-        const auto place = levelButtonPlaces[static_cast<std::size_t>(i)];
+        const content::Point place = content::levelButtonPlaces[static_cast<std::size_t>(i)];
         levelButtons[static_cast<std::size_t>(i)]
             = addSprite(assets::levelButton(i + 1), design(place.x, place.y), Fit::Stretched);
     }

@@ -1,5 +1,6 @@
 #include "bench/support/level_driver.h"
 
+#include "content/screen_places.h"
 #include "engine/engine.h"
 #include "engine/layer.h"
 #include "engine/scene.h"
@@ -12,37 +13,29 @@ namespace bench {
 
 namespace {
 
-    constexpr std::array<engine::Vec2, 10> levelButtons { {
-        { 150, 456 }, { 324, 454 }, { 509, 458 }, { 695, 459 }, { 875, 458 },
-        { 148, 224 }, { 324, 224 }, { 509, 224 }, { 695, 224 }, { 875, 224 } } };
+const engine::Layer* runningLayer(headless::HeadlessHost& host)
+{
+    engine::Scene* scene = host.engine().runningScene();
+    return scene ? scene->layer() : nullptr;
+}
 
-    // Taps below or at this height, or at or above the top one, never reach the letter search.
-    constexpr float bottomStrip = 144;
-    constexpr float topStrip = 714;
-
-    const engine::Layer* runningLayer(headless::HeadlessHost& host)
-    {
-        engine::Scene* scene = host.engine().runningScene();
-        return scene ? scene->layer() : nullptr;
-    }
-
-    // Sprites of the running layer, with their boxes (design units on a 1024 x 768 window).
-    std::vector<const engine::Sprite*> layerSprites(headless::HeadlessHost& host)
-    {
-        std::vector<const engine::Sprite*> sprites;
-        if (const engine::Layer* layer = runningLayer(host)) {
-            for (const auto& child : layer->children()) {
-                if (child->kind() == engine::NodeKind::Sprite)
-                    sprites.push_back(static_cast<const engine::Sprite*>(child.get()));
-            }
+// Sprites of the running layer, with their boxes (design units on a 1024 x 768 window).
+std::vector<const engine::Sprite*> layerSprites(headless::HeadlessHost& host)
+{
+    std::vector<const engine::Sprite*> sprites;
+    if (const engine::Layer* layer = runningLayer(host)) {
+        for (const auto& child : layer->children()) {
+            if (child->kind() == engine::NodeKind::Sprite)
+                sprites.push_back(static_cast<const engine::Sprite*>(child.get()));
         }
-        return sprites;
     }
+    return sprites;
+}
 
-    bool isLetterImage(const std::string& name)
-    {
-        return name.size() == 5 && name[0] >= 'A' && name[0] <= 'Z' && name.substr(1) == ".png";
-    }
+bool isLetterImage(const std::string& name)
+{
+    return name.size() == 5 && name[0] >= 'A' && name[0] <= 'Z' && name.substr(1) == ".png";
+}
 
 }
 
@@ -53,7 +46,11 @@ std::string assetRoot()
     return LETTERHUNT_BENCH_DEFAULT_ASSETS;
 }
 
-engine::Vec2 levelButton(int number) { return levelButtons.at(std::size_t(number - 1)); }
+engine::Vec2 levelButton(int number)
+{
+    const content::Point place = content::levelButtonPlaces.at(std::size_t(number - 1));
+    return { place.x, place.y };
+}
 
 void openLevel(headless::HeadlessHost& host, int number)
 {
@@ -84,7 +81,7 @@ std::optional<engine::Vec2> emptyPicturePoint(headless::HeadlessHost& host)
         if (r.width() < 1000)
             boxes.push_back({ r.x0 - 4, r.y0 - 4, r.x1 + 4, r.y1 + 4 });
     }
-    for (float y = bottomStrip + 20; y < topStrip - 20; y += 8) {
+    for (float y = content::bottomStripTop + 20; y < content::topStripBottom - 20; y += 8) {
         for (float x = 20; x < 1004; x += 8) {
             engine::Vec2 p { x, y };
             bool covered = false;
@@ -111,7 +108,7 @@ bool findAllLetters(headless::HeadlessHost& host)
 {
     std::vector<engine::Vec2> places = letterPlaces(host);
     for (engine::Vec2 p : places) {
-        if (p.y <= bottomStrip || p.y >= topStrip)
+        if (p.y <= content::bottomStripTop || p.y >= content::topStripBottom)
             return false;
         host.tap(p.x, p.y);
         host.frames(1);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "content/level_catalogue.h"
+#include "content/screen_places.h"
 #include "engine/scene.h"
 #include "platform/headless/headless_host.h"
 #include <cctype>
@@ -25,7 +26,8 @@ inline headless::HostOptions hostOptions(std::string assets, int width, int heig
 
 class Play {
 public:
-    Play(std::string assets, int width = 1024, int height = 768) : host(hostOptions(std::move(assets), width, height))
+    Play(std::string assets, int width = 1024, int height = 768)
+        : host(hostOptions(std::move(assets), width, height))
     {
         host.start();
     }
@@ -33,15 +35,13 @@ public:
     // Title menu (its sound button twice) -> level select -> level `number`, after each fade.
     void enterLevel(int number)
     {
-        static constexpr engine::Vec2 buttons[] = { { 150, 456 }, { 324, 454 }, { 509, 458 }, { 695, 459 },
-            { 875, 458 }, { 148, 224 }, { 324, 224 }, { 509, 224 }, { 695, 224 }, { 875, 224 } };
         host.tap(830, 144);
         host.wait(0.5);
         host.tap(830, 144);
         host.wait(0.5);
         host.tap(482, 229);
         host.wait(1.5);
-        const engine::Vec2 b = buttons[number - 1];
+        const content::Point b = content::levelButtonPlace(number);
         host.tap(b.x, b.y);
         host.wait(1.5);
         level = number;
@@ -53,17 +53,17 @@ public:
         host.tap(715, 42); // home prompt
         host.wait(0.2);
         host.tap(581, 333); // its play item
-        host.tap(136, 42);  // pause prompt
+        host.tap(136, 42); // pause prompt
         host.wait(0.2);
         host.tap(350, 345); // its play item
-        host.tap(523, 42);  // hint
+        host.tap(523, 42); // hint
         host.wait(0.5);
         host.tap(844, 43); // sound off, on
         host.tap(844, 43);
     }
     void findAll()
     {
-        for (const engine::Vec2& p : content::levelRecord(level).letters)
+        for (const content::Point& p : content::levelRecord(level).letters)
             host.tap(p.x, p.y);
     }
     // The level's state line has all letters and the completion panel is on screen.
@@ -103,7 +103,8 @@ public:
 inline std::string firstNonFiniteNode(const engine::Node& node)
 {
     engine::Rect b = node.boundingBox();
-    for (float v : { node.position().x, node.position().y, node.scaleX(), node.scaleY(), b.x0, b.y0, b.x1, b.y1 }) {
+    for (float v :
+        { node.position().x, node.position().y, node.scaleX(), node.scaleY(), b.x0, b.y0, b.x1, b.y1 }) {
         if (!std::isfinite(v))
             return "\"" + node.describe() + "\"";
     }

@@ -2,6 +2,8 @@
 // level 1 (a find, a miss, a hint, the pause prompt, every letter and the completion panel),
 // with facts checked in the screenshots' pixels, at 1024 x 768 and 1536 x 768. Also: without an
 // audio device the game runs silent with one log line and prints the same trace as headless.
+#include "content/letter_layout.h"
+#include "content/screen_places.h"
 #include "tests/sdl/pixels.h"
 #include <cstdlib>
 #include <filesystem>
@@ -17,15 +19,11 @@ namespace {
 namespace fs = std::filesystem;
 using sdltest::Rgb;
 
-struct Design {
-    float x, y;
-};
+// A place in design units.
+using Design = content::Point;
 
-// Level 1's hidden letters, A to Z, in design units.
-constexpr Design letters[26] = { { 975, 353 }, { 23, 288 }, { 487, 371 }, { 771, 659 }, { 714, 245 }, { 708, 249 },
-    { 908, 356 }, { 281, 330 }, { 289, 442 }, { 42, 421 }, { 896, 421 }, { 922, 421 }, { 851, 421 }, { 123, 490 },
-    { 692, 504 }, { 351, 457 }, { 646, 650 }, { 68, 628 }, { 624, 502 }, { 248, 547 }, { 661, 354 }, { 576, 271 },
-    { 370, 654 }, { 529, 535 }, { 530, 532 }, { 754, 451 } };
+// Level 1's hidden letters, A to Z.
+const content::LetterLayout letters = content::letterLayout(1);
 constexpr Design missAt { 420, 200 };
 constexpr Design clockAt { 99, 710 };
 
@@ -50,12 +48,14 @@ struct GameRun {
     std::string errors;
 };
 
-GameRun runGame(const std::string& flags, const std::string& script, const fs::path& dir, const std::string& env = "")
+GameRun runGame(
+    const std::string& flags, const std::string& script, const fs::path& dir, const std::string& env = "")
 {
     fs::path scriptFile = dir / "run.script";
     std::ofstream(scriptFile) << script;
-    std::string command = env + " '" LETTERHUNT_PROGRAM "' " + flags + " --assets '" LETTERHUNT_TEST_ASSETS
-        "' --script '" + scriptFile.string() + "' >'" + (dir / "out.txt").string() + "' 2>'" + (dir / "err.txt").string() + "'";
+    std::string command = env + " '" LETTERHUNT_PROGRAM "' " + flags
+        + " --assets '" LETTERHUNT_TEST_ASSETS "' --script '" + scriptFile.string() + "' >'"
+        + (dir / "out.txt").string() + "' 2>'" + (dir / "err.txt").string() + "'";
     GameRun r;
     int raw = std::system(command.c_str());
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -64,7 +64,11 @@ GameRun runGame(const std::string& flags, const std::string& script, const fs::p
     return r;
 }
 
-bool haveAssets() { return fs::exists(fs::path(LETTERHUNT_TEST_ASSETS) / "Level1.png") || fs::exists(fs::path(LETTERHUNT_TEST_ASSETS) / "A.png"); }
+bool haveAssets()
+{
+    return fs::exists(fs::path(LETTERHUNT_TEST_ASSETS) / "Level1.png")
+        || fs::exists(fs::path(LETTERHUNT_TEST_ASSETS) / "A.png");
+}
 
 // One scripted visit of every screen, run once per window size and shared by the tests.
 class Screens {
@@ -81,7 +85,8 @@ public:
         shot("title");
         s << "tap 482 229\nwait 2\n";
         shot("select");
-        s << "tap 150 456\nwait 2\n";
+        tap(content::levelButtonPlace(1));
+        s << "wait 2\n";
         shot("level");
         tap(letters[0]);
         s << "wait 1\n";
@@ -105,7 +110,10 @@ public:
         run = runGame("--offscreen --size " + std::to_string(w) + "x" + std::to_string(h), s.str(), dir);
     }
 
-    sdltest::Surface shot(const std::string& name) const { return sdltest::loadPng((dir / (name + ".png")).string()); }
+    sdltest::Surface shot(const std::string& name) const
+    {
+        return sdltest::loadPng((dir / (name + ".png")).string());
+    }
     // Design units to screenshot pixels (origin top left).
     [[nodiscard]] int px(float x) const { return int(x * float(width) / 1024); }
     [[nodiscard]] int py(float y) const { return int((768 - y) * float(height) / 768); }
@@ -212,7 +220,8 @@ TEST_P(GameScreens, TheClockIsDrawnInDarkRedAtItsPlace)
             }
         return n;
     };
-    int atClock = darkRed(s->px(clockAt.x - 40), s->py(clockAt.y + 15), s->px(clockAt.x + 40), s->py(clockAt.y - 15));
+    int atClock
+        = darkRed(s->px(clockAt.x - 40), s->py(clockAt.y + 15), s->px(clockAt.x + 40), s->py(clockAt.y - 15));
     int elsewhere = darkRed(s->px(300), s->py(500), s->px(380), s->py(470));
     EXPECT_GT(atClock, 20);
     EXPECT_LT(elsewhere, atClock / 4);
@@ -226,8 +235,10 @@ TEST_P(GameScreens, FindingAllLettersBringsTheCompletionPanel)
     EXPECT_GT(s->changedAround(level.get(), panel.get(), { 521, 400 }, 200), 0.4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, GameScreens, ::testing::Values(std::pair { 1024, 768 }, std::pair { 1536, 768 }),
-    [](const auto& info) { return std::to_string(info.param.first) + "x" + std::to_string(info.param.second); });
+INSTANTIATE_TEST_SUITE_P(Sizes, GameScreens,
+    ::testing::Values(std::pair { 1024, 768 }, std::pair { 1536, 768 }), [](const auto& info) {
+        return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+    });
 
 TEST(SilentRun, WithoutAnAudioDeviceTheGameLogsOneLineAndTracesAsHeadless)
 {
@@ -284,8 +295,8 @@ TEST(RealTime, ClicksAndTheBackKeyDriveTheGameUntilItEnds)
     if (!haveAssets())
         GTEST_SKIP() << "no asset pack at " << LETTERHUNT_TEST_ASSETS;
     fs::path dir = scratch("realtime");
-    std::string command = "'" LETTERHUNT_REALTIME_CHECK "' '" LETTERHUNT_TEST_ASSETS "' >'" + (dir / "out.txt").string()
-        + "' 2>'" + (dir / "err.txt").string() + "'";
+    std::string command = "'" LETTERHUNT_REALTIME_CHECK "' '" LETTERHUNT_TEST_ASSETS "' >'"
+        + (dir / "out.txt").string() + "' 2>'" + (dir / "err.txt").string() + "'";
     int raw = std::system(command.c_str());
     std::string out = readFile(dir / "out.txt"), err = readFile(dir / "err.txt");
     ASSERT_TRUE(WIFEXITED(raw));

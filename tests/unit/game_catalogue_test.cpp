@@ -1,6 +1,7 @@
 // The level catalogue: three layouts, the level-5 X, placements between the strips, the next chain.
 #include "content/asset_names.h"
 #include "content/level_catalogue.h"
+#include "content/screen_places.h"
 #include <gtest/gtest.h>
 #include <set>
 #include <vector>
@@ -9,7 +10,10 @@ namespace {
 
 using content::levelRecord;
 
-bool sameLayout(int a, int b) { return levelRecord(a).letters == levelRecord(b).letters; }
+bool sameLayout(int a, int b)
+{
+    return levelRecord(a).letters == levelRecord(b).letters;
+}
 
 TEST(GameCatalogue, ThreeDistinctLayouts)
 {
@@ -34,9 +38,9 @@ TEST(GameCatalogue, LayoutsDifferOnlyInTheirLetters)
     };
     EXPECT_EQ(differing(1, 5), (std::vector<char> { 'E', 'K', 'M', 'X' }));
     EXPECT_EQ(differing(5, 6), (std::vector<char> { 'X' }));
-    EXPECT_EQ(levelRecord(5).letters[23], (engine::Vec2 { 400, 650 }));
-    EXPECT_EQ(levelRecord(6).letters[23], (engine::Vec2 { 400, 600 }));
-    EXPECT_EQ(levelRecord(1).letters[23], (engine::Vec2 { 529, 535 }));
+    EXPECT_EQ(levelRecord(5).letters[23], (content::Point { 400, 650 }));
+    EXPECT_EQ(levelRecord(6).letters[23], (content::Point { 400, 600 }));
+    EXPECT_EQ(levelRecord(1).letters[23], (content::Point { 529, 535 }));
 }
 
 TEST(GameCatalogue, XAt400By650OnlyInLevelFive)
@@ -44,7 +48,7 @@ TEST(GameCatalogue, XAt400By650OnlyInLevelFive)
     for (int level = 1; level <= content::levelCount; ++level) {
         bool at = false;
         for (const auto& p : levelRecord(level).letters)
-            at = at || p == engine::Vec2 { 400, 650 };
+            at = at || p == content::Point { 400, 650 };
         EXPECT_EQ(at, level == 5) << level;
     }
 }
@@ -54,8 +58,8 @@ TEST(GameCatalogue, EveryPlacementLiesBetweenTheStrips)
     for (const auto& record : content::levelCatalogue()) {
         for (std::size_t i = 0; i < record.letters.size(); ++i) {
             const auto p = record.letters[i];
-            EXPECT_GT(p.y, 144) << record.number << " " << char('A' + i);
-            EXPECT_LT(p.y, 714) << record.number << " " << char('A' + i);
+            EXPECT_GT(p.y, content::bottomStripTop) << record.number << " " << char('A' + i);
+            EXPECT_LT(p.y, content::topStripBottom) << record.number << " " << char('A' + i);
             EXPECT_GE(p.x, 23);
             EXPECT_LE(p.x, 975);
         }

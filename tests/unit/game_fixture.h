@@ -3,6 +3,7 @@
 #pragma once
 
 #include "content/level_catalogue.h"
+#include "content/screen_places.h"
 #include "platform/headless/headless_host.h"
 #include <gtest/gtest.h>
 #include <string>
@@ -22,16 +23,18 @@ inline headless::HostOptions placeholderAssets(int width, int height)
 
 class Game {
 public:
-    explicit Game(int width = 1024, int height = 768) : host(placeholderAssets(width, height)) { host.start(); }
+    explicit Game(int width = 1024, int height = 768)
+        : host(placeholderAssets(width, height))
+    {
+        host.start();
+    }
 
     // Title menu -> level select -> level `number`, each after its fade; the level then runs.
     void enterLevel(int number)
     {
-        static constexpr engine::Vec2 buttons[] = { { 150, 456 }, { 324, 454 }, { 509, 458 }, { 695, 459 },
-            { 875, 458 }, { 148, 224 }, { 324, 224 }, { 509, 224 }, { 695, 224 }, { 875, 224 } };
         host.tap(482, 229);
         host.wait(1.5);
-        const engine::Vec2 b = buttons[number - 1];
+        const content::Point b = content::levelButtonPlace(number);
         host.tap(b.x, b.y);
         host.wait(1.5);
         level = number;
@@ -49,7 +52,7 @@ public:
     }
     void tapLetter(int index)
     {
-        const engine::Vec2 p = content::levelRecord(level).letters[static_cast<std::size_t>(index)];
+        const content::Point p = content::levelRecord(level).letters[static_cast<std::size_t>(index)];
         host.tap(p.x, p.y);
     }
 
@@ -90,6 +93,9 @@ public:
     int level { 0 };
 };
 
-inline bool contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
+inline bool contains(const std::string& text, std::string_view part)
+{
+    return text.find(part) != std::string::npos;
+}
 
 }

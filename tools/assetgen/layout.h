@@ -1,7 +1,7 @@
-// Where the hidden letters stand in each level (design units, origin bottom left, letter centred on
-// its point), and the check that no two letters of a level cover each other more than those points
-// force. The game keeps its own copy of these points in its level catalogue; the pack only needs
-// them to size the letters and to keep the pictures busy where letters hide.
+// The hidden letters in the pictures: where a design point lands in a level picture, and the check
+// that no two letters of a level cover each other more than their points force. The points are the
+// game's own letter layouts (content/letter_layout.h: design units, origin bottom left, each letter
+// centred on its point); the pack needs them to size the letters.
 #pragma once
 
 #include <array>
@@ -9,13 +9,6 @@
 #include <vector>
 
 namespace assetgen {
-
-struct Point {
-    int x, y;
-};
-
-// The 26 letter points of a level 1..10, in letter order A..Z.
-std::array<Point, 26> letterPoints(int level);
 
 // Where a design point lands in a level picture (pixels, origin top left). The picture is centred
 // at (511, 409) on the 1024 x 768 canvas.
@@ -33,7 +26,8 @@ struct Size {
 };
 
 // Problems found with the letter sizes: pairs of letters of a level whose boxes overlap although
-// their points leave room, and letters that reach past the canvas. Empty when all is well.
+// their points leave room, and letters that reach past the canvas or into the strips where no
+// letter is searched. Empty when all is well.
 std::vector<std::string> letterOverlapProblems(const std::array<Size, 26>& sizes);
 
 }

@@ -1,4 +1,5 @@
-// The letter points of the three layouts and the check that keeps letters of a level apart.
+// The check that keeps the hidden letters of a level apart and inside the search area, run over
+// the game's letter layouts.
 #include "layout.h"
 
 #include <gtest/gtest.h>
@@ -12,24 +13,6 @@ using namespace assetgen;
 constexpr int letter(char c)
 {
     return c - 'A';
-}
-
-TEST(LetterPoints, LevelsShareThreeLayouts)
-{
-    for (int level = 2; level <= 4; ++level)
-        for (int i = 0; i < 26; ++i) {
-            EXPECT_EQ(letterPoints(level)[i].x, letterPoints(1)[i].x);
-            EXPECT_EQ(letterPoints(level)[i].y, letterPoints(1)[i].y);
-        }
-    const auto five = letterPoints(5), six = letterPoints(6);
-    EXPECT_EQ(five[letter('X')].y, 650);
-    EXPECT_EQ(six[letter('X')].y, 600);
-    EXPECT_EQ(five[letter('E')].x, 115);
-    EXPECT_EQ(five[letter('K')].x, 230);
-    EXPECT_EQ(five[letter('M')].y, 339);
-    for (int level = 7; level <= 10; ++level)
-        for (int i = 0; i < 26; ++i)
-            EXPECT_EQ(letterPoints(level)[i].y, six[i].y);
 }
 
 std::array<Size, 26> uniform(int width, int height)
