@@ -1,8 +1,9 @@
 #include "platform/headless/headless_host.h"
 
+#include "engine/node_dump.h"
 #include "engine/scene.h"
-#include "platform/headless/dump.h"
 #include "shell/entry.h"
+#include "shell/state_line.h"
 #include <cmath>
 
 namespace headless {
@@ -135,7 +136,7 @@ std::string HeadlessHost::dumpText() const
 {
     std::string text;
     if (const engine::Scene* scene = m_engine->runningScene()) {
-        for (auto& line : dumpLines(*scene)) {
+        for (auto& line : engine::dumpLines(*scene)) {
             text += line;
             text += '\n';
         }
@@ -143,7 +144,7 @@ std::string HeadlessHost::dumpText() const
     return text;
 }
 
-std::string HeadlessHost::stateText() const { return stateLine(*m_engine); }
+std::string HeadlessHost::stateText() const { return shell::stateLine(*m_engine); }
 
 void HeadlessHost::dump()
 {
@@ -151,7 +152,7 @@ void HeadlessHost::dump()
     const engine::Scene* scene = m_engine->runningScene();
     m_trace.emit("dump", "begin " + std::string(scene ? scene->name() : "none"));
     if (scene) {
-        for (auto& line : dumpLines(*scene))
+        for (auto& line : engine::dumpLines(*scene))
             m_trace.emit("dump", line);
     }
     m_trace.emit("dump", "end");

@@ -4,7 +4,7 @@
 #include "engine/engine.h"
 #include "engine/menu.h"
 #include "engine/scene.h"
-#include "platform/headless/dump.h"
+#include "shell/state_line.h"
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -219,7 +219,7 @@ std::string Checker::check(const engine::Engine& engine)
     if (!scene->layer())
         return "the running scene has no layer";
     follow(scene);
-    StateView state(stateLine(engine));
+    StateView state(shell::stateLine(engine));
     m_lastState = state.line();
     SceneFacts facts = inspectScene(*scene, false);
     if (!facts.nonFinite.empty())

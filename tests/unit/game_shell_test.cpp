@@ -4,6 +4,7 @@
 #include "game_fixture.h"
 #include "shell/entry.h"
 #include "shell/globals.h"
+#include "shell/state_line.h"
 
 namespace {
 
