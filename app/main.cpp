@@ -1,9 +1,9 @@
 // The letterhunt program: picks the back end from the command line and runs the game.
 #include "app/asset_check.h"
 #include "app/command_line.h"
-#include "platform/headless/headless_host.h"
-#include "platform/headless/monkey.h"
-#include "platform/headless/script.h"
+#include "driver/driver.h"
+#include "driver/monkey.h"
+#include "driver/script.h"
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -26,23 +26,23 @@ std::string defaultAssetFolder()
 
 int runHeadless(const app::Options& o)
 {
-    headless::HostOptions ho;
+    driver::DriverOptions ho;
     ho.assetRoot = o.assets;
     ho.width = o.width;
     ho.height = o.height;
     ho.seed = o.seed;
     ho.traceOut = stdout;
-    headless::HeadlessHost host(ho);
+    driver::Driver host(ho);
     int status = 0;
     if (o.script == "-") {
-        status = headless::runScript(std::cin, "<stdin>", host);
+        status = driver::runScript(std::cin, "<stdin>", host);
     } else {
         std::ifstream in(o.script);
         if (!in) {
             std::fprintf(stderr, "letterhunt: cannot read the script %s\n", o.script.c_str());
             return 2;
         }
-        status = headless::runScript(in, o.script, host);
+        status = driver::runScript(in, o.script, host);
     }
     std::fflush(stdout);
     return status;
@@ -70,15 +70,17 @@ int main(int argc, char** argv)
     case app::Mode::Headless:
         return runHeadless(o);
     case app::Mode::Monkey:
-        return headless::runMonkey({ .assetRoot = o.assets, .events = o.monkeyEvents, .seed = o.seed });
+        return driver::runMonkey({ .assetRoot = o.assets, .events = o.monkeyEvents, .seed = o.seed });
     case app::Mode::Window:
     case app::Mode::Offscreen:
 #ifdef LETTERHUNT_HAVE_SDL
-        return desktop::run(o.mode == app::Mode::Offscreen ? desktop::Display::Offscreen : desktop::Display::Window,
+        return desktop::run(
+            o.mode == app::Mode::Offscreen ? desktop::Display::Offscreen : desktop::Display::Window,
             { o.assets, o.width, o.height, o.seed, o.script });
 #else
-        std::fprintf(stderr, "letterhunt: the desktop front end is not built into this program; "
-                             "use --headless\n");
+        std::fprintf(stderr,
+            "letterhunt: the desktop front end is not built into this program; "
+            "use --headless\n");
         return 1;
 #endif
     }

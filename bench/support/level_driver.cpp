@@ -12,37 +12,36 @@ namespace bench {
 
 namespace {
 
-    constexpr std::array<engine::Vec2, 10> levelButtons { {
-        { 150, 456 }, { 324, 454 }, { 509, 458 }, { 695, 459 }, { 875, 458 },
-        { 148, 224 }, { 324, 224 }, { 509, 224 }, { 695, 224 }, { 875, 224 } } };
+constexpr std::array<engine::Vec2, 10> levelButtons { { { 150, 456 }, { 324, 454 }, { 509, 458 },
+    { 695, 459 }, { 875, 458 }, { 148, 224 }, { 324, 224 }, { 509, 224 }, { 695, 224 }, { 875, 224 } } };
 
-    // Taps below or at this height, or at or above the top one, never reach the letter search.
-    constexpr float bottomStrip = 144;
-    constexpr float topStrip = 714;
+// Taps below or at this height, or at or above the top one, never reach the letter search.
+constexpr float bottomStrip = 144;
+constexpr float topStrip = 714;
 
-    const engine::Layer* runningLayer(headless::HeadlessHost& host)
-    {
-        engine::Scene* scene = host.engine().runningScene();
-        return scene ? scene->layer() : nullptr;
-    }
+const engine::Layer* runningLayer(driver::Driver& host)
+{
+    engine::Scene* scene = host.engine().runningScene();
+    return scene ? scene->layer() : nullptr;
+}
 
-    // Sprites of the running layer, with their boxes (design units on a 1024 x 768 window).
-    std::vector<const engine::Sprite*> layerSprites(headless::HeadlessHost& host)
-    {
-        std::vector<const engine::Sprite*> sprites;
-        if (const engine::Layer* layer = runningLayer(host)) {
-            for (const auto& child : layer->children()) {
-                if (child->kind() == engine::NodeKind::Sprite)
-                    sprites.push_back(static_cast<const engine::Sprite*>(child.get()));
-            }
+// Sprites of the running layer, with their boxes (design units on a 1024 x 768 window).
+std::vector<const engine::Sprite*> layerSprites(driver::Driver& host)
+{
+    std::vector<const engine::Sprite*> sprites;
+    if (const engine::Layer* layer = runningLayer(host)) {
+        for (const auto& child : layer->children()) {
+            if (child->kind() == engine::NodeKind::Sprite)
+                sprites.push_back(static_cast<const engine::Sprite*>(child.get()));
         }
-        return sprites;
     }
+    return sprites;
+}
 
-    bool isLetterImage(const std::string& name)
-    {
-        return name.size() == 5 && name[0] >= 'A' && name[0] <= 'Z' && name.substr(1) == ".png";
-    }
+bool isLetterImage(const std::string& name)
+{
+    return name.size() == 5 && name[0] >= 'A' && name[0] <= 'Z' && name.substr(1) == ".png";
+}
 
 }
 
@@ -53,9 +52,12 @@ std::string assetRoot()
     return LETTERHUNT_BENCH_DEFAULT_ASSETS;
 }
 
-engine::Vec2 levelButton(int number) { return levelButtons.at(std::size_t(number - 1)); }
+engine::Vec2 levelButton(int number)
+{
+    return levelButtons.at(std::size_t(number - 1));
+}
 
-void openLevel(headless::HeadlessHost& host, int number)
+void openLevel(driver::Driver& host, int number)
 {
     host.tap(playButton.x, playButton.y);
     host.wait(1.5);
@@ -64,7 +66,7 @@ void openLevel(headless::HeadlessHost& host, int number)
     host.wait(1.5);
 }
 
-std::vector<engine::Vec2> letterPlaces(headless::HeadlessHost& host)
+std::vector<engine::Vec2> letterPlaces(driver::Driver& host)
 {
     std::vector<engine::Vec2> places(26, engine::Vec2 { -1, -1 });
     for (const engine::Sprite* s : layerSprites(host)) {
@@ -75,7 +77,7 @@ std::vector<engine::Vec2> letterPlaces(headless::HeadlessHost& host)
     return places;
 }
 
-std::optional<engine::Vec2> emptyPicturePoint(headless::HeadlessHost& host)
+std::optional<engine::Vec2> emptyPicturePoint(driver::Driver& host)
 {
     std::vector<engine::Rect> boxes;
     for (const engine::Sprite* s : layerSprites(host)) {
@@ -97,7 +99,7 @@ std::optional<engine::Vec2> emptyPicturePoint(headless::HeadlessHost& host)
     return std::nullopt;
 }
 
-int stateValue(headless::HeadlessHost& host, const std::string& key)
+int stateValue(driver::Driver& host, const std::string& key)
 {
     std::string state = host.stateText();
     std::string needle = " " + key + "=";
@@ -107,7 +109,7 @@ int stateValue(headless::HeadlessHost& host, const std::string& key)
     return std::atoi(state.c_str() + at + needle.size());
 }
 
-bool findAllLetters(headless::HeadlessHost& host)
+bool findAllLetters(driver::Driver& host)
 {
     std::vector<engine::Vec2> places = letterPlaces(host);
     for (engine::Vec2 p : places) {
@@ -119,7 +121,7 @@ bool findAllLetters(headless::HeadlessHost& host)
     return stateValue(host, "foundCount") == 26;
 }
 
-bool settle(headless::HeadlessHost& host, double limitSeconds)
+bool settle(driver::Driver& host, double limitSeconds)
 {
     engine::Engine& e = host.engine();
     for (double waited = 0; waited < limitSeconds; waited += 0.25) {
@@ -130,7 +132,7 @@ bool settle(headless::HeadlessHost& host, double limitSeconds)
     return false;
 }
 
-bool playLongLevel(headless::HeadlessHost& host, int misses, int hints, std::string& why)
+bool playLongLevel(driver::Driver& host, int misses, int hints, std::string& why)
 {
     std::optional<engine::Vec2> empty = emptyPicturePoint(host);
     if (!empty) {

@@ -1,10 +1,10 @@
 // The desktop back end's entry point: starts SDL and its libraries, makes the draw target, and
-// either plays in real time or runs a script over the headless host with the real renderer.
+// either plays in real time or runs a script on the driver with the real renderer.
 #include "platform/sdl/desktop.h"
 
+#include "driver/driver.h"
+#include "driver/script.h"
 #include "engine/engine.h"
-#include "platform/headless/headless_host.h"
-#include "platform/headless/script.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/input.h"
@@ -88,21 +88,22 @@ Viewport viewportOf(const DrawTarget& target, const SceneRenderer& renderer)
     return v;
 }
 
-int runScriptFile(const std::string& script, headless::HeadlessHost& host)
+int runScriptFile(const std::string& script, driver::Driver& host)
 {
     if (script == "-")
-        return headless::runScript(std::cin, "<stdin>", host);
+        return driver::runScript(std::cin, "<stdin>", host);
     std::ifstream in(script);
     if (!in) {
         std::fprintf(stderr, "letterhunt: cannot read the script %s\n", script.c_str());
         return 2;
     }
-    return headless::runScript(in, script, host);
+    return driver::runScript(in, script, host);
 }
 
-// A script with virtual time over the headless host, drawing with the real renderer. With a
+// A script with virtual time on the driver, drawing with the real renderer. With a
 // window, the picture is shown now and then (at most 60 times a real second) while it runs.
-int runScripted(Display display, const DesktopOptions& options, DrawTarget& target, Fonts& fonts, Audio& audio)
+int runScripted(
+    Display display, const DesktopOptions& options, DrawTarget& target, Fonts& fonts, Audio& audio)
 {
     SceneRenderer renderer(target.renderer(), fonts);
     if (display == Display::Window) {
@@ -116,7 +117,7 @@ int runScripted(Display display, const DesktopOptions& options, DrawTarget& targ
             target.present();
         });
     }
-    headless::HostOptions ho;
+    driver::DriverOptions ho;
     ho.assetRoot = options.assetRoot;
     ho.width = options.width;
     ho.height = options.height;
@@ -133,7 +134,7 @@ int runScripted(Display display, const DesktopOptions& options, DrawTarget& targ
     };
     int status = 0;
     {
-        headless::HeadlessHost host(ho);
+        driver::Driver host(ho);
         status = runScriptFile(options.script, host);
     }
     std::fflush(stdout);
@@ -241,7 +242,8 @@ int run(Display display, const DesktopOptions& given)
     if (display == Display::Window && !scripted && !SDL_getenv("SDL_VIDEODRIVER")) {
         const char* driver = SDL_GetCurrentVideoDriver();
         if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
-            note("no display to show a window on (SDL video driver \"%s\"); use --offscreen or --headless", driver);
+            note("no display to show a window on (SDL video driver \"%s\"); use --offscreen or --headless",
+                driver);
             return 1;
         }
     }

@@ -1,11 +1,11 @@
-// A game in process on the headless back end with a given asset folder and window, and the
+// A game in process on the driver with a given asset folder and window, and the
 // scripted ways through it the reliability tests share: into a level, through its prompts and
 // buttons, every letter found, and a look at the whole node tree.
 #pragma once
 
 #include "content/level_catalogue.h"
+#include "driver/driver.h"
 #include "engine/scene.h"
-#include "platform/headless/headless_host.h"
 #include <cctype>
 #include <cmath>
 #include <string>
@@ -14,9 +14,9 @@
 
 namespace reliability {
 
-inline headless::HostOptions hostOptions(std::string assets, int width, int height)
+inline driver::DriverOptions hostOptions(std::string assets, int width, int height)
 {
-    headless::HostOptions o;
+    driver::DriverOptions o;
     o.assetRoot = std::move(assets);
     o.width = width;
     o.height = height;
@@ -25,7 +25,8 @@ inline headless::HostOptions hostOptions(std::string assets, int width, int heig
 
 class Play {
 public:
-    Play(std::string assets, int width = 1024, int height = 768) : host(hostOptions(std::move(assets), width, height))
+    Play(std::string assets, int width = 1024, int height = 768)
+        : host(hostOptions(std::move(assets), width, height))
     {
         host.start();
     }
@@ -53,10 +54,10 @@ public:
         host.tap(715, 42); // home prompt
         host.wait(0.2);
         host.tap(581, 333); // its play item
-        host.tap(136, 42);  // pause prompt
+        host.tap(136, 42); // pause prompt
         host.wait(0.2);
         host.tap(350, 345); // its play item
-        host.tap(523, 42);  // hint
+        host.tap(523, 42); // hint
         host.wait(0.5);
         host.tap(844, 43); // sound off, on
         host.tap(844, 43);
@@ -94,7 +95,7 @@ public:
         return found;
     }
 
-    mutable headless::HeadlessHost host;
+    mutable driver::Driver host;
     int level { 0 };
 };
 
@@ -103,7 +104,8 @@ public:
 inline std::string firstNonFiniteNode(const engine::Node& node)
 {
     engine::Rect b = node.boundingBox();
-    for (float v : { node.position().x, node.position().y, node.scaleX(), node.scaleY(), b.x0, b.y0, b.x1, b.y1 }) {
+    for (float v :
+        { node.position().x, node.position().y, node.scaleX(), node.scaleY(), b.x0, b.y0, b.x1, b.y1 }) {
         if (!std::isfinite(v))
             return "\"" + node.describe() + "\"";
     }

@@ -1,9 +1,9 @@
-// A game running in process on the headless back end, with an asset folder that does not exist:
+// A game running in process on the driver, with an asset folder that does not exist:
 // every image is then the engine's 32 x 32 placeholder, so boxes are the same on every machine.
 #pragma once
 
 #include "content/level_catalogue.h"
-#include "platform/headless/headless_host.h"
+#include "driver/driver.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <string_view>
@@ -11,9 +11,9 @@
 
 namespace gametest {
 
-inline headless::HostOptions placeholderAssets(int width, int height)
+inline driver::DriverOptions placeholderAssets(int width, int height)
 {
-    headless::HostOptions options;
+    driver::DriverOptions options;
     options.assetRoot = "/nonexistent/letterhunt-test-assets";
     options.width = width;
     options.height = height;
@@ -22,7 +22,11 @@ inline headless::HostOptions placeholderAssets(int width, int height)
 
 class Game {
 public:
-    explicit Game(int width = 1024, int height = 768) : host(placeholderAssets(width, height)) { host.start(); }
+    explicit Game(int width = 1024, int height = 768)
+        : host(placeholderAssets(width, height))
+    {
+        host.start();
+    }
 
     // Title menu -> level select -> level `number`, each after its fade; the level then runs.
     void enterLevel(int number)
@@ -86,10 +90,13 @@ public:
     }
     [[nodiscard]] std::string state() const { return host.stateText(); }
 
-    mutable headless::HeadlessHost host;
+    mutable driver::Driver host;
     int level { 0 };
 };
 
-inline bool contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
+inline bool contains(const std::string& text, std::string_view part)
+{
+    return text.find(part) != std::string::npos;
+}
 
 }

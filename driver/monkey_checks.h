@@ -17,7 +17,7 @@ class Engine;
 class Scene;
 }
 
-namespace headless::monkey {
+namespace driver::monkey {
 
 // A state line split into its key=value pairs.
 class StateView {
@@ -43,10 +43,10 @@ struct Target {
 
 // What one walk of the running scene's tree finds.
 struct SceneFacts {
-    bool promptOpen { false };      // a shown menu of home or pause prompt items
+    bool promptOpen { false }; // a shown menu of home or pause prompt items
     bool pausePromptOpen { false }; // a shown menu of pause prompt items
-    int completionPanels { 0 };     // "level_complete_msg.png" sprites
-    std::string nonFinite;          // the first node with a position, scale or box that is not finite
+    int completionPanels { 0 }; // "level_complete_msg.png" sprites
+    std::string nonFinite; // the first node with a position, scale or box that is not finite
     std::vector<Target> targets;
 };
 
