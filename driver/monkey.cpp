@@ -3,8 +3,10 @@
 #include "driver/driver.h"
 #include "driver/monkey_checks.h"
 #include "engine/engine.h"
+#include "engine/layer.h"
 #include "engine/scene.h"
 #include "shell/entry.h"
+#include "shell/scenes.h"
 #include <array>
 #include <chrono>
 #include <cstdlib>
@@ -17,6 +19,7 @@ namespace driver {
 
 namespace {
 
+using engine::TouchPhase;
 using monkey::Target;
 using monkey::TargetKind;
 
@@ -76,7 +79,7 @@ private:
     // A point to touch, in window points with the origin top left (as the platform delivers).
     [[nodiscard]] engine::Vec2 anywhere();
     [[nodiscard]] engine::Vec2 aimed(std::string* what);
-    void touches(int phase, const std::vector<engine::Touch>& set);
+    void touches(engine::TouchPhase phase, const std::vector<engine::Touch>& set);
     void lifecycle();
     void report(double seconds) const;
     [[nodiscard]] engine::Engine& engine() { return m_host->engine(); }
@@ -147,7 +150,7 @@ EventKind Monkey::pick()
         return r < 65 ? EventKind::Lifecycle : r < 80 ? EventKind::NativeInit : EventKind::Wait;
     }
     const engine::Scene* scene = engine().runningScene();
-    bool inLevel = scene && scene->name().size() > 10; // "LevelScene1".."LevelScene10", not the select
+    bool inLevel = scene && shell::isLevelSceneName(scene->name());
     bool busy = engine().inTransition() || engine().isPaused();
     // Weights per mille.
     struct Weight {
@@ -222,22 +225,9 @@ engine::Vec2 Monkey::aimed(std::string* what)
     return { glx, engine().windowSize().height - gly };
 }
 
-void Monkey::touches(int phase, const std::vector<engine::Touch>& set)
+void Monkey::touches(engine::TouchPhase phase, const std::vector<engine::Touch>& set)
 {
-    switch (phase) {
-    case 0:
-        engine().touchesBegan(set);
-        break;
-    case 1:
-        engine().touchesMoved(set);
-        break;
-    case 2:
-        engine().touchesEnded(set);
-        break;
-    default:
-        engine().touchesCancelled(set);
-        break;
-    }
+    engine().touches(phase, set);
     observe();
 }
 
@@ -275,8 +265,8 @@ void Monkey::play(EventKind kind)
         std::string what;
         engine::Vec2 p = aimed(&what);
         std::vector<engine::Touch> set { { 0, p } };
-        touches(0, set);
-        touches(2, set);
+        touches(TouchPhase::Began, set);
+        touches(TouchPhase::Ended, set);
         std::snprintf(text, sizeof text, "tap %.1f,%.1f on %s", p.x, p.y, what.c_str());
         note(text);
         break;
@@ -284,8 +274,8 @@ void Monkey::play(EventKind kind)
     case EventKind::Tap: {
         engine::Vec2 p = anywhere();
         std::vector<engine::Touch> set { { 0, p } };
-        touches(0, set);
-        touches(2, set);
+        touches(TouchPhase::Began, set);
+        touches(TouchPhase::Ended, set);
         std::snprintf(text, sizeof text, "tap %.1f,%.1f", p.x, p.y);
         note(text);
         break;
@@ -293,15 +283,15 @@ void Monkey::play(EventKind kind)
     case EventKind::Drag: {
         std::vector<engine::Touch> set { { 0, m_rng.chance(0.5f) ? aimed(nullptr) : anywhere() } };
         engine::Vec2 from = set[0].view;
-        touches(0, set);
+        touches(TouchPhase::Began, set);
         for (int moves = m_rng.between(1, 5); moves > 0; --moves) {
             set[0].view
                 = m_rng.chance(0.5f) ? anywhere() : engine::Vec2 { set[0].view.x + 3, set[0].view.y - 2 };
-            touches(1, set);
+            touches(TouchPhase::Moved, set);
             if (m_rng.chance(0.5f))
                 stepFrames(m_rng.between(1, 3));
         }
-        touches(m_rng.chance(0.9f) ? 2 : 3, set);
+        touches(m_rng.chance(0.9f) ? TouchPhase::Ended : TouchPhase::Cancelled, set);
         std::snprintf(
             text, sizeof text, "drag %.1f,%.1f to %.1f,%.1f", from.x, from.y, set[0].view.x, set[0].view.y);
         note(text);
@@ -311,15 +301,15 @@ void Monkey::play(EventKind kind)
         std::vector<engine::Touch> set;
         for (int n = m_rng.between(2, 3); n > 0; --n)
             set.push_back({ m_nextTouchId++ % 1000 + 1, m_rng.chance(0.6f) ? aimed(nullptr) : anywhere() });
-        touches(0, set);
+        touches(TouchPhase::Began, set);
         if (m_rng.chance(0.4f))
             stepFrames(m_rng.between(1, 10));
         if (m_rng.chance(0.3f)) {
             // Fingers lift one by one, in another order.
             for (auto it = set.rbegin(); it != set.rend(); ++it)
-                touches(2, { *it });
+                touches(TouchPhase::Ended, { *it });
         } else {
-            touches(m_rng.chance(0.9f) ? 2 : 3, set);
+            touches(m_rng.chance(0.9f) ? TouchPhase::Ended : TouchPhase::Cancelled, set);
         }
         std::snprintf(
             text, sizeof text, "%zu fingers, first at %.1f,%.1f", set.size(), set[0].view.x, set[0].view.y);
@@ -330,7 +320,7 @@ void Monkey::play(EventKind kind)
         // A finger that goes down and never up, or up without having gone down.
         std::vector<engine::Touch> set { { 7, m_rng.chance(0.5f) ? aimed(nullptr) : anywhere() } };
         bool down = m_rng.chance(0.5f);
-        touches(down ? 0 : 2, set);
+        touches(down ? TouchPhase::Began : TouchPhase::Ended, set);
         std::snprintf(
             text, sizeof text, "%s only at %.1f,%.1f", down ? "down" : "up", set[0].view.x, set[0].view.y);
         note(text);
