@@ -1,17 +1,9 @@
-// The letterhunt program: picks the back end from the command line and runs the game.
+// The letterhunt program: reads the command line and makes the run it asks for.
 #include "app/asset_check.h"
 #include "app/command_line.h"
-#include "platform/headless/headless_host.h"
-#include "platform/headless/monkey.h"
-#include "platform/headless/script.h"
+#include "app/runs.h"
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
-
-#ifdef LETTERHUNT_HAVE_SDL
-#include "platform/sdl/desktop.h"
-#endif
 
 namespace {
 
@@ -22,30 +14,6 @@ std::string defaultAssetFolder()
     if (ec)
         return "assets";
     return (exe.parent_path() / "assets").string();
-}
-
-int runHeadless(const app::Options& o)
-{
-    headless::HostOptions ho;
-    ho.assetRoot = o.assets;
-    ho.width = o.width;
-    ho.height = o.height;
-    ho.seed = o.seed;
-    ho.traceOut = stdout;
-    headless::HeadlessHost host(ho);
-    int status = 0;
-    if (o.script == "-") {
-        status = headless::runScript(std::cin, "<stdin>", host);
-    } else {
-        std::ifstream in(o.script);
-        if (!in) {
-            std::fprintf(stderr, "letterhunt: cannot read the script %s\n", o.script.c_str());
-            return 2;
-        }
-        status = headless::runScript(in, o.script, host);
-    }
-    std::fflush(stdout);
-    return status;
 }
 
 }
@@ -68,19 +36,12 @@ int main(int argc, char** argv)
     case app::Mode::CheckAssets:
         return app::runAssetCheck(o.checkDir);
     case app::Mode::Headless:
-        return runHeadless(o);
+        return app::runHeadless(o);
     case app::Mode::Monkey:
-        return headless::runMonkey({ .assetRoot = o.assets, .events = o.monkeyEvents, .seed = o.seed });
+        return app::runMonkey(o);
     case app::Mode::Window:
     case app::Mode::Offscreen:
-#ifdef LETTERHUNT_HAVE_SDL
-        return desktop::run(o.mode == app::Mode::Offscreen ? desktop::Display::Offscreen : desktop::Display::Window,
-            { o.assets, o.width, o.height, o.seed, o.script });
-#else
-        std::fprintf(stderr, "letterhunt: the desktop front end is not built into this program; "
-                             "use --headless\n");
-        return 1;
-#endif
+        return app::runDesktop(o);
     }
     return 1;
 }

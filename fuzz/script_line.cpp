@@ -1,22 +1,22 @@
 // The script parser: each line of the input parses to a command, nothing, or an error, never
 // more than one of them, and a command's numbers are within the ranges the runner relies on.
+#include "driver/script.h"
 #include "fuzz/fuzz_check.h"
-#include "platform/headless/script.h"
 #include <cmath>
 #include <cstdint>
 #include <string_view>
 
-using headless::CommandKind;
+using driver::CommandKind;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     std::string_view all(reinterpret_cast<const char*>(data), size);
     while (true) {
         auto end = all.find('\n');
-        headless::ParsedLine parsed = headless::parseScriptLine(all.substr(0, end));
+        driver::ParsedLine parsed = driver::parseScriptLine(all.substr(0, end));
         FUZZ_CHECK(!(parsed.command && !parsed.error.empty()));
         if (parsed.command) {
-            const headless::Command& c = *parsed.command;
+            const driver::Command& c = *parsed.command;
             FUZZ_CHECK(std::isfinite(c.x) && std::isfinite(c.y));
             if (c.kind == CommandKind::Wait)
                 FUZZ_CHECK(c.x >= 0 && c.x <= 86400);

@@ -3,11 +3,13 @@
 #include "engine/engine.h"
 #include "shell/game.h"
 #include "shell/globals.h"
-#include <cstdio>
 
 namespace shell {
 
-void libraryLoad() { resetGlobals(); }
+void libraryLoad()
+{
+    resetGlobals();
+}
 
 void nativeInit(int width, int height)
 {
@@ -30,14 +32,6 @@ void enterForeground()
 {
     if (auto* app = engine::Engine::current().application())
         app->enterForeground();
-}
-
-std::string globalsState()
-{
-    char text[128];
-    std::snprintf(text, sizeof text, " MUSIC=%d SCORE=%d HOUR=%d MINUTE=%d SECOUND=%d", MUSIC, SCORE, HOUR, MINUTE,
-        SECOUND);
-    return text;
 }
 
 }

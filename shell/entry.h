@@ -1,8 +1,7 @@
 // The game's entry points for the platform: library load, the native start-up call, and the
-// background and foreground steps. Back ends call the game only through these and the engine.
+// background and foreground steps. Back ends call the game only through these, the
+// state line (shell/state_line.h) and the engine.
 #pragma once
-
-#include <string>
 
 namespace shell {
 
@@ -13,7 +12,5 @@ void libraryLoad();
 void nativeInit(int width, int height);
 void enterBackground();
 void enterForeground();
-// " MUSIC=N SCORE=N HOUR=N MINUTE=N SECOUND=N", for state lines.
-std::string globalsState();
 
 }

@@ -2,6 +2,15 @@
 
 namespace shell {
 
+bool isLevelSceneName(std::string_view name)
+{
+    for (std::string_view level : levelSceneNames) {
+        if (name == level)
+            return true;
+    }
+    return false;
+}
+
 std::unique_ptr<engine::Scene> sceneHolding(std::unique_ptr<GameLayer> layer)
 {
     auto scene = engine::Scene::create();

@@ -3,9 +3,11 @@
 // ten levels), so scenes reach one another only through here.
 #pragma once
 
+#include "content/level_catalogue.h"
 #include "engine/scene.h"
 #include "shell/game_layer.h"
 #include <memory>
+#include <string_view>
 #include <utility>
 
 namespace shell {
@@ -16,9 +18,15 @@ std::unique_ptr<engine::Scene> titleScene();
 std::unique_ptr<engine::Scene> levelSelectScene();
 std::unique_ptr<engine::Scene> levelScene(int number);
 
+// The names the ten level scenes run under, "LevelScene1" .. "LevelScene10" (their layers'
+// class names), and whether a running scene's name is one of them.
+inline constexpr std::string_view levelSceneNames[content::levelCount]
+    = { "LevelScene1", "LevelScene2", "LevelScene3", "LevelScene4", "LevelScene5", "LevelScene6",
+          "LevelScene7", "LevelScene8", "LevelScene9", "LevelScene10" };
+[[nodiscard]] bool isLevelSceneName(std::string_view name);
+
 // Makes a layer and runs its construction step; null when that step fails.
-template<class L, class... Args>
-std::unique_ptr<L> createLayer(Args&&... args)
+template <class L, class... Args> std::unique_ptr<L> createLayer(Args&&... args)
 {
     auto layer = std::make_unique<L>(std::forward<Args>(args)...);
     if (!static_cast<GameLayer&>(*layer).init())

@@ -112,7 +112,7 @@ int playthrough()
         if (const engine::Scene* s = g.game.host->engine().runningScene())
             bytes.add(*s);
     });
-    headless::HeadlessHost& host = *g.game.host;
+    driver::Driver& host = *g.game.host;
     for (int level = 1; level <= 10; ++level) {
         bench::openLevel(host, level);
         if (!bench::findAllLetters(host)) {
@@ -120,7 +120,7 @@ int playthrough()
             return 1;
         }
         host.wait(1.5); // the completion panel
-        host.back();    // to the title menu
+        host.back(); // to the title menu
         host.frames(2);
     }
     std::printf("%ld %.0f %zu\n", statusKilobytes("VmHWM:") * 1024, bytes.total(), bytes.images());
@@ -130,7 +130,7 @@ int playthrough()
 int replacements()
 {
     Game g;
-    headless::HeadlessHost& host = *g.game.host;
+    driver::Driver& host = *g.game.host;
     long after10 = 0, after100 = 0;
     int replaced = 0;
     auto replacedOne = [&] {

@@ -29,10 +29,10 @@ public:
 void levelFrame(benchmark::State& state, int misses, int hints)
 {
     DrawListWalk walk;
-    headless::HostOptions options;
+    driver::DriverOptions options;
     options.assetRoot = bench::assetRoot();
     options.renderer = &walk;
-    headless::HeadlessHost host(options);
+    driver::Driver host(options);
     host.trace().setKeep(false);
     host.start();
     bench::openLevel(host, 1);
@@ -51,12 +51,19 @@ void levelFrame(benchmark::State& state, int misses, int hints)
     state.counters["drawn"] = double(walk.items.size());
 }
 
-void freshLevelFrame(benchmark::State& state) { levelFrame(state, 0, 0); }
-void playedLevelFrame(benchmark::State& state) { levelFrame(state, 1000, 200); }
+void freshLevelFrame(benchmark::State& state)
+{
+    levelFrame(state, 0, 0);
+}
+void playedLevelFrame(benchmark::State& state)
+{
+    levelFrame(state, 1000, 200);
+}
 BENCHMARK(freshLevelFrame);
 BENCHMARK(playedLevelFrame);
 
-const bench::RowRegistrar row { { "1", "Growth: frame of a level after 26 finds, 1,000 misses, 200 hints / fresh level",
-    "playedLevelFrame", "freshLevelFrame", bench::Goal::AtMost, 1.25 } };
+const bench::RowRegistrar row { { "1",
+    "Growth: frame of a level after 26 finds, 1,000 misses, 200 hints / fresh level", "playedLevelFrame",
+    "freshLevelFrame", bench::Goal::AtMost, 1.25 } };
 
 }

@@ -13,14 +13,14 @@ namespace bench {
 
 namespace {
 
-const engine::Layer* runningLayer(headless::HeadlessHost& host)
+const engine::Layer* runningLayer(driver::Driver& host)
 {
     engine::Scene* scene = host.engine().runningScene();
     return scene ? scene->layer() : nullptr;
 }
 
 // Sprites of the running layer, with their boxes (design units on a 1024 x 768 window).
-std::vector<const engine::Sprite*> layerSprites(headless::HeadlessHost& host)
+std::vector<const engine::Sprite*> layerSprites(driver::Driver& host)
 {
     std::vector<const engine::Sprite*> sprites;
     if (const engine::Layer* layer = runningLayer(host)) {
@@ -52,7 +52,7 @@ engine::Vec2 levelButton(int number)
     return { place.x, place.y };
 }
 
-void openLevel(headless::HeadlessHost& host, int number)
+void openLevel(driver::Driver& host, int number)
 {
     host.tap(playButton.x, playButton.y);
     host.wait(1.5);
@@ -61,7 +61,7 @@ void openLevel(headless::HeadlessHost& host, int number)
     host.wait(1.5);
 }
 
-std::vector<engine::Vec2> letterPlaces(headless::HeadlessHost& host)
+std::vector<engine::Vec2> letterPlaces(driver::Driver& host)
 {
     std::vector<engine::Vec2> places(26, engine::Vec2 { -1, -1 });
     for (const engine::Sprite* s : layerSprites(host)) {
@@ -72,7 +72,7 @@ std::vector<engine::Vec2> letterPlaces(headless::HeadlessHost& host)
     return places;
 }
 
-std::optional<engine::Vec2> emptyPicturePoint(headless::HeadlessHost& host)
+std::optional<engine::Vec2> emptyPicturePoint(driver::Driver& host)
 {
     std::vector<engine::Rect> boxes;
     for (const engine::Sprite* s : layerSprites(host)) {
@@ -94,7 +94,7 @@ std::optional<engine::Vec2> emptyPicturePoint(headless::HeadlessHost& host)
     return std::nullopt;
 }
 
-int stateValue(headless::HeadlessHost& host, const std::string& key)
+int stateValue(driver::Driver& host, const std::string& key)
 {
     std::string state = host.stateText();
     std::string needle = " " + key + "=";
@@ -104,7 +104,7 @@ int stateValue(headless::HeadlessHost& host, const std::string& key)
     return std::atoi(state.c_str() + at + needle.size());
 }
 
-bool findAllLetters(headless::HeadlessHost& host)
+bool findAllLetters(driver::Driver& host)
 {
     std::vector<engine::Vec2> places = letterPlaces(host);
     for (engine::Vec2 p : places) {
@@ -116,7 +116,7 @@ bool findAllLetters(headless::HeadlessHost& host)
     return stateValue(host, "foundCount") == 26;
 }
 
-bool settle(headless::HeadlessHost& host, double limitSeconds)
+bool settle(driver::Driver& host, double limitSeconds)
 {
     engine::Engine& e = host.engine();
     for (double waited = 0; waited < limitSeconds; waited += 0.25) {
@@ -127,7 +127,7 @@ bool settle(headless::HeadlessHost& host, double limitSeconds)
     return false;
 }
 
-bool playLongLevel(headless::HeadlessHost& host, int misses, int hints, std::string& why)
+bool playLongLevel(driver::Driver& host, int misses, int hints, std::string& why)
 {
     std::optional<engine::Vec2> empty = emptyPicturePoint(host);
     if (!empty) {

@@ -30,14 +30,14 @@ OffscreenGame::OffscreenGame(engine::AudioSink* audio, int width, int height)
     startSdlOnce();
     target = desktop::DrawTarget::offscreen(width, height);
     renderer = std::make_unique<desktop::SceneRenderer>(target->renderer(), fonts);
-    headless::HostOptions options;
+    driver::DriverOptions options;
     options.assetRoot = assetRoot();
     options.width = width;
     options.height = height;
     options.renderer = renderer.get();
     options.fonts = &fonts;
     options.audio = audio;
-    host = std::make_unique<headless::HeadlessHost>(options);
+    host = std::make_unique<driver::Driver>(options);
     host->trace().setKeep(false);
     host->start();
 }
@@ -68,7 +68,8 @@ PlainFrame::PlainFrame(OffscreenGame& game)
                 // In the renderer's fastest pixel format, as the back end keeps its textures, so
                 // that this is the limit and not a slower twin.
                 desktop::SurfacePtr loaded(IMG_Load(t.path.c_str()));
-                desktop::SurfacePtr s(loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr);
+                desktop::SurfacePtr s(
+                    loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr);
                 texture = s ? SDL_CreateTextureFromSurface(sdl, s.get()) : nullptr;
                 if (texture) {
                     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -81,7 +82,8 @@ PlainFrame::PlainFrame(OffscreenGame& game)
             int pixels = std::max(1, int(std::lround(label->fontSize() * std::max(view.scale(), 1.0f))));
             TTF_Font* font = game.fonts.font(label->fontName(), pixels);
             if (font && !label->text().empty())
-                labelPixels.reset(TTF_RenderUTF8_Blended(font, label->text().c_str(), SDL_Color { 255, 255, 255, 255 }));
+                labelPixels.reset(
+                    TTF_RenderUTF8_Blended(font, label->text().c_str(), SDL_Color { 255, 255, 255, 255 }));
             copy.source = label->text();
             if (labelPixels) {
                 copy.texture = SDL_CreateTextureFromSurface(sdl, labelPixels.get());

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "bench/support/draw_list.h"
-#include "platform/headless/headless_host.h"
+#include "driver/driver.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/sdl_owned.h"
@@ -18,14 +18,14 @@ namespace bench {
 // SDL, SDL2_image and SDL2_ttf started once for the whole process, as the desktop back end does.
 void startSdlOnce();
 
-// The game through the headless host, drawn by the desktop back end into an offscreen surface.
+// The game on the driver, drawn by the desktop back end into an offscreen surface.
 struct OffscreenGame {
     // `audio` (optional) gets the audio requests after the trace, as a real device would.
     explicit OffscreenGame(engine::AudioSink* audio = nullptr, int width = 1024, int height = 768);
     std::unique_ptr<desktop::DrawTarget> target;
     desktop::Fonts fonts;
     std::unique_ptr<desktop::SceneRenderer> renderer;
-    std::unique_ptr<headless::HeadlessHost> host;
+    std::unique_ptr<driver::Driver> host;
     // One frame of the running scene, drawn and flushed.
     void drawFrame();
 };
@@ -39,10 +39,10 @@ void measureBackEndLevelDraw(benchmark::State& state);
 
 // One image of a frame as SDL draws it: a texture, its pixel rectangle and its alpha and tint.
 struct PlainCopy {
-    std::string source;    // the PNG file, or the label text for a label
+    std::string source; // the PNG file, or the label text for a label
     SDL_Texture* texture { nullptr };
     float x { 0 }, y { 0 }, w { 0 }, h { 0 };
-    int flip { 0 };        // SDL_RendererFlip bits
+    int flip { 0 }; // SDL_RendererFlip bits
     std::uint8_t alpha { 255 };
     std::uint8_t r { 255 }, g { 255 }, b { 255 };
 };

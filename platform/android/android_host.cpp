@@ -1,8 +1,8 @@
 #include "platform/android/android_host.h"
 
 #include "platform/android/platform_log.h"
-#include "platform/headless/dump.h"
 #include "shell/entry.h"
+#include "shell/state_line.h"
 #include <cmath>
 #include <cstdio>
 
@@ -13,7 +13,11 @@ namespace {
 // Holds the re-entry depth up for the length of one call into the engine.
 class Inside {
 public:
-    explicit Inside(int& depth) : m_depth(depth) { ++m_depth; }
+    explicit Inside(int& depth)
+        : m_depth(depth)
+    {
+        ++m_depth;
+    }
     ~Inside() { --m_depth; }
     Inside(const Inside&) = delete;
     Inside& operator=(const Inside&) = delete;
@@ -118,7 +122,8 @@ void AndroidHost::step(double seconds)
     constexpr double MaxSeconds = 600;
     if (!std::isfinite(seconds) || seconds < 0 || seconds > MaxSeconds) {
         char text[96];
-        std::snprintf(text, sizeof text, "nativeStep ignored: %g is not a time from 0 to %g s", seconds, MaxSeconds);
+        std::snprintf(
+            text, sizeof text, "nativeStep ignored: %g is not a time from 0 to %g s", seconds, MaxSeconds);
         platformLog(text);
         return;
     }
@@ -171,12 +176,18 @@ std::string AndroidHost::state()
 {
     if (admit("nativeState", Access::Read) == Admission::Refused)
         return {};
-    return headless::stateLine(*m_engine);
+    return shell::stateLine(*m_engine);
 }
 
-void AndroidHost::logLine(std::string_view line) { platformLog(line); }
+void AndroidHost::logLine(std::string_view line)
+{
+    platformLog(line);
+}
 
-void AndroidHost::openUrl(std::string_view command) { m_callbacks.openUrl(command); }
+void AndroidHost::openUrl(std::string_view command)
+{
+    m_callbacks.openUrl(command);
+}
 
 void AndroidHost::engineRequested(engine::EngineRequest request, double)
 {

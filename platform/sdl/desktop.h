@@ -1,23 +1,78 @@
-// The desktop back end: a real window (or SDL's offscreen driver) with sound, mouse and touch.
-// No SDL header is included here.
+// The desktop back end as a run sees it: SDL and its libraries started for the life of one run,
+// a draw target (a real window, or SDL's offscreen software renderer, which needs no display),
+// the system fonts, sound and the scene renderer, offered as the engine's services; a screenshot
+// of the current frame; and the back end's own real-time loop. No SDL header is included here.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+namespace engine {
+class AudioSink;
+class FontMetrics;
+class Renderer;
+}
 
 namespace desktop {
 
+class Audio;
+class DrawTarget;
+class Fonts;
+class Libraries;
+class SceneRenderer;
+
 enum class Display { Window, Offscreen };
+// What moves the game's clock: a driver, in virtual time (the window is then not paced by
+// vsync), or this back end's own loop in real time (its window needs a display to be seen on).
+enum class Clock { Virtual, Real };
 
 struct DesktopOptions {
     std::string assetRoot;
-    int width { 1024 };  // window size in points
+    int width { 1024 }; // window size in points
     int height { 768 };
-    std::uint64_t seed { 1 };
-    std::string script;  // "-" for standard input; empty: play in real time
 };
 
-// Runs the game until it ends, the window closes or the script is done; returns the exit status.
-int run(Display display, const DesktopOptions& options);
+class Desktop {
+public:
+    // Starts SDL and its libraries, then makes the draw target, fonts, audio and renderer. Null,
+    // with a line on standard error, when SDL or the window or surface cannot be started, or when
+    // a real-time window would have no display to be shown on.
+    [[nodiscard]] static std::unique_ptr<Desktop> start(
+        Display display, Clock clock, const DesktopOptions& options);
+    ~Desktop();
+    Desktop(const Desktop&) = delete;
+    Desktop& operator=(const Desktop&) = delete;
+
+    // The window size in use: the one asked for, brought into 1..16384 points (with a line).
+    [[nodiscard]] int width() const { return m_options.width; }
+    [[nodiscard]] int height() const { return m_options.height; }
+
+    // The engine's services this back end implements, valid for the life of this object.
+    [[nodiscard]] engine::Renderer& renderer();
+    [[nodiscard]] engine::FontMetrics& fonts();
+    [[nodiscard]] engine::AudioSink& audio();
+
+    // Draws the current engine's scenes and writes them as a PNG; false (with a line) on failure.
+    [[nodiscard]] bool screenshot(const std::string& file);
+    // For a window whose clock a driver moves: after the frames the engine draws, shows the
+    // picture now and then (at most 60 times a real second), so that the run can be watched.
+    void presentDrivenFrames();
+
+    // For a desktop started with Clock::Real: plays in real time until the game ends or the
+    // window closes, log lines and host commands on standard error. Returns the exit status.
+    [[nodiscard]] int playRealTime(std::uint64_t seed);
+
+private:
+    Desktop() = default;
+
+    DesktopOptions m_options;
+    // Made in this order and released in the reverse one.
+    std::unique_ptr<Libraries> m_libraries;
+    std::unique_ptr<DrawTarget> m_target;
+    std::unique_ptr<Fonts> m_fonts;
+    std::unique_ptr<Audio> m_audio;
+    std::unique_ptr<SceneRenderer> m_renderer;
+};
 
 }

@@ -1,7 +1,7 @@
 // Every file of the asset catalogue in turn is removed from a copy of the pack, and then replaced
 // by bytes that are no such file. Each time a level is played to its completion panel: the game
 // must not crash, must name the file in exactly one log line, and must stay completable. The
-// headless back end plays no sound, so a sound file is only ever noticed by the asset check.
+// driver plays no sound, so a sound file is only ever noticed by the asset check.
 #include "content/asset_names.h"
 #include "reliability/play.h"
 #include <cstdio>
@@ -36,7 +36,9 @@ public:
     // Damages one file for the life of the returned guard.
     class Harm {
     public:
-        Harm(const fs::path& file, Damage how) : m_file(file), m_saved(file.string() + ".saved")
+        Harm(const fs::path& file, Damage how)
+            : m_file(file)
+            , m_saved(file.string() + ".saved")
         {
             fs::rename(m_file, m_saved);
             if (how == Damage::Garbage) {
@@ -126,7 +128,7 @@ TEST(AssetSweep, EachMissingOrBrokenFileIsNamedOnceAndTheLevelStillEnds)
             std::vector<std::string> named = play->linesNaming(entry.name);
             bool sound = entry.kind == content::AssetKind::Music || entry.kind == content::AssetKind::Effect;
             if (sound) {
-                EXPECT_TRUE(named.empty()) << "the headless back end loads no sound, yet: " << named.front();
+                EXPECT_TRUE(named.empty()) << "the driver loads no sound, yet: " << named.front();
             } else {
                 ASSERT_EQ(named.size(), 1u) << (named.empty() ? std::string("no line") : named[1]);
                 if (entry.kind == content::AssetKind::Picture) {

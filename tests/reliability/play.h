@@ -1,12 +1,12 @@
-// A game in process on the headless back end with a given asset folder and window, and the
+// A game in process on the driver with a given asset folder and window, and the
 // scripted ways through it the reliability tests share: into a level, through its prompts and
 // buttons, every letter found, and a look at the whole node tree.
 #pragma once
 
 #include "content/level_catalogue.h"
 #include "content/screen_places.h"
+#include "driver/driver.h"
 #include "engine/scene.h"
-#include "platform/headless/headless_host.h"
 #include <cctype>
 #include <cmath>
 #include <string>
@@ -15,9 +15,9 @@
 
 namespace reliability {
 
-inline headless::HostOptions hostOptions(std::string assets, int width, int height)
+inline driver::DriverOptions hostOptions(std::string assets, int width, int height)
 {
-    headless::HostOptions o;
+    driver::DriverOptions o;
     o.assetRoot = std::move(assets);
     o.width = width;
     o.height = height;
@@ -94,7 +94,7 @@ public:
         return found;
     }
 
-    mutable headless::HeadlessHost host;
+    mutable driver::Driver host;
     int level { 0 };
 };
 

@@ -11,7 +11,10 @@
 
 namespace {
 
-void push(SDL_Event e) { SDL_PushEvent(&e); }
+void push(SDL_Event e)
+{
+    SDL_PushEvent(&e);
+}
 
 void click(int x, int y)
 {
@@ -61,7 +64,10 @@ int main(int argc, char** argv)
             push(quit);
         }
     });
-    int status = desktop::run(desktop::Display::Window, { argv[1], 1024, 768, 1, "" });
+    int status = 1;
+    if (auto window
+        = desktop::Desktop::start(desktop::Display::Window, desktop::Clock::Real, { argv[1], 1024, 768 }))
+        status = window->playRealTime(1);
     done = true;
     user.join();
     return forced ? 3 : status;

@@ -1,11 +1,11 @@
 // The engine's promises that the game relies on, through its public API.
+#include "driver/trace.h"
 #include "engine/actions.h"
 #include "engine/engine.h"
 #include "engine/label.h"
 #include "engine/menu.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
-#include "platform/headless/trace.h"
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@ public:
 };
 
 struct EngineFixture : ::testing::Test {
-    headless::Trace trace;
+    driver::Trace trace;
     std::unique_ptr<engine::Engine> eng;
     TestLayer* layer = nullptr;
 

@@ -1,10 +1,10 @@
-// A game running in process on the headless back end, with an asset folder that does not exist:
+// A game running in process on the driver, with an asset folder that does not exist:
 // every image is then the engine's 32 x 32 placeholder, so boxes are the same on every machine.
 #pragma once
 
 #include "content/level_catalogue.h"
 #include "content/screen_places.h"
-#include "platform/headless/headless_host.h"
+#include "driver/driver.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <string_view>
@@ -12,9 +12,9 @@
 
 namespace gametest {
 
-inline headless::HostOptions placeholderAssets(int width, int height)
+inline driver::DriverOptions placeholderAssets(int width, int height)
 {
-    headless::HostOptions options;
+    driver::DriverOptions options;
     options.assetRoot = "/nonexistent/letterhunt-test-assets";
     options.width = width;
     options.height = height;
@@ -89,7 +89,7 @@ public:
     }
     [[nodiscard]] std::string state() const { return host.stateText(); }
 
-    mutable headless::HeadlessHost host;
+    mutable driver::Driver host;
     int level { 0 };
 };
 

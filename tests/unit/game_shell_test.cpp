@@ -4,6 +4,8 @@
 #include "game_fixture.h"
 #include "shell/entry.h"
 #include "shell/globals.h"
+#include "shell/scenes.h"
+#include "shell/state_line.h"
 
 namespace {
 
@@ -30,6 +32,21 @@ TEST(GameShell, LibraryLoadStartsWithSoundOnAndNoResult)
     shell::SECOUND = 3;
     shell::libraryLoad();
     EXPECT_EQ(shell::globalsState(), " MUSIC=1 SCORE=0 HOUR=0 MINUTE=0 SECOUND=0");
+}
+
+TEST(GameShell, LevelSceneNamesAreThoseOfTheTenLevelsOnly)
+{
+    Game game; // scenes are built in a running engine
+    for (int n = 1; n <= content::levelCount; ++n) {
+        auto scene = shell::levelScene(n);
+        EXPECT_EQ(scene->name(), shell::levelSceneNames[n - 1]);
+        EXPECT_TRUE(shell::isLevelSceneName(scene->name())) << n;
+    }
+    EXPECT_FALSE(shell::isLevelSceneName(shell::titleScene()->name()));
+    EXPECT_FALSE(shell::isLevelSceneName(shell::levelSelectScene()->name()));
+    for (std::string_view other :
+        { "", "Scene", "LevelScene", "LevelScene0", "LevelScene11", "LevelScene1 " })
+        EXPECT_FALSE(shell::isLevelSceneName(other)) << '"' << other << '"';
 }
 
 TEST(GameShell, MenuButtonPulseOnAWideWindow)

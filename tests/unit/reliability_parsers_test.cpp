@@ -1,7 +1,7 @@
 // Boundaries of the parsers that read outside input: the PNG size reader and the script line
 // parser. The cases come from fuzzing; each pins a limit or a fault that was mended.
+#include "driver/script.h"
 #include "engine/png_info.h"
-#include "platform/headless/script.h"
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
@@ -11,10 +11,11 @@
 namespace {
 
 // The signature and an IHDR chunk with a correct CRC, as a reader needs no more.
-std::vector<std::uint8_t> pngHeader(std::uint32_t width, std::uint32_t height, std::uint8_t depth = 8,
-    std::uint8_t colourType = 6)
+std::vector<std::uint8_t> pngHeader(
+    std::uint32_t width, std::uint32_t height, std::uint8_t depth = 8, std::uint8_t colourType = 6)
 {
-    std::vector<std::uint8_t> b { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R' };
+    std::vector<std::uint8_t> b { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D',
+        'R' };
     auto put32 = [&](std::uint32_t v) {
         for (int shift = 24; shift >= 0; shift -= 8)
             b.push_back(std::uint8_t(v >> shift));
@@ -91,7 +92,7 @@ TEST(ReliabilityParsers, ScriptNumbersKeepToTheirRanges)
         { "tap 0.5 -3.25", true },
     };
     for (const Case& c : cases) {
-        headless::ParsedLine p = headless::parseScriptLine(c.line);
+        driver::ParsedLine p = driver::parseScriptLine(c.line);
         EXPECT_EQ(p.command.has_value(), c.accepted) << c.line;
         EXPECT_EQ(p.error.empty(), c.accepted) << c.line;
     }
@@ -101,9 +102,10 @@ TEST(ReliabilityParsers, ScriptLinesOfAnyShapeGiveOneAnswer)
 {
     std::string nul("tap 1 2");
     nul[3] = '\0';
-    for (const std::string& line : { std::string(100000, 'x'), std::string(100000, ' '), std::string("echo"),
-             std::string("\t#"), std::string("\r"), nul, std::string("screenshot   "), std::string("tap 1 2 3") }) {
-        headless::ParsedLine p = headless::parseScriptLine(line);
+    for (const std::string& line :
+        { std::string(100000, 'x'), std::string(100000, ' '), std::string("echo"), std::string("\t#"),
+            std::string("\r"), nul, std::string("screenshot   "), std::string("tap 1 2 3") }) {
+        driver::ParsedLine p = driver::parseScriptLine(line);
         EXPECT_FALSE(p.command && !p.error.empty()) << line.substr(0, 20);
     }
 }

@@ -1,13 +1,13 @@
-#include "platform/headless/script.h"
+#include "driver/script.h"
 
-#include "platform/headless/headless_host.h"
+#include "driver/driver.h"
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <istream>
 #include <vector>
 
-namespace headless {
+namespace driver {
 
 namespace {
 
@@ -59,7 +59,10 @@ std::string_view trim(std::string_view s)
     return s;
 }
 
-ParsedLine fail(std::string message) { return { std::nullopt, std::move(message) }; }
+ParsedLine fail(std::string message)
+{
+    return { std::nullopt, std::move(message) };
+}
 
 ParsedLine point(CommandKind kind, const std::vector<std::string_view>& w)
 {
@@ -117,7 +120,7 @@ ParsedLine parseScriptLine(std::string_view raw)
     if (verb == "echo" || verb == "screenshot") {
         std::string_view rest = trim(line.substr(verb.size()));
         Command c;
-    c.kind = verb == "echo" ? CommandKind::Echo : CommandKind::Screenshot;
+        c.kind = verb == "echo" ? CommandKind::Echo : CommandKind::Screenshot;
         c.text = std::string(rest);
         if (c.kind == CommandKind::Screenshot && c.text.empty())
             return fail("expected a file name after \"screenshot\"");
@@ -144,7 +147,7 @@ ParsedLine parseScriptLine(std::string_view raw)
         if (!s || *s < 0 || *s > maxSeconds)
             return fail("expected a number of seconds from 0 to 86400 after \"wait\"");
         Command c;
-    c.kind = CommandKind::Wait;
+        c.kind = CommandKind::Wait;
         c.x = *s;
         return { c, {} };
     }
@@ -155,7 +158,7 @@ ParsedLine parseScriptLine(std::string_view raw)
         if (!n || *n < 0 || *n > maxFrames)
             return fail("expected a whole number of frames from 0 to 5184000 after \"frames\"");
         Command c;
-    c.kind = CommandKind::Frames;
+        c.kind = CommandKind::Frames;
         c.n = *n;
         return { c, {} };
     }
@@ -176,7 +179,7 @@ ParsedLine parseScriptLine(std::string_view raw)
           "background, foreground, dump, state, screenshot, echo");
 }
 
-int runScript(std::istream& in, const std::string& name, HeadlessHost& host)
+int runScript(std::istream& in, const std::string& name, Driver& host)
 {
     std::string raw;
     int lineNumber = 0;

@@ -1,15 +1,17 @@
-// The headless back end: no window, no sound, a virtual clock that moves only when asked, and a
-// trace of everything the game does. Tests drive it in process; the program drives it from scripts.
+// The driver: runs the game on a virtual clock that moves only when asked, feeds it input and
+// lifecycle steps, and keeps a trace of everything the game does. Tests drive it in process; the
+// program drives it from scripts and the monkey. Without a back end's services it needs no window
+// and plays no sound; a back end may plug in its renderer, fonts, audio and screenshots.
 #pragma once
 
+#include "driver/trace.h"
 #include "engine/engine.h"
-#include "platform/headless/trace.h"
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
-namespace headless {
+namespace driver {
 
 // Text metrics without a font file: a fixed advance per character, so sizes are repeatable.
 class FixedFontMetrics final : public engine::FontMetrics {
@@ -17,24 +19,24 @@ public:
     engine::Size measure(std::string_view fontName, float fontSize, std::string_view text) override;
 };
 
-struct HostOptions {
-    std::string assetRoot;     // where the asset files are
-    int width { 1024 };        // window size in points
+struct DriverOptions {
+    std::string assetRoot; // where the asset files are
+    int width { 1024 }; // window size in points
     int height { 768 };
     std::uint64_t seed { 1 };
     std::FILE* traceOut { nullptr }; // where trace lines are printed; null keeps them only in memory
     // A back end with a real renderer plugs these in (all optional).
     engine::Renderer* renderer { nullptr };
     engine::FontMetrics* fonts { nullptr };
-    engine::AudioSink* audio { nullptr };  // gets every audio request after the trace
-    engine::HostSink* host { nullptr };    // gets every host command after the trace
+    engine::AudioSink* audio { nullptr }; // gets every audio request after the trace
+    engine::HostSink* host { nullptr }; // gets every host command after the trace
     std::function<bool(const std::string& file)> screenshot; // writes the current frame as a PNG
 };
 
-class HeadlessHost {
+class Driver {
 public:
-    explicit HeadlessHost(HostOptions options);
-    ~HeadlessHost();
+    explicit Driver(DriverOptions options);
+    ~Driver();
 
     // Library load, then the first native start-up call with the window size. Idempotent.
     void start();
@@ -58,7 +60,7 @@ public:
 
     [[nodiscard]] std::string dumpText() const; // the dump block, one line per node, no times
     [[nodiscard]] std::string stateText() const; // the state line without time and kind
-    void dump();  // emits the dump block to the trace
+    void dump(); // emits the dump block to the trace
     void state(); // emits the state line to the trace
     void echo(std::string_view text);
     [[nodiscard]] bool canScreenshot() const { return static_cast<bool>(m_options.screenshot); }
@@ -66,13 +68,13 @@ public:
 
     engine::Engine& engine() { return *m_engine; }
     Trace& trace() { return m_trace; }
-    [[nodiscard]] const HostOptions& options() const { return m_options; }
+    [[nodiscard]] const DriverOptions& options() const { return m_options; }
     [[nodiscard]] bool ended() const { return m_engine->hasEnded(); }
 
 private:
     engine::Touch touchAtDesign(float x, float y) const;
 
-    HostOptions m_options;
+    DriverOptions m_options;
     Trace m_trace;
     FixedFontMetrics m_fonts;
     std::unique_ptr<engine::Engine> m_engine;

@@ -1,21 +1,24 @@
-#include "platform/headless/monkey_checks.h"
+#include "driver/monkey_checks.h"
 
 #include "content/asset_names.h"
 #include "engine/engine.h"
 #include "engine/menu.h"
 #include "engine/scene.h"
-#include "platform/headless/dump.h"
+#include "shell/state_line.h"
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 
-namespace headless::monkey {
+namespace driver::monkey {
 
 namespace {
 
 namespace assets = content::assets;
 
-bool finite(engine::Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool finite(engine::Vec2 v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 bool isPromptImage(std::string_view name, bool& pause)
 {
@@ -71,14 +74,14 @@ void walk(const engine::Node& node, bool wantTargets, SceneFacts& facts)
         if (name == assets::completeMessage)
             ++facts.completionPanels;
         if (wantTargets && node.isShownInScene())
-            facts.targets.push_back(
-                { sceneBox(node), isLetterImage(name) ? TargetKind::Letter : TargetKind::Sprite, std::move(name) });
+            facts.targets.push_back({ sceneBox(node),
+                isLetterImage(name) ? TargetKind::Letter : TargetKind::Sprite, std::move(name) });
         break;
     }
     case engine::NodeKind::MenuItem:
         if (wantTargets && node.isShownInScene())
-            facts.targets.push_back(
-                { sceneBox(node), TargetKind::MenuItem, static_cast<const engine::MenuItem&>(node).handlerName() });
+            facts.targets.push_back({ sceneBox(node), TargetKind::MenuItem,
+                static_cast<const engine::MenuItem&>(node).handlerName() });
         break;
     default:
         break;
@@ -219,7 +222,7 @@ std::string Checker::check(const engine::Engine& engine)
     if (!scene->layer())
         return "the running scene has no layer";
     follow(scene);
-    StateView state(stateLine(engine));
+    StateView state(shell::stateLine(engine));
     m_lastState = state.line();
     SceneFacts facts = inspectScene(*scene, false);
     if (!facts.nonFinite.empty())
@@ -253,7 +256,8 @@ std::string Checker::checkLevel(const StateView& state, const SceneFacts& facts,
     auto flagsText = state.text("foundFlags");
     auto clock = state.text("clock");
     if (!found || !score || !guard || !elapsed || !flagsText || !clock)
-        return "a level's state line lacks one of foundCount, score, touchGuard, elapsedSeconds, clock, foundFlags";
+        return "a level's state line lacks one of foundCount, score, touchGuard, elapsedSeconds, clock, "
+               "foundFlags";
     if (*found < 0 || *found > 26)
         return "foundCount is out of 0..26";
     // The flags: 26 values, each 0 or 123, as many 123 as letters found, and none ever unset.
@@ -284,8 +288,8 @@ std::string Checker::checkLevel(const StateView& state, const SceneFacts& facts,
     long long expected = 10 * *found - 5 * m_now.misses;
     if (*score != expected) {
         char text[160];
-        std::snprintf(text, sizeof text, "score %lld differs from 10 x %lld finds - 5 x %ld misses = %lld", *score,
-            *found, m_now.misses, expected);
+        std::snprintf(text, sizeof text, "score %lld differs from 10 x %lld finds - 5 x %ld misses = %lld",
+            *score, *found, m_now.misses, expected);
         return text;
     }
     // The clock: never back, still while paused, shown as minutes and seconds.

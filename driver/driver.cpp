@@ -1,11 +1,12 @@
-#include "platform/headless/headless_host.h"
+#include "driver/driver.h"
 
+#include "engine/node_dump.h"
 #include "engine/scene.h"
-#include "platform/headless/dump.h"
 #include "shell/entry.h"
+#include "shell/state_line.h"
 #include <cmath>
 
-namespace headless {
+namespace driver {
 
 engine::Size FixedFontMetrics::measure(std::string_view, float fontSize, std::string_view text)
 {
@@ -13,7 +14,7 @@ engine::Size FixedFontMetrics::measure(std::string_view, float fontSize, std::st
     return { fontSize * 0.55f * float(text.size()), fontSize * 1.15f };
 }
 
-HeadlessHost::HeadlessHost(HostOptions options)
+Driver::Driver(DriverOptions options)
     : m_options(std::move(options))
     , m_trace(m_options.traceOut)
 {
@@ -31,9 +32,9 @@ HeadlessHost::HeadlessHost(HostOptions options)
     m_trace.setClock([e = m_engine.get()] { return e->time(); });
 }
 
-HeadlessHost::~HeadlessHost() = default;
+Driver::~Driver() = default;
 
-void HeadlessHost::start()
+void Driver::start()
 {
     if (m_started)
         return;
@@ -42,7 +43,7 @@ void HeadlessHost::start()
     shell::nativeInit(m_options.width, m_options.height);
 }
 
-void HeadlessHost::resize(int width, int height)
+void Driver::resize(int width, int height)
 {
     if (m_started)
         return;
@@ -50,13 +51,13 @@ void HeadlessHost::resize(int width, int height)
     m_options.height = height;
 }
 
-void HeadlessHost::nativeInit(int width, int height)
+void Driver::nativeInit(int width, int height)
 {
     start();
     shell::nativeInit(width, height);
 }
 
-engine::Touch HeadlessHost::touchAtDesign(float x, float y) const
+engine::Touch Driver::touchAtDesign(float x, float y) const
 {
     engine::Size w = m_engine->windowSize();
     float glx = x * w.width / 1024.0f;
@@ -64,7 +65,7 @@ engine::Touch HeadlessHost::touchAtDesign(float x, float y) const
     return { 0, { glx, w.height - gly } };
 }
 
-void HeadlessHost::tap(float x, float y)
+void Driver::tap(float x, float y)
 {
     start();
     engine::Touch t = touchAtDesign(x, y);
@@ -72,28 +73,28 @@ void HeadlessHost::tap(float x, float y)
     m_engine->touchesEnded({ &t, 1 });
 }
 
-void HeadlessHost::down(float x, float y)
+void Driver::down(float x, float y)
 {
     start();
     engine::Touch t = touchAtDesign(x, y);
     m_engine->touchesBegan({ &t, 1 });
 }
 
-void HeadlessHost::move(float x, float y)
+void Driver::move(float x, float y)
 {
     start();
     engine::Touch t = touchAtDesign(x, y);
     m_engine->touchesMoved({ &t, 1 });
 }
 
-void HeadlessHost::up(float x, float y)
+void Driver::up(float x, float y)
 {
     start();
     engine::Touch t = touchAtDesign(x, y);
     m_engine->touchesEnded({ &t, 1 });
 }
 
-void HeadlessHost::tapPixels(float x, float y)
+void Driver::tapPixels(float x, float y)
 {
     start();
     engine::Touch t { 0, { x, y } };
@@ -101,41 +102,41 @@ void HeadlessHost::tapPixels(float x, float y)
     m_engine->touchesEnded({ &t, 1 });
 }
 
-void HeadlessHost::back()
+void Driver::back()
 {
     start();
     m_engine->backKey();
 }
 
-void HeadlessHost::background()
+void Driver::background()
 {
     start();
     shell::enterBackground();
 }
 
-void HeadlessHost::foreground()
+void Driver::foreground()
 {
     start();
     shell::enterForeground();
 }
 
-void HeadlessHost::frames(std::int64_t count)
+void Driver::frames(std::int64_t count)
 {
     start();
     for (std::int64_t i = 0; i < count && !m_engine->hasEnded(); ++i)
         m_engine->step(1);
 }
 
-void HeadlessHost::wait(double seconds)
+void Driver::wait(double seconds)
 {
     frames(std::llround(seconds * 60.0));
 }
 
-std::string HeadlessHost::dumpText() const
+std::string Driver::dumpText() const
 {
     std::string text;
     if (const engine::Scene* scene = m_engine->runningScene()) {
-        for (auto& line : dumpLines(*scene)) {
+        for (auto& line : engine::dumpLines(*scene)) {
             text += line;
             text += '\n';
         }
@@ -143,29 +144,35 @@ std::string HeadlessHost::dumpText() const
     return text;
 }
 
-std::string HeadlessHost::stateText() const { return stateLine(*m_engine); }
+std::string Driver::stateText() const
+{
+    return shell::stateLine(*m_engine);
+}
 
-void HeadlessHost::dump()
+void Driver::dump()
 {
     start();
     const engine::Scene* scene = m_engine->runningScene();
     m_trace.emit("dump", "begin " + std::string(scene ? scene->name() : "none"));
     if (scene) {
-        for (auto& line : dumpLines(*scene))
+        for (auto& line : engine::dumpLines(*scene))
             m_trace.emit("dump", line);
     }
     m_trace.emit("dump", "end");
 }
 
-void HeadlessHost::state()
+void Driver::state()
 {
     start();
     m_trace.emit("state", stateText());
 }
 
-void HeadlessHost::echo(std::string_view text) { m_trace.emit("echo", text); }
+void Driver::echo(std::string_view text)
+{
+    m_trace.emit("echo", text);
+}
 
-bool HeadlessHost::screenshot(const std::string& file)
+bool Driver::screenshot(const std::string& file)
 {
     start();
     return m_options.screenshot && m_options.screenshot(file);

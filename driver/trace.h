@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace headless {
+namespace driver {
 
 class Trace final : public engine::LogSink,
                     public engine::HostSink,
@@ -19,7 +19,10 @@ class Trace final : public engine::LogSink,
                     public engine::EventSink {
 public:
     // `out` may be null: the lines are then only kept.
-    explicit Trace(std::FILE* out = nullptr) : m_out(out) { }
+    explicit Trace(std::FILE* out = nullptr)
+        : m_out(out)
+    {
+    }
 
     // Where the time of each line comes from (seconds); 0 without one.
     void setClock(std::function<double()> clock) { m_clock = std::move(clock); }

@@ -17,7 +17,7 @@ class Engine;
 class Scene;
 }
 
-namespace headless::monkey {
+namespace driver::monkey {
 
 // A state line split into its key=value pairs.
 class StateView {
@@ -43,10 +43,10 @@ struct Target {
 
 // What one walk of the running scene's tree finds.
 struct SceneFacts {
-    bool promptOpen { false };      // a shown menu of home or pause prompt items
+    bool promptOpen { false }; // a shown menu of home or pause prompt items
     bool pausePromptOpen { false }; // a shown menu of pause prompt items
-    int completionPanels { 0 };     // "level_complete_msg.png" sprites
-    std::string nonFinite;          // the first node with a position, scale or box that is not finite
+    int completionPanels { 0 }; // "level_complete_msg.png" sprites
+    std::string nonFinite; // the first node with a position, scale or box that is not finite
     std::vector<Target> targets;
 };
 
@@ -59,9 +59,10 @@ public:
     void observeLines(const std::vector<std::string>& lines, const engine::Scene* scene);
     // Frames just stepped; `paused` is the engine's state while they ran.
     void framesStepped(std::int64_t frames, bool paused, const engine::Scene* scene);
+    // Whether the app is in the background (a background step not yet followed by a foreground
+    // one). While it is, the engine must be paused, and the checks that want a scene running
+    // unpaused are left out.
     void setBackgrounded(bool backgrounded) { m_backgrounded = backgrounded; }
-    // Accept a scene that began while the engine was paused (and no prompt of its own paused
-    // it) being paused, until the engine is resumed.
     [[nodiscard]] bool backgrounded() const { return m_backgrounded; }
     // A fresh process-like session begins: nothing of the last one carries over.
     void newSession();

@@ -1,10 +1,12 @@
-#include "platform/headless/monkey.h"
+#include "driver/monkey.h"
 
+#include "driver/driver.h"
+#include "driver/monkey_checks.h"
 #include "engine/engine.h"
+#include "engine/layer.h"
 #include "engine/scene.h"
-#include "platform/headless/headless_host.h"
-#include "platform/headless/monkey_checks.h"
 #include "shell/entry.h"
+#include "shell/scenes.h"
 #include <array>
 #include <chrono>
 #include <cstdlib>
@@ -13,10 +15,11 @@
 #include <memory>
 #include <vector>
 
-namespace headless {
+namespace driver {
 
 namespace {
 
+using engine::TouchPhase;
 using monkey::Target;
 using monkey::TargetKind;
 
@@ -24,7 +27,10 @@ using monkey::TargetKind;
 class Rng {
 public:
     // The seed is mixed first, so that neighbouring seeds give unrelated sequences.
-    explicit Rng(std::uint64_t seed) : m_state(mix(seed ^ 0x632BE59BD9B4E019ull)) { }
+    explicit Rng(std::uint64_t seed)
+        : m_state(mix(seed ^ 0x632BE59BD9B4E019ull))
+    {
+    }
     std::uint64_t next() { return mix(m_state += 0x9E3779B97F4A7C15ull); }
     // 0 .. n-1
     int below(int n) { return n <= 0 ? 0 : int(next() % std::uint64_t(n)); }
@@ -48,8 +54,8 @@ struct WindowSize {
 };
 
 // Later sessions run in other windows, so that scaling is exercised too.
-constexpr std::array<WindowSize, 8> sessionSizes { { { 1024, 768 }, { 2048, 1536 }, { 1536, 768 }, { 800, 480 },
-    { 768, 1024 }, { 320, 240 }, { 1, 1 }, { 1024, 1 } } };
+constexpr std::array<WindowSize, 8> sessionSizes { { { 1024, 768 }, { 2048, 1536 }, { 1536, 768 },
+    { 800, 480 }, { 768, 1024 }, { 320, 240 }, { 1, 1 }, { 1024, 1 } } };
 
 enum class EventKind { AimedTap, Tap, Drag, Fingers, Dangling, Back, Lifecycle, NativeInit, Wait };
 
@@ -73,14 +79,14 @@ private:
     // A point to touch, in window points with the origin top left (as the platform delivers).
     [[nodiscard]] engine::Vec2 anywhere();
     [[nodiscard]] engine::Vec2 aimed(std::string* what);
-    void touches(int phase, const std::vector<engine::Touch>& set);
+    void touches(engine::TouchPhase phase, const std::vector<engine::Touch>& set);
     void lifecycle();
     void report(double seconds) const;
     [[nodiscard]] engine::Engine& engine() { return m_host->engine(); }
 
     MonkeyOptions m_options;
     Rng m_rng;
-    std::unique_ptr<HeadlessHost> m_host;
+    std::unique_ptr<Driver> m_host;
     monkey::Checker m_checker;
     WindowSize m_size { 1024, 768 };
     std::int64_t m_event { 0 };
@@ -96,15 +102,16 @@ void Monkey::startSession()
 {
     m_host.reset(); // the old engine goes before the new one becomes current
     if (m_sessions > 0)
-        m_size = m_rng.chance(0.5f) ? sessionSizes[0] : sessionSizes[std::size_t(m_rng.below(int(sessionSizes.size())))];
+        m_size = m_rng.chance(0.5f) ? sessionSizes[0]
+                                    : sessionSizes[std::size_t(m_rng.below(int(sessionSizes.size())))];
     ++m_sessions;
-    HostOptions ho;
+    DriverOptions ho;
     ho.assetRoot = m_options.assetRoot;
     ho.width = m_size.width;
     ho.height = m_size.height;
     ho.seed = m_options.seed + std::uint64_t(m_sessions);
     ho.traceOut = nullptr; // lines are kept only until observe() has read them
-    m_host = std::make_unique<HeadlessHost>(ho);
+    m_host = std::make_unique<Driver>(ho);
     m_checker.newSession();
     m_host->start();
     observe();
@@ -143,7 +150,7 @@ EventKind Monkey::pick()
         return r < 65 ? EventKind::Lifecycle : r < 80 ? EventKind::NativeInit : EventKind::Wait;
     }
     const engine::Scene* scene = engine().runningScene();
-    bool inLevel = scene && scene->name().size() > 10; // "LevelScene1".."LevelScene10", not the select
+    bool inLevel = scene && shell::isLevelSceneName(scene->name());
     bool busy = engine().inTransition() || engine().isPaused();
     // Weights per mille.
     struct Weight {
@@ -218,22 +225,9 @@ engine::Vec2 Monkey::aimed(std::string* what)
     return { glx, engine().windowSize().height - gly };
 }
 
-void Monkey::touches(int phase, const std::vector<engine::Touch>& set)
+void Monkey::touches(engine::TouchPhase phase, const std::vector<engine::Touch>& set)
 {
-    switch (phase) {
-    case 0:
-        engine().touchesBegan(set);
-        break;
-    case 1:
-        engine().touchesMoved(set);
-        break;
-    case 2:
-        engine().touchesEnded(set);
-        break;
-    default:
-        engine().touchesCancelled(set);
-        break;
-    }
+    engine().touches(phase, set);
     observe();
 }
 
@@ -271,8 +265,8 @@ void Monkey::play(EventKind kind)
         std::string what;
         engine::Vec2 p = aimed(&what);
         std::vector<engine::Touch> set { { 0, p } };
-        touches(0, set);
-        touches(2, set);
+        touches(TouchPhase::Began, set);
+        touches(TouchPhase::Ended, set);
         std::snprintf(text, sizeof text, "tap %.1f,%.1f on %s", p.x, p.y, what.c_str());
         note(text);
         break;
@@ -280,8 +274,8 @@ void Monkey::play(EventKind kind)
     case EventKind::Tap: {
         engine::Vec2 p = anywhere();
         std::vector<engine::Touch> set { { 0, p } };
-        touches(0, set);
-        touches(2, set);
+        touches(TouchPhase::Began, set);
+        touches(TouchPhase::Ended, set);
         std::snprintf(text, sizeof text, "tap %.1f,%.1f", p.x, p.y);
         note(text);
         break;
@@ -289,15 +283,17 @@ void Monkey::play(EventKind kind)
     case EventKind::Drag: {
         std::vector<engine::Touch> set { { 0, m_rng.chance(0.5f) ? aimed(nullptr) : anywhere() } };
         engine::Vec2 from = set[0].view;
-        touches(0, set);
+        touches(TouchPhase::Began, set);
         for (int moves = m_rng.between(1, 5); moves > 0; --moves) {
-            set[0].view = m_rng.chance(0.5f) ? anywhere() : engine::Vec2 { set[0].view.x + 3, set[0].view.y - 2 };
-            touches(1, set);
+            set[0].view
+                = m_rng.chance(0.5f) ? anywhere() : engine::Vec2 { set[0].view.x + 3, set[0].view.y - 2 };
+            touches(TouchPhase::Moved, set);
             if (m_rng.chance(0.5f))
                 stepFrames(m_rng.between(1, 3));
         }
-        touches(m_rng.chance(0.9f) ? 2 : 3, set);
-        std::snprintf(text, sizeof text, "drag %.1f,%.1f to %.1f,%.1f", from.x, from.y, set[0].view.x, set[0].view.y);
+        touches(m_rng.chance(0.9f) ? TouchPhase::Ended : TouchPhase::Cancelled, set);
+        std::snprintf(
+            text, sizeof text, "drag %.1f,%.1f to %.1f,%.1f", from.x, from.y, set[0].view.x, set[0].view.y);
         note(text);
         break;
     }
@@ -305,17 +301,18 @@ void Monkey::play(EventKind kind)
         std::vector<engine::Touch> set;
         for (int n = m_rng.between(2, 3); n > 0; --n)
             set.push_back({ m_nextTouchId++ % 1000 + 1, m_rng.chance(0.6f) ? aimed(nullptr) : anywhere() });
-        touches(0, set);
+        touches(TouchPhase::Began, set);
         if (m_rng.chance(0.4f))
             stepFrames(m_rng.between(1, 10));
         if (m_rng.chance(0.3f)) {
             // Fingers lift one by one, in another order.
             for (auto it = set.rbegin(); it != set.rend(); ++it)
-                touches(2, { *it });
+                touches(TouchPhase::Ended, { *it });
         } else {
-            touches(m_rng.chance(0.9f) ? 2 : 3, set);
+            touches(m_rng.chance(0.9f) ? TouchPhase::Ended : TouchPhase::Cancelled, set);
         }
-        std::snprintf(text, sizeof text, "%zu fingers, first at %.1f,%.1f", set.size(), set[0].view.x, set[0].view.y);
+        std::snprintf(
+            text, sizeof text, "%zu fingers, first at %.1f,%.1f", set.size(), set[0].view.x, set[0].view.y);
         note(text);
         break;
     }
@@ -323,8 +320,9 @@ void Monkey::play(EventKind kind)
         // A finger that goes down and never up, or up without having gone down.
         std::vector<engine::Touch> set { { 7, m_rng.chance(0.5f) ? aimed(nullptr) : anywhere() } };
         bool down = m_rng.chance(0.5f);
-        touches(down ? 0 : 2, set);
-        std::snprintf(text, sizeof text, "%s only at %.1f,%.1f", down ? "down" : "up", set[0].view.x, set[0].view.y);
+        touches(down ? TouchPhase::Began : TouchPhase::Ended, set);
+        std::snprintf(
+            text, sizeof text, "%s only at %.1f,%.1f", down ? "down" : "up", set[0].view.x, set[0].view.y);
         note(text);
         break;
     }
@@ -356,7 +354,9 @@ void Monkey::play(EventKind kind)
     }
     case EventKind::Wait: {
         int r = m_rng.below(100);
-        std::int64_t frames = r < 65 ? m_rng.between(1, 20) : r < 95 ? m_rng.between(20, 90) : m_rng.between(90, 400);
+        std::int64_t frames = r < 65 ? m_rng.between(1, 20)
+            : r < 95                 ? m_rng.between(20, 90)
+                                     : m_rng.between(90, 400);
         stepFrames(frames);
         note("wait " + std::to_string(frames) + " frames");
         break;
@@ -368,7 +368,8 @@ void Monkey::report(double seconds) const
 {
     std::FILE* out = m_options.out;
     double rate = seconds > 0 ? double(m_event) / seconds : 0;
-    std::fprintf(out, "monkey: %lld events in %.2f s (%.0f events/s), %ld sessions, %lld frames, %ld completed levels\n",
+    std::fprintf(out,
+        "monkey: %lld events in %.2f s (%.0f events/s), %ld sessions, %lld frames, %ld completed levels\n",
         static_cast<long long>(m_event), seconds, rate, m_sessions, static_cast<long long>(m_frames),
         m_checker.completions());
     std::fprintf(out, "monkey scenes:");

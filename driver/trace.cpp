@@ -1,8 +1,8 @@
-#include "platform/headless/trace.h"
+#include "driver/trace.h"
 
 #include <cstdio>
 
-namespace headless {
+namespace driver {
 
 void Trace::emit(std::string_view kind, std::string_view text)
 {
@@ -20,7 +20,10 @@ void Trace::emit(std::string_view kind, std::string_view text)
         m_lines.push_back(std::move(line));
 }
 
-void Trace::logLine(std::string_view line) { emit("log", line); }
+void Trace::logLine(std::string_view line)
+{
+    emit("log", line);
+}
 
 void Trace::openUrl(std::string_view command)
 {

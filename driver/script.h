@@ -1,5 +1,5 @@
 // The script language that drives the game: one command a line, parsed by a pure function and
-// run against a HeadlessHost. A bad line stops the run with exit status 2.
+// run against a Driver. A bad line stops the run with exit status 2.
 #pragma once
 
 #include <cstdint>
@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-namespace headless {
+namespace driver {
 
-class HeadlessHost;
+class Driver;
 
 enum class CommandKind {
     Size,
@@ -34,11 +34,11 @@ enum class CommandKind {
 
 struct Command {
     CommandKind kind { CommandKind::Start };
-    double x { 0 };       // position, seconds
+    double x { 0 }; // position, seconds
     double y { 0 };
     std::int64_t n { 0 }; // frames, or width for size and init
     std::int64_t m { 0 }; // height for size and init
-    std::string text;     // echo text, screenshot file
+    std::string text; // echo text, screenshot file
 };
 
 // Either a command, nothing (blank or comment line), or an error saying what was expected.
@@ -51,6 +51,6 @@ struct ParsedLine {
 
 // Runs the script from `in`; `name` is used in messages. Returns the exit status: 0 at the end
 // of the script or once the game has ended, 2 for a bad line (message on stderr).
-[[nodiscard]] int runScript(std::istream& in, const std::string& name, HeadlessHost& host);
+[[nodiscard]] int runScript(std::istream& in, const std::string& name, Driver& host);
 
 }

@@ -1,6 +1,6 @@
 // The monkey: plays pseudo-random events (taps anywhere and on the running scene's buttons,
 // menu items and letters, drags, several fingers, back keys, lifecycle calls, waits) against the
-// headless back end, repeatably for a seed, and checks the game's invariants after every event.
+// driver, repeatably for a seed, and checks the game's invariants after every event.
 // When the game ends (back key on the title menu) it starts a fresh session and goes on.
 #pragma once
 
@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-namespace headless {
+namespace driver {
 
 struct MonkeyOptions {
     std::string assetRoot;

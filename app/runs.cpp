@@ -1,0 +1,104 @@
+#include "app/runs.h"
+
+#include "driver/driver.h"
+#include "driver/monkey.h"
+#include "driver/script.h"
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+#ifdef LETTERHUNT_HAVE_SDL
+#include "platform/sdl/desktop.h"
+#endif
+
+namespace app {
+
+namespace {
+
+// A driver that prints its trace on standard output, for a window of `width` x `height` points.
+driver::DriverOptions tracedOptions(const Options& o, int width, int height)
+{
+    driver::DriverOptions d;
+    d.assetRoot = o.assets;
+    d.width = width;
+    d.height = height;
+    d.seed = o.seed;
+    d.traceOut = stdout;
+    return d;
+}
+
+// Runs the script file (or standard input for "-") on the driver.
+int runScriptFile(const std::string& script, driver::Driver& host)
+{
+    if (script == "-")
+        return driver::runScript(std::cin, "<stdin>", host);
+    std::ifstream in(script);
+    if (!in) {
+        std::fprintf(stderr, "letterhunt: cannot read the script %s\n", script.c_str());
+        return 2;
+    }
+    return driver::runScript(in, script, host);
+}
+
+}
+
+int runHeadless(const Options& o)
+{
+    driver::Driver host(tracedOptions(o, o.width, o.height));
+    int status = runScriptFile(o.script, host);
+    std::fflush(stdout);
+    return status;
+}
+
+int runMonkey(const Options& o)
+{
+    return driver::runMonkey({ .assetRoot = o.assets, .events = o.monkeyEvents, .seed = o.seed });
+}
+
+#ifdef LETTERHUNT_HAVE_SDL
+
+int runDesktop(const Options& o)
+{
+    desktop::Display display
+        = o.mode == Mode::Offscreen ? desktop::Display::Offscreen : desktop::Display::Window;
+    std::string script = o.script;
+    bool scripted = display == desktop::Display::Offscreen || !script.empty();
+    if (display == desktop::Display::Offscreen && script.empty())
+        script = "-";
+    auto backEnd = desktop::Desktop::start(
+        display, scripted ? desktop::Clock::Virtual : desktop::Clock::Real, { o.assets, o.width, o.height });
+    if (!backEnd)
+        return 1;
+    if (!scripted)
+        return backEnd->playRealTime(o.seed);
+
+    // A script in virtual time, drawn by the back end; a window shows the picture as it runs.
+    if (display == desktop::Display::Window)
+        backEnd->presentDrivenFrames();
+    driver::DriverOptions options = tracedOptions(o, backEnd->width(), backEnd->height());
+    options.renderer = &backEnd->renderer();
+    options.fonts = &backEnd->fonts();
+    options.audio = &backEnd->audio();
+    options.screenshot = [d = backEnd.get()](const std::string& file) { return d->screenshot(file); };
+    int status = 0;
+    {
+        driver::Driver host(options);
+        status = runScriptFile(script, host);
+    }
+    std::fflush(stdout);
+    return status;
+}
+
+#else
+
+int runDesktop(const Options&)
+{
+    std::fprintf(stderr,
+        "letterhunt: the desktop front end is not built into this program; "
+        "use --headless\n");
+    return 1;
+}
+
+#endif
+
+}
