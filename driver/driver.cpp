@@ -8,12 +8,6 @@
 
 namespace driver {
 
-engine::Size FixedFontMetrics::measure(std::string_view, float fontSize, std::string_view text)
-{
-    // About the average advance and line height of a sans-serif face.
-    return { fontSize * 0.55f * float(text.size()), fontSize * 1.15f };
-}
-
 Driver::Driver(DriverOptions options)
     : m_options(std::move(options))
     , m_trace(m_options.traceOut)

@@ -6,18 +6,13 @@
 
 #include "driver/trace.h"
 #include "engine/engine.h"
+#include "engine/rough_text.h"
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
 namespace driver {
-
-// Text metrics without a font file: a fixed advance per character, so sizes are repeatable.
-class FixedFontMetrics final : public engine::FontMetrics {
-public:
-    engine::Size measure(std::string_view fontName, float fontSize, std::string_view text) override;
-};
 
 struct DriverOptions {
     std::string assetRoot; // where the asset files are
@@ -76,7 +71,7 @@ private:
 
     DriverOptions m_options;
     Trace m_trace;
-    FixedFontMetrics m_fonts;
+    engine::RoughFontMetrics m_fonts; // without a back end's fonts
     std::unique_ptr<engine::Engine> m_engine;
     bool m_started { false };
 };

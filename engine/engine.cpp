@@ -4,6 +4,7 @@
 #include "engine/application.h"
 #include "engine/menu.h"
 #include "engine/particles/effect_cache.h"
+#include "engine/rough_text.h"
 #include "engine/scene.h"
 #include "engine/scheduler.h"
 #include <cmath>
@@ -28,14 +29,6 @@ public:
     void playEffect(std::string_view) override { }
     void stopAllEffects() override { }
     void resumeAllEffects() override { }
-};
-
-class RoughFontMetrics final : public FontMetrics {
-public:
-    Size measure(std::string_view, float fontSize, std::string_view text) override
-    {
-        return { fontSize * 0.55f * float(text.size()), fontSize * 1.15f };
-    }
 };
 
 SilentAudio g_silentAudio;

@@ -1,5 +1,6 @@
 #include "platform/sdl/fonts.h"
 
+#include "engine/rough_text.h"
 #include "platform/sdl/note.h"
 #include <SDL_ttf.h>
 #include <algorithm>
@@ -129,7 +130,7 @@ engine::Size Fonts::measure(std::string_view fontName, float fontSize, std::stri
     // Without a usable size or font: about the advance and line height of a sans-serif face.
     auto estimate = [&] {
         float size = std::isfinite(fontSize) && fontSize > 0 ? fontSize : 0;
-        return engine::Size { size * 0.55f * float(text.size()), size * 1.15f };
+        return engine::roughTextSize(size, text);
     };
     if (!std::isfinite(fontSize) || fontSize <= 0 || fontSize > 1000)
         return estimate();
