@@ -1,11 +1,11 @@
-// The level clock, the completion panel and the exits it offers.
+// The completion panel and the exits it offers.
 #include "content/asset_names.h"
 #include "engine/engine.h"
 #include "level/level_play.h"
-#include "shell/scenes.h"
 #include "shell/globals.h"
-#include "shell/sound_toggle.h"
 #include "shell/host_commands.h"
+#include "shell/scenes.h"
+#include "shell/sound_toggle.h"
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -30,27 +30,6 @@ engine::MenuItem* addItem(std::vector<std::unique_ptr<engine::MenuItem>>& items,
 
 }
 
-void LevelPlay::timer()
-{
-    ++elapsedSeconds;
-    clockSeconds = elapsedSeconds % 60;
-    clockMinutes = (elapsedSeconds / 60) % 60;
-    clockHours = elapsedSeconds / 3600;
-    clockLabel->setText(clockText());
-}
-
-std::string LevelPlay::clockText() const
-{
-    char text[32];
-    // Minutes and seconds; from the first hour on the hours lead, so that the clock does not
-    // fall back to 00:00 after 59:59.
-    if (clockHours > 0)
-        std::snprintf(text, sizeof text, "%d:%02d:%02d", clockHours, clockMinutes, clockSeconds);
-    else
-        std::snprintf(text, sizeof text, "%02d:%02d", clockMinutes, clockSeconds);
-    return text;
-}
-
 void LevelPlay::levelCompleted()
 {
     shell::sendHostCommand(shell::commands::loadChartboost);
@@ -65,20 +44,21 @@ void LevelPlay::levelCompleted()
     completionScoreLabel->setPosition(design(582, 430));
     fit(*completionScoreLabel, Fit::Stretched);
     completionScoreLabel->setText(std::to_string(score));
-    completionTimeLabel->setText(clockLabel->text());
+    completionTimeLabel->setText(clock.shownText());
 
     shell::SCORE = score;
-    shell::HOUR = clockHours;
-    shell::MINUTE = clockMinutes;
-    shell::SECOUND = clockSeconds;
+    shell::HOUR = clock.hours();
+    shell::MINUTE = clock.minutes();
+    shell::SECOUND = clock.seconds();
 
     std::vector<std::unique_ptr<engine::MenuItem>> items;
     completionRestartItem = addItem(
         items, assets::completeRestart, "restartgame", [this] { restartgame(); }, design(508, 218));
     completionHomeItem = addItem(
-        items, assets::completeHome, "gohomeLevelFinished", [this] { gohomeLevelFinished(); }, design(386, 218));
-    completionNextItem
-        = addItem(items, assets::completeNext, "goNextLevel", [this] { goNextLevel(); }, design(628, 218));
+        items, assets::completeHome, "gohomeLevelFinished", [this] { gohomeLevelFinished(); },
+        design(386, 218));
+    completionNextItem = addItem(
+        items, assets::completeNext, "goNextLevel", [this] { goNextLevel(); }, design(628, 218));
     completionFacebookItem = addItem(
         items, assets::completeFacebook, "facebookClicked", [this] { facebookClicked(); }, design(292, 456));
     completionTwitterItem = addItem(

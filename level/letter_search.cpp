@@ -19,7 +19,6 @@ constexpr int foundMark = 123;
 constexpr int buttonTookTap = 1000;
 constexpr int pointsPerFind = 10;
 constexpr int pointsPerMiss = 5;
-constexpr std::uint8_t foundIconOpacity = 100;
 // Taps at or below the bottom strip's top, or at or above the top strip's bottom, search nothing.
 constexpr float bottomStripTop = 144;
 constexpr float topStripBottom = 714;
@@ -74,7 +73,7 @@ void LevelPlay::touchesBegan(std::span<const engine::Touch> touches)
 void LevelPlay::findLetter(int index)
 {
     const auto i = static_cast<std::size_t>(index);
-    trayIcons[i]->setOpacity(foundIconOpacity);
+    tray.markFound(index);
     hiddenLetters[i]->setScale(0);
     ++foundCount;
     isScore();
@@ -133,6 +132,9 @@ engine::Label* LevelPlay::addFloatingLabel(std::string_view text, engine::Color 
     return label;
 }
 
-void LevelPlay::setScoreText() { scoreLabel->setText(std::to_string(score)); }
+void LevelPlay::setScoreText()
+{
+    scoreLabel->setText(std::to_string(score));
+}
 
 }

@@ -10,19 +10,10 @@ namespace level {
 namespace assets = content::assets;
 using shell::Fit;
 
-namespace {
-
-// The tray row's x positions, by letter index; all at y = 731.
-constexpr std::array<float, content::letterCount> trayX { 212, 238, 262, 285, 306, 329, 352, 378, 399, 414, 440,
-    463, 488, 514, 539, 562, 585, 612, 635, 659, 682, 708, 738, 766, 789, 816 };
-constexpr float trayY = 731;
-
-// Every label of the playing screen is dark red.
-constexpr engine::Color hudColor { 97, 7, 1 };
-
+LevelPlay::LevelPlay(const content::LevelRecord& levelRecord)
+    : record(levelRecord)
+{
 }
-
-LevelPlay::LevelPlay(const content::LevelRecord& levelRecord) : record(levelRecord) { }
 
 bool LevelPlay::init()
 {
@@ -31,13 +22,12 @@ bool LevelPlay::init()
     setBackKey(engine::Switch::On);
     foundCount = 0;
     score = 0;
-    elapsedSeconds = 0;
     touchGuard = 0;
     foundFlags.fill(0);
     setTouches(engine::Switch::On);
     readWindowScale();
     buildPlayingScreen();
-    schedule("timer", 1.0, [this] { timer(); });
+    clock.start();
     return true;
 }
 
@@ -50,36 +40,25 @@ void LevelPlay::buildPlayingScreen()
     hintButton = addSprite(assets::hintButton, design(523, 42), Fit::Mean);
     homeButton = addSprite(assets::homeButton, design(715, 42), Fit::Mean);
     pauseButton = addSprite(assets::pauseButton, design(136, 42), Fit::Mean);
-    for (int i = 0; i < content::letterCount; ++i) {
-        const auto index = static_cast<std::size_t>(i);
-        trayIcons[index] = addSprite(assets::trayIcon(i), design(trayX[index], trayY), Fit::Mean);
-    }
+    tray.build();
     for (int i = 0; i < content::letterCount; ++i) {
         const auto index = static_cast<std::size_t>(i);
         const engine::Vec2 place = record.letters[index];
         hiddenLetters[index] = addSprite(assets::hiddenLetter(i), design(place.x, place.y), Fit::Mean);
     }
-    scoreLabel = addHudLabel("0", 30, design(913, 715));
-    hintCounterLabel = addHudLabel("*", 40, design(376, 40));
-    clockLabel = addHudLabel("00:00", 25, design(99, 710));
+    scoreLabel = stage.addHudLabel("0", 30, design(913, 715));
+    hintCounterLabel = stage.addHudLabel("*", 40, design(376, 40));
+    clock.build();
     const auto soundImage = shell::startSceneSound(shell::levelSound());
     soundButton = addSprite(soundImage, design(844, 43), Fit::Mean);
-}
-
-engine::Label* LevelPlay::addHudLabel(std::string_view text, float size, engine::Vec2 position)
-{
-    auto* label = addChild(engine::Label::create(text, assets::labelFont, size), 0);
-    label->setPosition(position);
-    fit(*label, Fit::Mean);
-    label->setColor(hudColor);
-    return label;
 }
 
 void LevelPlay::describeState(std::string& out) const
 {
     char text[160];
-    std::snprintf(text, sizeof text, " level=%d foundCount=%d score=%d elapsedSeconds=%d touchGuard=%d clock=%s",
-        record.number, foundCount, score, elapsedSeconds, touchGuard, clockLabel->text().c_str());
+    std::snprintf(text, sizeof text,
+        " level=%d foundCount=%d score=%d elapsedSeconds=%d touchGuard=%d clock=%s", record.number,
+        foundCount, score, clock.elapsedSeconds(), touchGuard, clock.shownText().c_str());
     out += text;
     out += " foundFlags=";
     for (std::size_t i = 0; i < foundFlags.size(); ++i) {

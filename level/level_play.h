@@ -8,6 +8,9 @@
 #include "engine/label.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
+#include "level/level_clock.h"
+#include "level/stage.h"
+#include "level/tray.h"
 #include "shell/game_layer.h"
 #include <array>
 
@@ -24,8 +27,7 @@ public:
 
     // Letter search.
     void isScore();
-    // Clock and completion.
-    void timer();
+    // Completion.
     void levelCompleted();
     void restartgame();
     void goNextLevel();
@@ -47,7 +49,6 @@ protected:
 
 private:
     void buildPlayingScreen();
-    engine::Label* addHudLabel(std::string_view text, float size, engine::Vec2 position);
     // A "+10" or "-5" that rises 50 design units from the touch over 0.5 s, then vanishes.
     engine::Label* addFloatingLabel(std::string_view text, engine::Color color);
     void findLetter(int index);
@@ -56,23 +57,23 @@ private:
     void openHomePrompt();
     void openPausePrompt();
     void setScoreText();
-    [[nodiscard]] std::string clockText() const;
+
+    // The parts reach the layer's placing helpers through the stage.
+    friend class Stage;
 
     const content::LevelRecord& record;
+    Stage stage { *this };
+    Tray tray { stage };
+    LevelClock clock { stage };
 
     int foundCount { 0 };
     int score { 0 };
-    int elapsedSeconds { 0 };
     int touchGuard { 0 };
-    int clockSeconds { 0 };
-    int clockMinutes { 0 };
-    int clockHours { 0 };
     std::array<int, content::letterCount> foundFlags {};
     // Set once levelCompleted is scheduled, so the panel is built once per level scene.
     bool completionScheduled { false };
 
     engine::Label* scoreLabel { nullptr };
-    engine::Label* clockLabel { nullptr };
     engine::Label* hintCounterLabel { nullptr };
     engine::Sprite* completionMessage { nullptr };
     engine::Sprite* frameImage { nullptr };
@@ -83,7 +84,6 @@ private:
     engine::Sprite* pauseButton { nullptr };
     engine::Label* missLabel { nullptr };
     engine::Label* gainLabel { nullptr };
-    std::array<engine::Sprite*, content::letterCount> trayIcons {};
     std::array<engine::Sprite*, content::letterCount> hiddenLetters {};
     engine::Sprite* popupBackground { nullptr };
     engine::Sprite* promptMessage { nullptr };
