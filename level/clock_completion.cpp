@@ -43,10 +43,10 @@ void LevelPlay::levelCompleted()
     completionScoreLabel = addChild(engine::Label::create("1000", assets::labelFont, 40), 0);
     completionScoreLabel->setPosition(design(582, 430));
     fit(*completionScoreLabel, Fit::Stretched);
-    completionScoreLabel->setText(std::to_string(score));
+    completionScoreLabel->setText(std::to_string(search.score()));
     completionTimeLabel->setText(clock.shownText());
 
-    shell::SCORE = score;
+    shell::SCORE = search.score();
     shell::HOUR = clock.hours();
     shell::MINUTE = clock.minutes();
     shell::SECOUND = clock.seconds();

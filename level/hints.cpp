@@ -14,22 +14,17 @@ void LevelPlay::getHint()
 
 void LevelPlay::showHint()
 {
-    int chosen = -1;
-    for (int i = 0; i < content::letterCount; ++i) {
-        if (foundFlags[static_cast<std::size_t>(i)] == 0) {
-            chosen = i;
-            break;
-        }
-    }
-    if (chosen < 0) {
+    const std::optional<int> missing = search.firstMissing();
+    if (!missing) {
         engine::log("no hint");
         return;
     }
     // B..Z log their place in the alphabet, "hint 2 display" up to "hint 26 display"; A logs none.
+    const int chosen = *missing;
     if (chosen > 0)
         engine::log("hint %d display", chosen + 1);
     auto* effect = addChild(engine::ParticleSystem::create(content::assets::hintEffect), 2);
-    effect->setPosition(hiddenLetters[static_cast<std::size_t>(chosen)]->position());
+    effect->setPosition(search.letterPosition(chosen));
 }
 
 }

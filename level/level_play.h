@@ -8,6 +8,7 @@
 #include "engine/label.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
+#include "level/letter_search.h"
 #include "level/level_clock.h"
 #include "level/stage.h"
 #include "level/tray.h"
@@ -25,8 +26,6 @@ public:
     void backKeyPressed() override;
     void describeState(std::string& out) const override;
 
-    // Letter search.
-    void isScore();
     // Completion.
     void levelCompleted();
     void restartgame();
@@ -49,14 +48,11 @@ protected:
 
 private:
     void buildPlayingScreen();
-    // A "+10" or "-5" that rises 50 design units from the touch over 0.5 s, then vanishes.
-    engine::Label* addFloatingLabel(std::string_view text, engine::Color color);
-    void findLetter(int index);
-    void missTap();
-    void winTest();
+    // Routes a tap at `tap` (layer coordinates): the four buttons in order, each whatever the
+    // earlier ones did, then the letter search.
+    void tapAt(engine::Vec2 tap);
     void openHomePrompt();
     void openPausePrompt();
-    void setScoreText();
 
     // The parts reach the layer's placing helpers through the stage.
     friend class Stage;
@@ -64,16 +60,9 @@ private:
     const content::LevelRecord& record;
     Stage stage { *this };
     Tray tray { stage };
+    LetterSearch search { stage, tray };
     LevelClock clock { stage };
 
-    int foundCount { 0 };
-    int score { 0 };
-    int touchGuard { 0 };
-    std::array<int, content::letterCount> foundFlags {};
-    // Set once levelCompleted is scheduled, so the panel is built once per level scene.
-    bool completionScheduled { false };
-
-    engine::Label* scoreLabel { nullptr };
     engine::Label* hintCounterLabel { nullptr };
     engine::Sprite* completionMessage { nullptr };
     engine::Sprite* frameImage { nullptr };
@@ -82,9 +71,6 @@ private:
     engine::Sprite* homeButton { nullptr };
     engine::Sprite* soundButton { nullptr };
     engine::Sprite* pauseButton { nullptr };
-    engine::Label* missLabel { nullptr };
-    engine::Label* gainLabel { nullptr };
-    std::array<engine::Sprite*, content::letterCount> hiddenLetters {};
     engine::Sprite* popupBackground { nullptr };
     engine::Sprite* promptMessage { nullptr };
     engine::Menu* promptMenu { nullptr };

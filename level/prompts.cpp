@@ -2,8 +2,8 @@
 #include "content/asset_names.h"
 #include "engine/engine.h"
 #include "level/level_play.h"
-#include "shell/scenes.h"
 #include "shell/globals.h"
+#include "shell/scenes.h"
 #include "shell/sound_toggle.h"
 #include <memory>
 #include <vector>
@@ -14,7 +14,6 @@ namespace assets = content::assets;
 using shell::Fit;
 
 namespace {
-
 
 std::unique_ptr<engine::MenuItem> promptItem(
     std::string_view image, std::string handlerName, std::function<void()> handler, engine::Vec2 position)
@@ -30,9 +29,10 @@ void LevelPlay::openHomePrompt()
 {
     popupBackground = addSprite(assets::popupBackground, windowCentre(), Fit::Stretched);
     promptMessage = addSprite(assets::homeMessage, design(514, 508), Fit::Stretched);
-    auto home = promptItem(assets::homeHome, "clickedHomePopup", [this] { clickedHomePopup(); }, design(432, 333));
-    auto resume
-        = promptItem(assets::homePlay, "clickedResumePopup", [this] { clickedResumePopup(); }, design(581, 333));
+    auto home = promptItem(
+        assets::homeHome, "clickedHomePopup", [this] { clickedHomePopup(); }, design(432, 333));
+    auto resume = promptItem(
+        assets::homePlay, "clickedResumePopup", [this] { clickedResumePopup(); }, design(581, 333));
     promptHomeItem = home.get();
     promptResumeItem = resume.get();
     std::vector<std::unique_ptr<engine::MenuItem>> items;
@@ -48,10 +48,12 @@ void LevelPlay::openPausePrompt()
 {
     popupBackground = addSprite(assets::popupBackground, windowCentre(), Fit::Stretched);
     promptMessage = addSprite(assets::pauseMessage, design(501, 483), Fit::Stretched);
-    auto resume
-        = promptItem(assets::pausePlay, "clickedResumePopup", [this] { clickedResumePopup(); }, design(350, 345));
-    auto home = promptItem(assets::pauseHome, "clickedHomePopup", [this] { clickedHomePopup(); }, design(507, 345));
-    auto restart = promptItem(assets::pauseRestart, "restartgame", [this] { restartgame(); }, design(669, 345));
+    auto resume = promptItem(
+        assets::pausePlay, "clickedResumePopup", [this] { clickedResumePopup(); }, design(350, 345));
+    auto home = promptItem(
+        assets::pauseHome, "clickedHomePopup", [this] { clickedHomePopup(); }, design(507, 345));
+    auto restart = promptItem(
+        assets::pauseRestart, "restartgame", [this] { restartgame(); }, design(669, 345));
     promptResumeItem = resume.get();
     promptHomeItem = home.get();
     promptRestartItem = restart.get();
@@ -67,7 +69,7 @@ void LevelPlay::openPausePrompt()
 void LevelPlay::clickedHomePopup()
 {
     clickedSound3();
-    touchGuard = 0;
+    search.clearTouchGuard();
     auto& e = engine::Engine::current();
     e.resume();
     engine::log("home pop up clicked");
@@ -80,7 +82,7 @@ void LevelPlay::clickedResumePopup()
     engine::log("clicked Resume popup");
     clickedSound3();
     engine::Engine::current().resume();
-    touchGuard = 0;
+    search.clearTouchGuard();
     // The prompt stays in the scene, shrunk away; its menu then takes no taps.
     promptMenu->setScale(0);
     popupBackground->setScale(0);

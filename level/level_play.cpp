@@ -1,7 +1,7 @@
-// Construction of the playing screen and the level's state line.
+// Construction of the playing screen, the routing of its taps, and the level's state line.
+#include "level/level_play.h"
 #include "content/asset_names.h"
 #include "engine/engine.h"
-#include "level/level_play.h"
 #include "shell/sound_toggle.h"
 #include <cstdio>
 
@@ -20,10 +20,6 @@ bool LevelPlay::init()
     if (!initLayer())
         return false;
     setBackKey(engine::Switch::On);
-    foundCount = 0;
-    score = 0;
-    touchGuard = 0;
-    foundFlags.fill(0);
     setTouches(engine::Switch::On);
     readWindowScale();
     buildPlayingScreen();
@@ -41,16 +37,45 @@ void LevelPlay::buildPlayingScreen()
     homeButton = addSprite(assets::homeButton, design(715, 42), Fit::Mean);
     pauseButton = addSprite(assets::pauseButton, design(136, 42), Fit::Mean);
     tray.build();
-    for (int i = 0; i < content::letterCount; ++i) {
-        const auto index = static_cast<std::size_t>(i);
-        const engine::Vec2 place = record.letters[index];
-        hiddenLetters[index] = addSprite(assets::hiddenLetter(i), design(place.x, place.y), Fit::Mean);
-    }
-    scoreLabel = stage.addHudLabel("0", 30, design(913, 715));
+    search.build(record.letters);
     hintCounterLabel = stage.addHudLabel("*", 40, design(376, 40));
     clock.build();
     const auto soundImage = shell::startSceneSound(shell::levelSound());
     soundButton = addSprite(soundImage, design(844, 43), Fit::Mean);
+}
+
+void LevelPlay::touchesBegan(std::span<const engine::Touch> touches)
+{
+    if (readTouch(touches))
+        tapAt(touchLocation);
+}
+
+void LevelPlay::tapAt(engine::Vec2 tap)
+{
+    // Each button test runs whatever the earlier ones found.
+    if (homeButton->boundingBox().contains(tap)) {
+        clickedSound3();
+        search.buttonTookTap();
+        openHomePrompt();
+    }
+    if (pauseButton->boundingBox().contains(tap)) {
+        clickedSound3();
+        search.buttonTookTap();
+        engine::Engine::current().pause();
+        openPausePrompt();
+    }
+    if (soundButton->boundingBox().contains(tap)) {
+        search.buttonTookTap();
+        clickedSound3();
+        isSound();
+    }
+    if (hintButton->boundingBox().contains(tap)) {
+        search.buttonTookTap();
+        clickedSound3();
+        getHint();
+    }
+    if (search.tapAt(tap) == LetterSearch::Outcome::LevelComplete)
+        scheduleOnce("levelCompleted", 0.5, [this] { levelCompleted(); });
 }
 
 void LevelPlay::describeState(std::string& out) const
@@ -58,13 +83,15 @@ void LevelPlay::describeState(std::string& out) const
     char text[160];
     std::snprintf(text, sizeof text,
         " level=%d foundCount=%d score=%d elapsedSeconds=%d touchGuard=%d clock=%s", record.number,
-        foundCount, score, clock.elapsedSeconds(), touchGuard, clock.shownText().c_str());
+        search.foundCount(), search.score(), clock.elapsedSeconds(), search.guard(),
+        clock.shownText().c_str());
     out += text;
     out += " foundFlags=";
-    for (std::size_t i = 0; i < foundFlags.size(); ++i) {
+    const auto& flags = search.foundFlags();
+    for (std::size_t i = 0; i < flags.size(); ++i) {
         if (i > 0)
             out += ',';
-        out += std::to_string(foundFlags[i]);
+        out += std::to_string(flags[i]);
     }
 }
 
