@@ -1,18 +1,24 @@
-// The hint: a particle effect on the first letter, in A..Z order, that is not found yet.
+#include "level/hints.h"
+
 #include "content/asset_names.h"
 #include "engine/engine.h"
 #include "engine/particle_system.h"
-#include "level/level_play.h"
+#include <optional>
 
 namespace level {
 
-void LevelPlay::getHint()
+void Hints::build()
+{
+    counterLabel = stage.addHudLabel("*", 40, stage.design(376, 40));
+}
+
+void Hints::getHint()
 {
     engine::log("display hint");
     showHint();
 }
 
-void LevelPlay::showHint()
+void Hints::showHint()
 {
     const std::optional<int> missing = search.firstMissing();
     if (!missing) {
@@ -23,7 +29,7 @@ void LevelPlay::showHint()
     const int chosen = *missing;
     if (chosen > 0)
         engine::log("hint %d display", chosen + 1);
-    auto* effect = addChild(engine::ParticleSystem::create(content::assets::hintEffect), 2);
+    auto* effect = stage.layer().addChild(engine::ParticleSystem::create(content::assets::hintEffect), 2);
     effect->setPosition(search.letterPosition(chosen));
 }
 

@@ -38,7 +38,7 @@ void LevelPlay::buildPlayingScreen()
     pauseButton = addSprite(assets::pauseButton, design(136, 42), Fit::Mean);
     tray.build();
     search.build(record.letters);
-    hintCounterLabel = stage.addHudLabel("*", 40, design(376, 40));
+    hints.build();
     clock.build();
     const auto soundImage = shell::startSceneSound(shell::levelSound());
     soundButton = addSprite(soundImage, design(844, 43), Fit::Mean);
@@ -72,7 +72,7 @@ void LevelPlay::tapAt(engine::Vec2 tap)
     if (hintButton->boundingBox().contains(tap)) {
         search.buttonTookTap();
         clickedSound3();
-        getHint();
+        hints.getHint();
     }
     if (search.tapAt(tap) == LetterSearch::Outcome::LevelComplete)
         scheduleOnce("levelCompleted", 0.5, [this] { levelCompleted(); });

@@ -8,6 +8,7 @@
 #include "engine/label.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
+#include "level/hints.h"
 #include "level/letter_search.h"
 #include "level/level_clock.h"
 #include "level/stage.h"
@@ -33,9 +34,6 @@ public:
     void gohomeLevelFinished();
     void facebookClicked();
     void twitterClicked();
-    // Hints.
-    void getHint();
-    void showHint();
     // Prompts and sound.
     void clickedHomePopup();
     void clickedResumePopup();
@@ -61,9 +59,9 @@ private:
     Stage stage { *this };
     Tray tray { stage };
     LetterSearch search { stage, tray };
+    Hints hints { stage, search };
     LevelClock clock { stage };
 
-    engine::Label* hintCounterLabel { nullptr };
     engine::Sprite* completionMessage { nullptr };
     engine::Sprite* frameImage { nullptr };
     engine::Sprite* backgroundImage { nullptr };
