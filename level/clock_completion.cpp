@@ -1,6 +1,7 @@
 // The completion panel and the exits it offers.
 #include "content/asset_names.h"
 #include "engine/engine.h"
+#include "level/exits.h"
 #include "level/level_play.h"
 #include "shell/globals.h"
 #include "shell/host_commands.h"
@@ -35,7 +36,7 @@ void LevelPlay::levelCompleted()
     shell::sendHostCommand(shell::commands::loadChartboost);
     shell::playEffectIfSoundOn(assets::levelFinish);
 
-    popupBackground = addSprite(assets::popupBackground, windowCentre(), Fit::Stretched);
+    stage.addBackdrop();
     completionMessage = addSprite(assets::completeMessage, design(521, 535), Fit::Stretched);
     completionTimeLabel = addChild(engine::Label::create("02:00:00", assets::labelFont, 40), 0);
     completionTimeLabel->setPosition(design(585, 498));
@@ -53,7 +54,8 @@ void LevelPlay::levelCompleted()
 
     std::vector<std::unique_ptr<engine::MenuItem>> items;
     completionRestartItem = addItem(
-        items, assets::completeRestart, "restartgame", [this] { restartgame(); }, design(508, 218));
+        items, assets::completeRestart, "restartgame", [this] { level::restartgame(record.number); },
+        design(508, 218));
     completionHomeItem = addItem(
         items, assets::completeHome, "gohomeLevelFinished", [this] { gohomeLevelFinished(); },
         design(386, 218));
@@ -65,15 +67,6 @@ void LevelPlay::levelCompleted()
         items, assets::completeTwitter, "twitterClicked", [this] { twitterClicked(); }, design(740, 456));
     completionMenu = addChild(engine::Menu::create(std::move(items)), 0);
     completionMenu->setPosition({ 0, 0 });
-}
-
-void LevelPlay::restartgame()
-{
-    clickedSound3();
-    engine::log("game is restart");
-    auto& e = engine::Engine::current();
-    e.resume();
-    e.replaceScene(shell::levelScene(record.number), engine::Transition::fade(1.0));
 }
 
 void LevelPlay::goNextLevel()

@@ -2,6 +2,8 @@
 #include "level/level_play.h"
 #include "content/asset_names.h"
 #include "engine/engine.h"
+#include "level/exits.h"
+#include "shell/scenes.h"
 #include "shell/sound_toggle.h"
 #include <cstdio>
 
@@ -56,13 +58,12 @@ void LevelPlay::tapAt(engine::Vec2 tap)
     if (homeButton->boundingBox().contains(tap)) {
         clickedSound3();
         search.buttonTookTap();
-        openHomePrompt();
+        prompt.open(Prompt::Kind::Home);
     }
     if (pauseButton->boundingBox().contains(tap)) {
         clickedSound3();
         search.buttonTookTap();
-        engine::Engine::current().pause();
-        openPausePrompt();
+        prompt.open(Prompt::Kind::Pause);
     }
     if (soundButton->boundingBox().contains(tap)) {
         search.buttonTookTap();
@@ -76,6 +77,19 @@ void LevelPlay::tapAt(engine::Vec2 tap)
     }
     if (search.tapAt(tap) == LetterSearch::Outcome::LevelComplete)
         scheduleOnce("levelCompleted", 0.5, [this] { levelCompleted(); });
+}
+
+void LevelPlay::isSound()
+{
+    engine::log("clicked sound button");
+    shell::toggleSound(*soundButton, shell::levelSound());
+}
+
+void LevelPlay::backKeyPressed()
+{
+    auto& e = engine::Engine::current();
+    e.resume();
+    e.replaceScene(shell::titleScene());
 }
 
 void LevelPlay::describeState(std::string& out) const

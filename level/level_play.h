@@ -11,6 +11,7 @@
 #include "level/hints.h"
 #include "level/letter_search.h"
 #include "level/level_clock.h"
+#include "level/prompt.h"
 #include "level/stage.h"
 #include "level/tray.h"
 #include "shell/game_layer.h"
@@ -29,16 +30,10 @@ public:
 
     // Completion.
     void levelCompleted();
-    void restartgame();
     void goNextLevel();
     void gohomeLevelFinished();
     void facebookClicked();
     void twitterClicked();
-    // Prompts and sound.
-    void clickedHomePopup();
-    void clickedResumePopup();
-    void isSound();
-    void clickedSound3();
 
 protected:
     // The construction step; fails only when the layer base's set-up fails.
@@ -49,8 +44,8 @@ private:
     // Routes a tap at `tap` (layer coordinates): the four buttons in order, each whatever the
     // earlier ones did, then the letter search.
     void tapAt(engine::Vec2 tap);
-    void openHomePrompt();
-    void openPausePrompt();
+    // The sound button: switches all sound of the game on or off.
+    void isSound();
 
     // The parts reach the layer's placing helpers through the stage.
     friend class Stage;
@@ -61,6 +56,7 @@ private:
     LetterSearch search { stage, tray };
     Hints hints { stage, search };
     LevelClock clock { stage };
+    Prompt prompt { stage, search, record.number };
 
     engine::Sprite* completionMessage { nullptr };
     engine::Sprite* frameImage { nullptr };
@@ -69,12 +65,6 @@ private:
     engine::Sprite* homeButton { nullptr };
     engine::Sprite* soundButton { nullptr };
     engine::Sprite* pauseButton { nullptr };
-    engine::Sprite* popupBackground { nullptr };
-    engine::Sprite* promptMessage { nullptr };
-    engine::Menu* promptMenu { nullptr };
-    engine::MenuItem* promptHomeItem { nullptr };
-    engine::MenuItem* promptResumeItem { nullptr };
-    engine::MenuItem* promptRestartItem { nullptr };
     engine::Label* completionScoreLabel { nullptr };
     engine::Label* completionTimeLabel { nullptr };
     engine::Menu* completionMenu { nullptr };
