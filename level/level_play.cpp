@@ -12,11 +12,6 @@ namespace level {
 namespace assets = content::assets;
 using shell::Fit;
 
-LevelPlay::LevelPlay(const content::LevelRecord& levelRecord)
-    : record(levelRecord)
-{
-}
-
 bool LevelPlay::init()
 {
     if (!initLayer())
@@ -76,7 +71,7 @@ void LevelPlay::tapAt(engine::Vec2 tap)
         hints.getHint();
     }
     if (search.tapAt(tap) == LetterSearch::Outcome::LevelComplete)
-        scheduleOnce("levelCompleted", 0.5, [this] { levelCompleted(); });
+        scheduleOnce("levelCompleted", 0.5, [this] { panel.levelCompleted(search.score(), clock); });
 }
 
 void LevelPlay::isSound()

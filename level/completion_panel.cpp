@@ -1,14 +1,15 @@
-// The completion panel and the exits it offers.
+#include "level/completion_panel.h"
+
 #include "content/asset_names.h"
 #include "engine/engine.h"
 #include "level/exits.h"
-#include "level/level_play.h"
 #include "shell/globals.h"
 #include "shell/host_commands.h"
 #include "shell/scenes.h"
 #include "shell/sound_toggle.h"
-#include <cstdio>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace level {
@@ -31,48 +32,46 @@ engine::MenuItem* addItem(std::vector<std::unique_ptr<engine::MenuItem>>& items,
 
 }
 
-void LevelPlay::levelCompleted()
+void CompletionPanel::levelCompleted(int score, const LevelClock& clock)
 {
     shell::sendHostCommand(shell::commands::loadChartboost);
     shell::playEffectIfSoundOn(assets::levelFinish);
 
     stage.addBackdrop();
-    completionMessage = addSprite(assets::completeMessage, design(521, 535), Fit::Stretched);
-    completionTimeLabel = addChild(engine::Label::create("02:00:00", assets::labelFont, 40), 0);
-    completionTimeLabel->setPosition(design(585, 498));
-    fit(*completionTimeLabel, Fit::Stretched);
-    completionScoreLabel = addChild(engine::Label::create("1000", assets::labelFont, 40), 0);
-    completionScoreLabel->setPosition(design(582, 430));
-    fit(*completionScoreLabel, Fit::Stretched);
-    completionScoreLabel->setText(std::to_string(search.score()));
-    completionTimeLabel->setText(clock.shownText());
+    message = stage.addSprite(assets::completeMessage, stage.design(521, 535), Fit::Stretched);
+    timeLabel = stage.addLabel("02:00:00", 40, stage.design(585, 498), Fit::Stretched);
+    scoreLabel = stage.addLabel("1000", 40, stage.design(582, 430), Fit::Stretched);
+    scoreLabel->setText(std::to_string(score));
+    timeLabel->setText(clock.shownText());
 
-    shell::SCORE = search.score();
+    shell::SCORE = score;
     shell::HOUR = clock.hours();
     shell::MINUTE = clock.minutes();
     shell::SECOUND = clock.seconds();
 
     std::vector<std::unique_ptr<engine::MenuItem>> items;
-    completionRestartItem = addItem(
-        items, assets::completeRestart, "restartgame", [this] { level::restartgame(record.number); },
-        design(508, 218));
-    completionHomeItem = addItem(
+    restartItem = addItem(
+        items, assets::completeRestart, "restartgame", [this] { restartgame(record.number); },
+        stage.design(508, 218));
+    homeItem = addItem(
         items, assets::completeHome, "gohomeLevelFinished", [this] { gohomeLevelFinished(); },
-        design(386, 218));
-    completionNextItem = addItem(
-        items, assets::completeNext, "goNextLevel", [this] { goNextLevel(); }, design(628, 218));
-    completionFacebookItem = addItem(
-        items, assets::completeFacebook, "facebookClicked", [this] { facebookClicked(); }, design(292, 456));
-    completionTwitterItem = addItem(
-        items, assets::completeTwitter, "twitterClicked", [this] { twitterClicked(); }, design(740, 456));
-    completionMenu = addChild(engine::Menu::create(std::move(items)), 0);
-    completionMenu->setPosition({ 0, 0 });
+        stage.design(386, 218));
+    nextItem = addItem(
+        items, assets::completeNext, "goNextLevel", [this] { goNextLevel(); }, stage.design(628, 218));
+    facebookItem = addItem(
+        items, assets::completeFacebook, "facebookClicked", [this] { facebookClicked(); },
+        stage.design(292, 456));
+    twitterItem = addItem(
+        items, assets::completeTwitter, "twitterClicked", [this] { twitterClicked(); },
+        stage.design(740, 456));
+    menu = stage.layer().addChild(engine::Menu::create(std::move(items)), 0);
+    menu->setPosition({ 0, 0 });
 }
 
-void LevelPlay::goNextLevel()
+void CompletionPanel::goNextLevel()
 {
     clickedSound3();
-    pulse(*completionNextItem);
+    stage.pulse(*nextItem);
     if (record.next) {
         // The pause prompt may be open over the panel, whose buttons still take taps: never carry
         // its pause into the next scene, where nothing could lift it.
@@ -82,13 +81,13 @@ void LevelPlay::goNextLevel()
         return;
     }
     // The last level has nowhere to go: the button only dims, and the panel stays.
-    completionNextItem->setOpacity(dimmedNextOpacity);
+    nextItem->setOpacity(dimmedNextOpacity);
 }
 
-void LevelPlay::gohomeLevelFinished()
+void CompletionPanel::gohomeLevelFinished()
 {
     clickedSound3();
-    pulse(*completionHomeItem);
+    stage.pulse(*homeItem);
     // As for the next level: a pause prompt open over the panel must not freeze the title menu.
     auto& e = engine::Engine::current();
     e.resume();
@@ -96,17 +95,17 @@ void LevelPlay::gohomeLevelFinished()
 }
 
 // The panel's share buttons ask the host to share, as the title menu's share button does.
-void LevelPlay::facebookClicked()
+void CompletionPanel::facebookClicked()
 {
     clickedSound3();
-    pulse(*completionFacebookItem);
+    stage.pulse(*facebookItem);
     shell::sendHostCommand(shell::commands::share);
 }
 
-void LevelPlay::twitterClicked()
+void CompletionPanel::twitterClicked()
 {
     clickedSound3();
-    pulse(*completionTwitterItem);
+    stage.pulse(*twitterItem);
     shell::sendHostCommand(shell::commands::share);
 }
 
