@@ -12,6 +12,7 @@
 #include "level/tray.h"
 #include <array>
 #include <optional>
+#include <string_view>
 
 namespace level {
 

@@ -143,7 +143,7 @@ void Prompt::clickedResumePopup()
     engine::Engine::current().resume();
     search.clearTouchGuard();
     // The prompt stays in the scene, shrunk away; its menu then takes no taps. The backdrop is
-    // the one built last, which is the completion panel's if the panel came up under the prompt.
+    // the one built last: the completion panel's if the panel came up while the prompt was shown.
     menu->setScale(0);
     stage.lastBackdrop()->setScale(0);
     message->setScale(0);

@@ -10,6 +10,9 @@
 #include "level/letter_search.h"
 #include "level/stage.h"
 #include <array>
+#include <cstddef>
+#include <memory>
+#include <string_view>
 
 namespace level {
 
