@@ -23,12 +23,13 @@ constexpr float topStripBottom = 714;
 
 }
 
-void LetterSearch::build(const std::array<engine::Vec2, content::letterCount>& places)
+void LetterSearch::build(const content::LevelRecord& record)
 {
     for (int i = 0; i < content::letterCount; ++i) {
         const auto index = static_cast<std::size_t>(i);
+        const auto& place = record.letters[index];
         hiddenLetters[index]
-            = stage.addSprite(assets::hiddenLetter(i), stage.design(places[index]), shell::Fit::Mean);
+            = stage.addSprite(assets::hiddenLetter(i), stage.design(place.x, place.y), shell::Fit::Mean);
     }
     scoreLabel = stage.addHudLabel("0", 30, stage.design(913, 715));
 }

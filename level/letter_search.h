@@ -24,8 +24,8 @@ public:
     {
     }
 
-    // Adds the hidden letters A..Z at their design places, then the score label.
-    void build(const std::array<engine::Vec2, content::letterCount>& places);
+    // Adds the hidden letters A..Z at the level's letter places, then the score label.
+    void build(const content::LevelRecord& record);
 
     // How a tap on the playing screen ended: in a strip (nothing happened), searched (a find or
     // a miss), or searched and found the last letter. That last one comes once per level.

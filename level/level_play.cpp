@@ -34,7 +34,7 @@ void LevelPlay::buildPlayingScreen()
     homeButton = addSprite(assets::homeButton, design(715, 42), Fit::Mean);
     pauseButton = addSprite(assets::pauseButton, design(136, 42), Fit::Mean);
     tray.build();
-    search.build(record.letters);
+    search.build(record);
     hints.build();
     clock.build();
     const auto soundImage = shell::startSceneSound(shell::levelSound());
