@@ -1,12 +1,10 @@
-// A tap on the playing screen: the four buttons, the strips, the letter search, the miss, and
-// the win test.
+#include "level/letter_search.h"
+
 #include "content/asset_names.h"
 #include "content/screen_places.h"
 #include "engine/actions.h"
 #include "engine/engine.h"
 #include "engine/particle_system.h"
-#include "level/level_play.h"
-#include "shell/globals.h"
 #include "shell/sound_toggle.h"
 #include <string>
 
@@ -17,119 +15,122 @@ namespace assets = content::assets;
 namespace {
 
 constexpr int foundMark = 123;
-constexpr int buttonTookTap = 1000;
+constexpr int buttonTookTapMark = 1000;
 constexpr int pointsPerFind = 10;
 constexpr int pointsPerMiss = 5;
-constexpr std::uint8_t foundIconOpacity = 100;
+
 }
 
-void LevelPlay::touchesBegan(std::span<const engine::Touch> touches)
+void LetterSearch::build(const content::LevelRecord& record)
 {
-    if (!readTouch(touches))
-        return;
-    // Each button test runs whatever the earlier ones found.
-    if (homeButton->boundingBox().contains(touchLocation)) {
-        clickedSound3();
-        touchGuard = buttonTookTap;
-        openHomePrompt();
+    for (int i = 0; i < content::letterCount; ++i) {
+        const auto index = static_cast<std::size_t>(i);
+        const auto& place = record.letters[index];
+        hiddenLetters[index]
+            = stage.addSprite(assets::hiddenLetter(i), stage.design(place.x, place.y), shell::Fit::Mean);
     }
-    if (pauseButton->boundingBox().contains(touchLocation)) {
-        clickedSound3();
-        touchGuard = buttonTookTap;
-        engine::Engine::current().pause();
-        openPausePrompt();
-    }
-    if (soundButton->boundingBox().contains(touchLocation)) {
-        touchGuard = buttonTookTap;
-        clickedSound3();
-        isSound();
-    }
-    if (hintButton->boundingBox().contains(touchLocation)) {
-        touchGuard = buttonTookTap;
-        clickedSound3();
-        getHint();
-    }
+    scoreLabel = stage.addHudLabel("0", 30, stage.design(913, 715));
+}
 
-    const float y = touchLocation.y;
-    if (y <= content::bottomStripTop * heightScale || y >= content::topStripBottom * heightScale)
-        return;
+void LetterSearch::buttonTookTap()
+{
+    touchGuard = buttonTookTapMark;
+}
+
+LetterSearch::Outcome LetterSearch::tapAt(engine::Vec2 tap)
+{
+    const float heightScale = stage.scale().heightScale;
+    // Taps at or below the bottom strip's top, or at or above the top strip's bottom, search nothing.
+    if (tap.y <= content::bottomStripTop * heightScale || tap.y >= content::topStripBottom * heightScale)
+        return Outcome::InStrip;
 
     for (int i = 0; i < content::letterCount; ++i) {
         const auto index = static_cast<std::size_t>(i);
-        if (foundFlags[index] == foundMark)
+        if (flags[index] == foundMark)
             continue;
-        if (hiddenLetters[index]->boundingBox().contains(touchLocation)) {
-            findLetter(i);
-            winTest();
-            return;
+        if (hiddenLetters[index]->boundingBox().contains(tap)) {
+            findLetter(i, tap);
+            return winTest();
         }
     }
-    missTap();
-    winTest();
+    missTap(tap);
+    return winTest();
 }
 
-void LevelPlay::findLetter(int index)
+std::optional<int> LetterSearch::firstMissing() const
+{
+    for (int i = 0; i < content::letterCount; ++i) {
+        if (flags[static_cast<std::size_t>(i)] == 0)
+            return i;
+    }
+    return std::nullopt;
+}
+
+engine::Vec2 LetterSearch::letterPosition(int index) const
+{
+    return hiddenLetters[static_cast<std::size_t>(index)]->position();
+}
+
+void LetterSearch::findLetter(int index, engine::Vec2 tap)
 {
     const auto i = static_cast<std::size_t>(index);
-    trayIcons[i]->setOpacity(foundIconOpacity);
+    tray.markFound(index);
     hiddenLetters[i]->setScale(0);
-    ++foundCount;
-    isScore();
-    foundFlags[i] = foundMark;
+    ++found;
+    isScore(tap);
+    flags[i] = foundMark;
 }
 
-void LevelPlay::missTap()
+void LetterSearch::missTap(engine::Vec2 tap)
 {
     // The first miss after a button tap is forgiven.
-    if (touchGuard == buttonTookTap) {
+    if (touchGuard == buttonTookTapMark) {
         touchGuard = 0;
         return;
     }
     shell::playEffectIfSoundOn(assets::wrongTap);
-    missLabel = addFloatingLabel("-5", { 255, 0, 0 });
+    missLabel = addFloatingLabel("-5", { 255, 0, 0 }, tap);
     engine::log("faluse no objects found");
-    score -= pointsPerMiss;
-    engine::log("score is %d", score);
+    points -= pointsPerMiss;
+    engine::log("score is %d", points);
     setScoreText();
 }
 
-void LevelPlay::isScore()
+void LetterSearch::isScore(engine::Vec2 tap)
 {
-    score += pointsPerFind;
-    engine::log("score is %d", score);
+    points += pointsPerFind;
+    engine::log("score is %d", points);
     shell::playEffectIfSoundOn(assets::correctTap);
-    gainLabel = addFloatingLabel("+10", { 255, 255, 0 });
+    gainLabel = addFloatingLabel("+10", { 255, 255, 0 }, tap);
     setScoreText();
-    auto* burst = addChild(engine::ParticleSystem::create(assets::findEffect), 2);
-    burst->setPosition(touchLocation);
+    auto* burst = stage.layer().addChild(engine::ParticleSystem::create(assets::findEffect), 2);
+    burst->setPosition(tap);
 }
 
-void LevelPlay::winTest()
+LetterSearch::Outcome LetterSearch::winTest()
 {
-    engine::log("right count is %d", foundCount);
-    if (foundCount != content::letterCount)
-        return;
-    // The panel is built once per level scene: later taps, even misses while it is shown,
-    // neither announce the win again nor schedule a second panel.
-    if (completionScheduled)
-        return;
-    completionScheduled = true;
+    engine::log("right count is %d", found);
+    // The level completes once: later taps, even misses while the panel is shown, neither
+    // announce the win again nor ask for a second panel.
+    if (found != content::letterCount || completionAnnounced)
+        return Outcome::Searched;
+    completionAnnounced = true;
     engine::log("you win");
-    scheduleOnce("levelCompleted", 0.5, [this] { levelCompleted(); });
+    return Outcome::LevelComplete;
 }
 
-engine::Label* LevelPlay::addFloatingLabel(std::string_view text, engine::Color color)
+engine::Label* LetterSearch::addFloatingLabel(std::string_view text, engine::Color color, engine::Vec2 tap)
 {
-    auto* label = addChild(engine::Label::create(text, assets::labelFont, 30), 0);
-    label->setPosition(touchLocation);
-    label->setScaleX(widthScale);
-    label->setScaleY(heightScale);
+    auto* label = stage.addLabel(text, 30, tap, shell::Fit::Stretched);
     label->setColor(color);
-    const engine::Vec2 top { touchLocation.x, touchLocation.y + 50 * heightScale };
+    const engine::Vec2 top { tap.x, tap.y + 50 * stage.scale().heightScale };
     label->runAction(engine::sequence(engine::moveTo(0.5, top), engine::fadeOut(0)));
     return label;
 }
 
-void LevelPlay::setScoreText() { scoreLabel->setText(std::to_string(score)); }
+void LetterSearch::setScoreText()
+{
+    scoreLabel->setText(std::to_string(points));
+}
 
 }

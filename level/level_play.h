@@ -1,45 +1,35 @@
-// One level's playing screen, driven by its level record: the picture with twenty-six hidden
-// letters, the tray, score, clock and the four buttons (home, pause, sound, hint); the letter
-// search; the clock and the completion panel with its exits; hints; the pause and home prompts.
-// LevelScene1..LevelScene10 are thin classes over it that name the level.
+// One level's playing screen, driven by its level record, made of parts that own their nodes:
+// the tray, the letter search (hidden letters, score), hints, the clock, the home and pause
+// prompts and the completion panel. The level itself builds the picture, the frame and the four
+// buttons (home, pause, sound, hint), asks the parts to build theirs in drawing order, and routes
+// each tap: the buttons in order, then the search. LevelScene1..LevelScene10 are thin classes
+// over it that name the level.
 #pragma once
 
 #include "content/level_catalogue.h"
-#include "engine/label.h"
-#include "engine/menu.h"
 #include "engine/sprite.h"
+#include "level/completion_panel.h"
+#include "level/hints.h"
+#include "level/letter_search.h"
+#include "level/level_clock.h"
+#include "level/prompt.h"
+#include "level/stage.h"
+#include "level/tray.h"
 #include "shell/game_layer.h"
-#include <array>
 
 namespace level {
 
 class LevelPlay : public shell::GameLayer {
 public:
-    explicit LevelPlay(const content::LevelRecord& record);
+    explicit LevelPlay(const content::LevelRecord& levelRecord)
+        : record(levelRecord)
+    {
+    }
 
     void touchesBegan(std::span<const engine::Touch> touches) override;
     // Whatever is shown: resume the engine and go to the title menu at once.
     void backKeyPressed() override;
     void describeState(std::string& out) const override;
-
-    // Letter search.
-    void isScore();
-    // Clock and completion.
-    void timer();
-    void levelCompleted();
-    void restartgame();
-    void goNextLevel();
-    void gohomeLevelFinished();
-    void facebookClicked();
-    void twitterClicked();
-    // Hints.
-    void getHint();
-    void showHint();
-    // Prompts and sound.
-    void clickedHomePopup();
-    void clickedResumePopup();
-    void isSound();
-    void clickedSound3();
 
 protected:
     // The construction step; fails only when the layer base's set-up fails.
@@ -47,58 +37,30 @@ protected:
 
 private:
     void buildPlayingScreen();
-    engine::Label* addHudLabel(std::string_view text, float size, engine::Vec2 position);
-    // A "+10" or "-5" that rises 50 design units from the touch over 0.5 s, then vanishes.
-    engine::Label* addFloatingLabel(std::string_view text, engine::Color color);
-    void findLetter(int index);
-    void missTap();
-    void winTest();
-    void openHomePrompt();
-    void openPausePrompt();
-    void setScoreText();
-    [[nodiscard]] std::string clockText() const;
+    // Routes a tap at `tap` (layer coordinates): the four buttons in order, each whatever the
+    // earlier ones did, then the letter search.
+    void tapAt(engine::Vec2 tap);
+    // The sound button: switches all sound of the game on or off.
+    void isSound();
+
+    // The parts reach the layer's placing helpers through the stage.
+    friend class Stage;
 
     const content::LevelRecord& record;
+    Stage stage { *this };
+    Tray tray { stage };
+    LetterSearch search { stage, tray };
+    Hints hints { stage, search };
+    LevelClock clock { stage };
+    Prompt prompt { stage, search, record.number };
+    CompletionPanel panel { stage, record };
 
-    int foundCount { 0 };
-    int score { 0 };
-    int elapsedSeconds { 0 };
-    int touchGuard { 0 };
-    int clockSeconds { 0 };
-    int clockMinutes { 0 };
-    int clockHours { 0 };
-    std::array<int, content::letterCount> foundFlags {};
-    // Set once levelCompleted is scheduled, so the panel is built once per level scene.
-    bool completionScheduled { false };
-
-    engine::Label* scoreLabel { nullptr };
-    engine::Label* clockLabel { nullptr };
-    engine::Label* hintCounterLabel { nullptr };
-    engine::Sprite* completionMessage { nullptr };
-    engine::Sprite* frameImage { nullptr };
     engine::Sprite* backgroundImage { nullptr };
+    engine::Sprite* frameImage { nullptr };
     engine::Sprite* hintButton { nullptr };
     engine::Sprite* homeButton { nullptr };
-    engine::Sprite* soundButton { nullptr };
     engine::Sprite* pauseButton { nullptr };
-    engine::Label* missLabel { nullptr };
-    engine::Label* gainLabel { nullptr };
-    std::array<engine::Sprite*, content::letterCount> trayIcons {};
-    std::array<engine::Sprite*, content::letterCount> hiddenLetters {};
-    engine::Sprite* popupBackground { nullptr };
-    engine::Sprite* promptMessage { nullptr };
-    engine::Menu* promptMenu { nullptr };
-    engine::MenuItem* promptHomeItem { nullptr };
-    engine::MenuItem* promptResumeItem { nullptr };
-    engine::MenuItem* promptRestartItem { nullptr };
-    engine::Label* completionScoreLabel { nullptr };
-    engine::Label* completionTimeLabel { nullptr };
-    engine::Menu* completionMenu { nullptr };
-    engine::MenuItem* completionHomeItem { nullptr };
-    engine::MenuItem* completionRestartItem { nullptr };
-    engine::MenuItem* completionNextItem { nullptr };
-    engine::MenuItem* completionFacebookItem { nullptr };
-    engine::MenuItem* completionTwitterItem { nullptr };
+    engine::Sprite* soundButton { nullptr };
 };
 
 }

@@ -1,0 +1,12 @@
+// What the parts of a level share on the way out: the tap sound every level button plays, and
+// the restart that both the pause prompt and the completion panel offer.
+#pragma once
+
+namespace level {
+
+// The level's tap sound: logs MUSIC, then plays "Button Tap.wav" once when sound is on.
+void clickedSound3();
+// Tap sound, then the engine resumed and level `levelNumber` built anew after a 1.0 s fade.
+void restartgame(int levelNumber);
+
+}

@@ -1,0 +1,153 @@
+#include "level/prompt.h"
+
+#include "content/asset_names.h"
+#include "engine/engine.h"
+#include "level/exits.h"
+#include "shell/scenes.h"
+#include <span>
+#include <string>
+#include <vector>
+
+namespace level {
+
+namespace assets = content::assets;
+using Answer = Prompt::Answer;
+
+namespace {
+
+enum class EngineWhileShown { Runs, Paused };
+
+struct ItemRow {
+    std::string_view image;
+    Answer answer;
+    engine::Vec2 place; // design position
+};
+
+// One prompt: its message, what it does to the engine, and its items in creation order. The
+// backdrop is the same for both.
+struct PromptRows {
+    std::string_view message;
+    engine::Vec2 messagePlace;
+    EngineWhileShown engineWhileShown;
+    std::span<const ItemRow> items;
+};
+
+constexpr ItemRow homeItems[] {
+    { assets::homeHome, Answer::Home, { 432, 333 } },
+    { assets::homePlay, Answer::Resume, { 581, 333 } },
+};
+constexpr ItemRow pauseItems[] {
+    { assets::pausePlay, Answer::Resume, { 350, 345 } },
+    { assets::pauseHome, Answer::Home, { 507, 345 } },
+    { assets::pauseRestart, Answer::Restart, { 669, 345 } },
+};
+
+constexpr PromptRows homePrompt { assets::homeMessage, { 514, 508 }, EngineWhileShown::Runs, homeItems };
+constexpr PromptRows pausePrompt { assets::pauseMessage, { 501, 483 }, EngineWhileShown::Paused, pauseItems };
+
+const PromptRows& rowsOf(Prompt::Kind kind)
+{
+    switch (kind) {
+    case Prompt::Kind::Home:
+        return homePrompt;
+    case Prompt::Kind::Pause:
+        return pausePrompt;
+    }
+    return homePrompt;
+}
+
+// The name an item reports for its handler.
+std::string handlerName(Answer answer)
+{
+    switch (answer) {
+    case Answer::Home:
+        return "clickedHomePopup";
+    case Answer::Resume:
+        return "clickedResumePopup";
+    case Answer::Restart:
+        return "restartgame";
+    }
+    return {};
+}
+
+std::size_t slot(Answer answer)
+{
+    return static_cast<std::size_t>(answer);
+}
+
+}
+
+void Prompt::open(Kind kind)
+{
+    const PromptRows& rows = rowsOf(kind);
+    if (rows.engineWhileShown == EngineWhileShown::Paused)
+        engine::Engine::current().pause();
+    stage.addBackdrop();
+    message = stage.addSprite(rows.message, stage.design(rows.messagePlace), shell::Fit::Stretched);
+
+    // Items are made in the table's order; the menu lists them in the order of their answers.
+    std::array<std::unique_ptr<engine::MenuItem>, answerCount> made;
+    for (const ItemRow& row : rows.items) {
+        made[slot(row.answer)] = makeItem(row.image, row.answer);
+        made[slot(row.answer)]->setPosition(stage.design(row.place));
+    }
+    std::vector<std::unique_ptr<engine::MenuItem>> menuItems;
+    for (std::size_t i = 0; i < answerCount; ++i) {
+        if (!made[i])
+            continue;
+        items[i] = made[i].get();
+        menuItems.push_back(std::move(made[i]));
+    }
+    menu = stage.layer().addChild(engine::Menu::create(std::move(menuItems)), 0);
+    menu->setPosition({ 0, 0 });
+    // The prompt's menu takes its own taps; the playing screen takes none until it is answered.
+    stage.layer().setTouches(engine::Switch::Off);
+}
+
+std::unique_ptr<engine::MenuItem> Prompt::makeItem(std::string_view image, Answer answer)
+{
+    // Items use one image for both states and keep their image size.
+    return engine::MenuItem::create(image, image, handlerName(answer), [this, answer] { answered(answer); });
+}
+
+void Prompt::answered(Answer answer)
+{
+    switch (answer) {
+    case Answer::Home:
+        clickedHomePopup();
+        return;
+    case Answer::Resume:
+        clickedResumePopup();
+        return;
+    case Answer::Restart:
+        restartgame(levelNumber);
+        return;
+    }
+}
+
+void Prompt::clickedHomePopup()
+{
+    clickedSound3();
+    search.clearTouchGuard();
+    auto& e = engine::Engine::current();
+    e.resume();
+    engine::log("home pop up clicked");
+    stage.pulse(*items[slot(Answer::Home)]);
+    e.replaceScene(shell::titleScene(), engine::Transition::fade(0.5));
+}
+
+void Prompt::clickedResumePopup()
+{
+    engine::log("clicked Resume popup");
+    clickedSound3();
+    engine::Engine::current().resume();
+    search.clearTouchGuard();
+    // The prompt stays in the scene, shrunk away; its menu then takes no taps. The backdrop is
+    // the one built last: the completion panel's if the panel came up while the prompt was shown.
+    menu->setScale(0);
+    stage.lastBackdrop()->setScale(0);
+    message->setScale(0);
+    stage.layer().setTouches(engine::Switch::On);
+}
+
+}

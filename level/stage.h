@@ -1,0 +1,48 @@
+// The level's layer as its parts see it: where design positions land on the window, and the
+// helpers that add the parts' nodes to the layer at z-order 0 in the order they are asked for.
+// A part keeps the nodes it gets back as plain pointers into the layer, valid for the scene's life.
+#pragma once
+
+#include "engine/label.h"
+#include "engine/layer.h"
+#include "engine/sprite.h"
+#include "shell/game_layer.h"
+#include "shell/screen_scale.h"
+#include <string_view>
+
+namespace level {
+
+class LevelPlay;
+
+class Stage {
+public:
+    explicit Stage(LevelPlay& level)
+        : level(level)
+    {
+    }
+
+    // The layer itself: for effects at z-order 2, menus, timers and one-shot calls, touches.
+    [[nodiscard]] engine::Layer& layer() const;
+    [[nodiscard]] shell::ScreenScale scale() const;
+    [[nodiscard]] engine::Vec2 design(float x, float y) const;
+    [[nodiscard]] engine::Vec2 design(engine::Vec2 place) const { return design(place.x, place.y); }
+    [[nodiscard]] engine::Vec2 windowCentre() const;
+
+    engine::Sprite* addSprite(std::string_view image, engine::Vec2 position, shell::Fit how) const;
+    // A label in the game's font.
+    engine::Label* addLabel(std::string_view text, float size, engine::Vec2 position, shell::Fit how) const;
+    // A label of the playing screen: the game's font, the mean scale, dark red.
+    engine::Label* addHudLabel(std::string_view text, float size, engine::Vec2 position) const;
+    // The popup backdrop, centred and stretched. The prompts and the completion panel share it:
+    // the stage remembers the one built last, whichever of them built it.
+    engine::Sprite* addBackdrop();
+    [[nodiscard]] engine::Sprite* lastBackdrop() const { return backdrop; }
+    // The button pulse: up to the peak scale over 0.2 s, then to the mean over 0.2 s.
+    void pulse(engine::Node& button) const;
+
+private:
+    LevelPlay& level;
+    engine::Sprite* backdrop { nullptr };
+};
+
+}
