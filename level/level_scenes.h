@@ -6,16 +6,13 @@
 #include "content/level_catalogue.h"
 #include "engine/scene.h"
 #include "level/level_play.h"
+#include "shell/scenes.h"
 #include <memory>
 #include <string_view>
 
 namespace level {
 
-// "LevelScene1" .. "LevelScene10", the class name each level's layer reports.
-inline constexpr std::string_view levelClassNames[content::levelCount] = { "LevelScene1", "LevelScene2",
-    "LevelScene3", "LevelScene4", "LevelScene5", "LevelScene6", "LevelScene7", "LevelScene8", "LevelScene9",
-    "LevelScene10" };
-
+// Named by the shell's list of level scene names, so the monkey and the tests see the same ones.
 template<int N>
 class LevelSceneOf final : public LevelPlay {
     static_assert(N >= 1 && N <= content::levelCount);
@@ -26,7 +23,7 @@ public:
     static std::unique_ptr<engine::Scene> scene();
     // A new layer of this level, or null if its construction step failed.
     static std::unique_ptr<LevelSceneOf> create();
-    [[nodiscard]] std::string_view className() const override { return levelClassNames[N - 1]; }
+    [[nodiscard]] std::string_view className() const override { return shell::levelSceneNames[N - 1]; }
 };
 
 using LevelScene1 = LevelSceneOf<1>;
