@@ -25,7 +25,7 @@ public:
     [[nodiscard]] std::string describe() const override { return std::string(className()); }
     [[nodiscard]] virtual std::string_view className() const = 0;
 
-    // The layer base's own set-up: covers the window. Fails only if there is no window size.
+    // The layer base's own set-up: covers the window. Fails only when no engine exists yet.
     [[nodiscard]] bool initLayer();
 
     void setTouches(Switch s) { m_touches = s == Switch::On; }
