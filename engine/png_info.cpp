@@ -3,15 +3,15 @@
 #include <cstring>
 #include <fstream>
 #include <png.h>
-#include <zlib.h>
 #include <sstream>
+#include <zlib.h>
 
 namespace engine {
 
 std::optional<Size> readPngSize(std::span<const std::uint8_t> bytes)
 {
     // The signature, then the IHDR chunk: length (13), type, width, height, depth, colour type...
-    if (bytes.size() < 33 || png_sig_cmp(bytes.data(), 0, 8) != 0)
+    if (bytes.size() < pngHeaderBytes || png_sig_cmp(bytes.data(), 0, 8) != 0)
         return std::nullopt;
     const std::uint8_t* p = bytes.data() + 8;
     auto be32 = [](const std::uint8_t* q) {
