@@ -2,6 +2,7 @@
 
 #include "engine/actions.h"
 #include "engine/application.h"
+#include "engine/folder_assets.h"
 #include "engine/menu.h"
 #include "engine/particles/effect_cache.h"
 #include "engine/scene.h"
@@ -53,6 +54,9 @@ void collectMenus(Node& node, std::vector<Menu*>& out)
 
 Engine::Engine(Services services, std::uint64_t seed)
     : m_services(services)
+    , m_folder(services.assets ? nullptr : std::make_unique<FolderAssets>())
+    , m_assets(services.assets ? services.assets : m_folder.get())
+    , m_textures(*m_assets, m_folder.get())
     , m_random(seed)
     , m_scheduler(std::make_unique<Scheduler>())
     , m_actions(std::make_unique<ActionRunner>())
@@ -74,8 +78,14 @@ Engine::~Engine()
         g_current = nullptr;
 }
 
-Engine& Engine::current() { return *g_current; }
-bool Engine::exists() { return g_current != nullptr; }
+Engine& Engine::current()
+{
+    return *g_current;
+}
+bool Engine::exists()
+{
+    return g_current != nullptr;
+}
 
 void Engine::attachView(Size frameSize)
 {
@@ -177,7 +187,8 @@ void Engine::end()
 void Engine::setStatsDisplay(Switch s)
 {
     if (m_services.events)
-        m_services.events->engineRequested(s == Switch::On ? EngineRequest::StatsOn : EngineRequest::StatsOff, 0);
+        m_services.events->engineRequested(
+            s == Switch::On ? EngineRequest::StatsOn : EngineRequest::StatsOff, 0);
 }
 
 void Engine::setAnimationInterval(double seconds)
@@ -254,8 +265,9 @@ void Engine::dispatchTouches(std::span<const Touch> touches, TouchPhase phase)
             continue;
         }
         MenuItem* item = claim->second;
-        auto* menu = item->parent() && item->parent()->kind() == NodeKind::Menu ? static_cast<Menu*>(item->parent())
-                                                                               : nullptr;
+        auto* menu = item->parent() && item->parent()->kind() == NodeKind::Menu
+            ? static_cast<Menu*>(item->parent())
+            : nullptr;
         bool over = menu && menu->itemAt(gl) == item;
         if (phase == TouchPhase::Moved) {
             item->setSelected(over);
@@ -287,11 +299,26 @@ void Engine::dispatchTouches(std::span<const Touch> touches, TouchPhase phase)
     }
 }
 
-void Engine::touchesBegan(std::span<const Touch> touches) { dispatchTouches(touches, TouchPhase::Began); }
-void Engine::touchesMoved(std::span<const Touch> touches) { dispatchTouches(touches, TouchPhase::Moved); }
-void Engine::touchesEnded(std::span<const Touch> touches) { dispatchTouches(touches, TouchPhase::Ended); }
-void Engine::touchesCancelled(std::span<const Touch> touches) { dispatchTouches(touches, TouchPhase::Cancelled); }
-void Engine::touches(TouchPhase phase, std::span<const Touch> touches) { dispatchTouches(touches, phase); }
+void Engine::touchesBegan(std::span<const Touch> touches)
+{
+    dispatchTouches(touches, TouchPhase::Began);
+}
+void Engine::touchesMoved(std::span<const Touch> touches)
+{
+    dispatchTouches(touches, TouchPhase::Moved);
+}
+void Engine::touchesEnded(std::span<const Touch> touches)
+{
+    dispatchTouches(touches, TouchPhase::Ended);
+}
+void Engine::touchesCancelled(std::span<const Touch> touches)
+{
+    dispatchTouches(touches, TouchPhase::Cancelled);
+}
+void Engine::touches(TouchPhase phase, std::span<const Touch> touches)
+{
+    dispatchTouches(touches, phase);
+}
 
 bool Engine::backKey()
 {
@@ -304,8 +331,14 @@ bool Engine::backKey()
     return true;
 }
 
-AudioSink& Engine::audio() { return m_services.audio ? *m_services.audio : g_silentAudio; }
-FontMetrics& Engine::fonts() { return m_services.fonts ? *m_services.fonts : g_roughFonts; }
+AudioSink& Engine::audio()
+{
+    return m_services.audio ? *m_services.audio : g_silentAudio;
+}
+FontMetrics& Engine::fonts()
+{
+    return m_services.fonts ? *m_services.fonts : g_roughFonts;
+}
 
 void Engine::openUrl(std::string_view command)
 {

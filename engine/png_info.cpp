@@ -1,9 +1,7 @@
 #include "engine/png_info.h"
 
 #include <cstring>
-#include <fstream>
 #include <png.h>
-#include <sstream>
 #include <zlib.h>
 
 namespace engine {
@@ -34,18 +32,6 @@ std::optional<Size> readPngSize(std::span<const std::uint8_t> bytes)
     if (crc != be32(p + 21))
         return std::nullopt;
     return Size { float(width), float(height) };
-}
-
-std::optional<std::string> readFileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    if (in.bad())
-        return std::nullopt;
-    return std::move(s).str();
 }
 
 }

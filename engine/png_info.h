@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <string>
 
 namespace engine {
 
@@ -17,7 +16,5 @@ inline constexpr std::uint32_t maxImageSide = 4096;
 inline constexpr std::size_t pngHeaderBytes = 33;
 
 [[nodiscard]] std::optional<Size> readPngSize(std::span<const std::uint8_t> bytes);
-// Reads a whole file; nothing on failure.
-[[nodiscard]] std::optional<std::string> readFileBytes(const std::string& path);
 
 }

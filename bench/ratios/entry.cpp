@@ -10,11 +10,11 @@
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/texture_cache.h"
-#include "shell/scenes.h"
 #include "platform/sdl/textures.h"
+#include "shell/scenes.h"
 
-#include <benchmark/benchmark.h>
 #include <SDL_image.h>
+#include <benchmark/benchmark.h>
 #include <png.h>
 #include <set>
 
@@ -31,7 +31,7 @@ void decodeImages(const engine::Node& node, desktop::TextureStore& store, std::s
     if (t) {
         benchmark::DoNotOptimize(store.forImage(*t));
         if (paths)
-            paths->insert(t->path);
+            paths->insert(bench::assetRoot() + "/" + t->name);
     }
     for (const auto& child : node.children())
         decodeImages(*child, store, paths);
@@ -71,8 +71,14 @@ void coldLevelBuildOnly(benchmark::State& state)
 }
 BENCHMARK(coldLevelBuildOnly);
 
-void coldLevelEntry(benchmark::State& state) { levelEntry(state, true); }
-void warmLevelEntry(benchmark::State& state) { levelEntry(state, false); }
+void coldLevelEntry(benchmark::State& state)
+{
+    levelEntry(state, true);
+}
+void warmLevelEntry(benchmark::State& state)
+{
+    levelEntry(state, false);
+}
 BENCHMARK(coldLevelEntry);
 BENCHMARK(warmLevelEntry);
 
@@ -119,9 +125,10 @@ void sdlImageDecode(benchmark::State& state)
 }
 BENCHMARK(sdlImageDecode);
 
-const bench::RowRegistrar cold { { "4a", "Level entry, cold texture cache (build + decode for drawing) / libpng decode of the same files",
+const bench::RowRegistrar cold { { "4a",
+    "Level entry, cold texture cache (build + decode for drawing) / libpng decode of the same files",
     "coldLevelEntry", "libpngDecode", bench::Goal::AtMost, 1.2 } };
-const bench::RowRegistrar warm { { "4b", "Level entry, warm cache / cold cache", "warmLevelEntry", "coldLevelEntry",
-    bench::Goal::AtMost, 0.1 } };
+const bench::RowRegistrar warm { { "4b", "Level entry, warm cache / cold cache", "warmLevelEntry",
+    "coldLevelEntry", bench::Goal::AtMost, 0.1 } };
 
 }

@@ -62,13 +62,14 @@ PlainFrame::PlainFrame(OffscreenGame& game)
             const engine::Texture& t = item.kind == engine::NodeKind::Sprite
                 ? static_cast<const engine::Sprite*>(item.node)->texture()
                 : static_cast<const engine::MenuItem*>(item.node)->shownTexture();
-            copy.source = t.path;
-            auto& texture = images[t.path];
+            copy.source = t.placeholder ? std::string() : assetRoot() + "/" + t.name;
+            auto& texture = images[copy.source];
             if (!texture) {
                 // In the renderer's fastest pixel format, as the back end keeps its textures, so
                 // that this is the limit and not a slower twin.
-                desktop::SurfacePtr loaded(IMG_Load(t.path.c_str()));
-                desktop::SurfacePtr s(loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr);
+                desktop::SurfacePtr loaded(IMG_Load(copy.source.c_str()));
+                desktop::SurfacePtr s(
+                    loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr);
                 texture = s ? SDL_CreateTextureFromSurface(sdl, s.get()) : nullptr;
                 if (texture) {
                     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -81,7 +82,8 @@ PlainFrame::PlainFrame(OffscreenGame& game)
             int pixels = std::max(1, int(std::lround(label->fontSize() * std::max(view.scale(), 1.0f))));
             TTF_Font* font = game.fonts.font(label->fontName(), pixels);
             if (font && !label->text().empty())
-                labelPixels.reset(TTF_RenderUTF8_Blended(font, label->text().c_str(), SDL_Color { 255, 255, 255, 255 }));
+                labelPixels.reset(
+                    TTF_RenderUTF8_Blended(font, label->text().c_str(), SDL_Color { 255, 255, 255, 255 }));
             copy.source = label->text();
             if (labelPixels) {
                 copy.texture = SDL_CreateTextureFromSurface(sdl, labelPixels.get());

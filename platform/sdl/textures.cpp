@@ -1,5 +1,6 @@
 #include "platform/sdl/textures.h"
 
+#include "engine/engine.h"
 #include "engine/particle_system.h"
 #include "engine/texture_cache.h"
 #include "platform/sdl/note.h"
@@ -7,6 +8,7 @@
 #include <SDL_image.h>
 #include <cmath>
 #include <png.h>
+#include <string>
 
 namespace desktop {
 
@@ -47,20 +49,20 @@ SDL_Texture* toTexture(SDL_Renderer* r, SDL_Surface* s)
     return t;
 }
 
-// Decodes a PNG file straight into a texture's own pixels: no intermediate surface, no format
+// Decodes a PNG straight into a texture's own pixels: no intermediate surface, no format
 // conversion, no extra copy. Null when libpng cannot read it.
-SDL_Texture* decodePngFile(SDL_Renderer* r, const std::string& path)
+SDL_Texture* decodePng(SDL_Renderer* r, std::span<const std::uint8_t> png)
 {
     png_image image {};
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
+    if (!png_image_begin_read_from_memory(&image, png.data(), png.size()))
         return nullptr;
     image.format = PNG_FORMAT_RGBA;
     constexpr png_uint_32 largest = 4096;
     SDL_Texture* t = nullptr;
     if (image.width <= largest && image.height <= largest)
-        t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, int(image.width),
-            int(image.height));
+        t = SDL_CreateTexture(
+            r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, int(image.width), int(image.height));
     void* pixels = nullptr;
     int pitch = 0;
     if (!t || SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
@@ -80,6 +82,15 @@ SDL_Texture* decodePngFile(SDL_Renderer* r, const std::string& path)
     return t;
 }
 
+// SDL2_image's readers on bytes in memory; `type` is the file's extension, as SDL2_image takes
+// it from a file name. Null when they cannot read it.
+SDL_Texture* decodeWithSdlImage(SDL_Renderer* r, std::span<const std::uint8_t> bytes, const char* type)
+{
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    SurfacePtr surface(rw ? IMG_LoadTyped_RW(rw, 1, type) : nullptr);
+    return toTexture(r, surface.get());
+}
+
 }
 
 TextureStore::TextureStore(SDL_Renderer* renderer)
@@ -93,7 +104,8 @@ TextureStore::TextureStore(SDL_Renderer* renderer)
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 32; ++x) {
                 bool odd = ((x / 8) + (y / 8)) % 2 != 0;
-                putPixel(s.get(), x, y, odd ? SDL_Color { 128, 128, 128, 255 } : SDL_Color { 255, 0, 255, 255 });
+                putPixel(
+                    s.get(), x, y, odd ? SDL_Color { 128, 128, 128, 255 } : SDL_Color { 255, 0, 255, 255 });
             }
         SDL_UnlockSurface(s.get());
         m_checker.reset(toTexture(m_renderer, s.get()));
@@ -131,28 +143,35 @@ SDL_Texture* TextureStore::attach(const engine::Texture& texture, SDL_Texture* d
     return decoded ? decoded : m_checker.get();
 }
 
+SDL_Texture* TextureStore::decodeFile(const engine::Texture& texture)
+{
+    if (!engine::Engine::exists())
+        return nullptr;
+    engine::AssetBytes bytes = engine::Engine::current().assets().read(texture.name);
+    if (!bytes.ok()) {
+        note("textures: cannot read %s (%s); drawing a placeholder", texture.name.c_str(),
+            std::string(engine::assetErrorText(bytes.error())).c_str());
+        return nullptr;
+    }
+    SDL_Texture* decoded = decodePng(m_renderer, bytes.bytes());
+    if (!decoded) {
+        // Anything libpng refuses gets a second chance through SDL_image's own readers.
+        auto dot = texture.name.rfind('.');
+        std::string type = dot == std::string::npos ? std::string() : texture.name.substr(dot + 1);
+        decoded = decodeWithSdlImage(m_renderer, bytes.bytes(), type.empty() ? nullptr : type.c_str());
+    }
+    if (!decoded)
+        note("textures: cannot decode %s (%s); drawing a placeholder", texture.name.c_str(), SDL_GetError());
+    return decoded;
+}
+
 SDL_Texture* TextureStore::forImage(const engine::Texture& texture)
 {
-    if (texture.placeholder || texture.path.empty())
+    if (texture.placeholder || texture.origin != engine::TextureOrigin::AssetFile)
         return m_checker.get();
     if (SDL_Texture* t = cached(texture))
         return t;
-    SDL_Texture* decoded = decodePngFile(m_renderer, texture.path);
-    if (!decoded) {
-        // Anything libpng refuses gets a second chance through SDL_image's own readers.
-        SurfacePtr surface(IMG_Load(texture.path.c_str()));
-        decoded = toTexture(m_renderer, surface.get());
-    }
-    if (!decoded)
-        note("textures: cannot decode %s (%s); drawing a placeholder", texture.path.c_str(), SDL_GetError());
-    return attach(texture, decoded);
-}
-
-SDL_Texture* TextureStore::decodeMemory(std::span<const std::uint8_t> png)
-{
-    SDL_RWops* rw = SDL_RWFromConstMem(png.data(), int(png.size()));
-    SurfacePtr surface(rw ? IMG_Load_RW(rw, 1) : nullptr);
-    return toTexture(m_renderer, surface.get());
+    return attach(texture, decodeFile(texture));
 }
 
 SDL_Texture* TextureStore::forParticles(const engine::ParticleSystem& system)
@@ -160,11 +179,11 @@ SDL_Texture* TextureStore::forParticles(const engine::ParticleSystem& system)
     const auto& texture = system.texture();
     if (!texture)
         return m_dot.get();
-    if (!texture->path.empty() || texture->placeholder)
+    if (texture->origin == engine::TextureOrigin::AssetFile)
         return forImage(*texture);
     if (SDL_Texture* t = cached(*texture))
         return t;
-    SDL_Texture* decoded = decodeMemory(system.embeddedPng());
+    SDL_Texture* decoded = decodeWithSdlImage(m_renderer, system.embeddedPng(), nullptr);
     if (!decoded)
         note("textures: cannot decode the image inside %s (%s); drawing a placeholder", texture->name.c_str(),
             SDL_GetError());

@@ -1,9 +1,9 @@
-// GPU copies of the engine's textures for one SDL renderer. An image is decoded with SDL2_image
-// from Texture::path the first time it is drawn and hung on Texture::rendererData, so it is
-// shared by every sprite using it and freed with the engine's cache entry. Placeholder textures
-// and images that will not decode are drawn as a magenta and grey 32 x 32 checker (the failure
-// logged once). Particle textures may come embedded in their definition, or be the built-in
-// soft dot.
+// GPU copies of the engine's textures for one SDL renderer. A file image is read whole through
+// the engine's asset source the first time it is drawn, decoded from those bytes and hung on
+// Texture::rendererData, so it is shared by every sprite using it and freed with the engine's
+// cache entry. Placeholder textures and images that cannot be read or decoded are drawn as a
+// magenta and grey 32 x 32 checker (the failure noted once). Particle textures may come embedded
+// in their definition, or be the built-in soft dot.
 #pragma once
 
 #include "platform/sdl/sdl_owned.h"
@@ -36,7 +36,7 @@ public:
 private:
     [[nodiscard]] SDL_Texture* cached(const engine::Texture& texture) const;
     SDL_Texture* attach(const engine::Texture& texture, SDL_Texture* decoded);
-    [[nodiscard]] SDL_Texture* decodeMemory(std::span<const std::uint8_t> png);
+    [[nodiscard]] SDL_Texture* decodeFile(const engine::Texture& texture);
 
     SDL_Renderer* m_renderer;
     // Alive as long as this store: a texture hung on the engine's cache frees its GPU copy only

@@ -1,9 +1,17 @@
-// The folder asset source's name rule and bounds.
+// The folder asset source's name rule and bounds, and the engine reading each asset file through
+// its source only as often as it must: a picture's header once, a definition once.
+#include "engine/engine.h"
 #include "engine/folder_assets.h"
+#include "engine/particle_system.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
+#include "engine/texture_cache.h"
 #include "particles_support.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -93,6 +101,71 @@ TEST(FolderAssets, WholeReadsStopAtTheCapAndPrefixReadsAtTheirLength)
     // The folder can move; a name then means the file in the new one.
     exact.setRoot(folder.root + "/sub");
     EXPECT_EQ(outcome(exact.read("inner.txt")), "inner");
+}
+
+// A source over a map of files that counts every read, whole and prefix, by name.
+class CountingAssets final : public AssetSource {
+public:
+    AssetBytes read(std::string_view name) override
+    {
+        ++whole[std::string(name)];
+        return find(name, std::nullopt);
+    }
+    AssetBytes readPrefix(std::string_view name, std::size_t bytes) override
+    {
+        ++prefix[std::string(name)];
+        return find(name, bytes);
+    }
+    std::map<std::string, std::vector<std::uint8_t>> files;
+    std::map<std::string, int> whole;
+    std::map<std::string, int> prefix;
+
+private:
+    AssetBytes find(std::string_view name, std::optional<std::size_t> most) const
+    {
+        auto it = files.find(std::string(name));
+        if (it == files.end())
+            return AssetError::Missing;
+        std::size_t n = most ? std::min(*most, it->second.size()) : it->second.size();
+        return std::vector<std::uint8_t>(it->second.begin(), it->second.begin() + std::ptrdiff_t(n));
+    }
+};
+
+std::vector<std::uint8_t> bytesOf(std::string_view text)
+{
+    return { text.begin(), text.end() };
+}
+
+TEST(EngineAssets, PicturesAndDefinitionsAreReadOnceThroughThePluggedSource)
+{
+    CountingAssets assets;
+    assets.files["pic.png"] = tinyPng(4, 2);
+    assets.files["fx/spark.png"] = tinyPng(2, 2);
+    assets.files["fx/burst.plist"] = bytesOf(plist(real("maxParticles", 5) + real("particleLifespan", 1)
+        + real("duration", 0.1) + text("textureFileName", "spark.png")));
+    assets.files["text.png"] = bytesOf("not a picture at all, but long enough to be read as one");
+    RecordingLog log;
+    Services services { &log };
+    services.assets = &assets;
+    Engine eng(services);
+    eng.attachView({ 100, 100 });
+    eng.runWithScene(Scene::create());
+    Scene& scene = *eng.runningScene();
+    for (int i = 0; i < 3; ++i) {
+        Sprite* s = scene.addChild(Sprite::create("pic.png"));
+        EXPECT_EQ(s->contentSize(), (Size { 4, 2 }));
+        scene.addChild(Sprite::create("text.png"));
+        scene.addChild(Sprite::create("gone.png"));
+        scene.addChild(ParticleSystem::create("fx/burst.plist"));
+        scene.addChild(Sprite::create("fx/spark.png"));
+    }
+    eng.step(3);
+    // The engine reads only pictures' headers; a renderer reads them whole when it draws.
+    EXPECT_EQ(assets.prefix,
+        (std::map<std::string, int> {
+            { "fx/spark.png", 1 }, { "gone.png", 1 }, { "pic.png", 1 }, { "text.png", 1 } }));
+    EXPECT_EQ(assets.whole, (std::map<std::string, int> { { "fx/burst.plist", 1 } }));
+    EXPECT_EQ(log.lines, (std::vector<std::string> { "missing asset: text.png", "missing asset: gone.png" }));
 }
 
 }
