@@ -64,10 +64,19 @@ Engine::Engine(Services services, std::uint64_t seed)
     , m_effects(std::make_unique<EffectCache>())
 {
     g_current = this;
+    if (Renderer* renderer = m_services.renderer) {
+        m_textures.setReleaseListener(
+            [renderer](std::span<const Texture* const> gone) { renderer->texturesReleased(gone); });
+        renderer->engineStarted(*m_assets);
+    }
 }
 
 Engine::~Engine()
 {
+    // The renderer lets go of everything first; what dies below is no longer its concern.
+    m_textures.setReleaseListener({});
+    if (m_services.renderer)
+        m_services.renderer->engineEnded();
     // Scenes first, while their nodes can still reach the engine to drop their timers.
     m_claimedTouches.clear();
     m_pending.reset();
@@ -110,6 +119,13 @@ void Engine::runWithScene(std::unique_ptr<Scene> scene)
     if (m_services.events)
         m_services.events->sceneRequested(scene->name(), Transition::none());
     m_running = std::move(scene);
+    showFirstScene();
+}
+
+void Engine::showFirstScene()
+{
+    if (m_services.renderer)
+        m_services.renderer->showScenes(m_running.get(), nullptr, 0);
 }
 
 void Engine::replaceScene(std::unique_ptr<Scene> scene, Transition transition)
@@ -120,6 +136,7 @@ void Engine::replaceScene(std::unique_ptr<Scene> scene, Transition transition)
         m_services.events->sceneRequested(scene->name(), transition);
     if (!m_running) {
         m_running = std::move(scene);
+        showFirstScene();
         return;
     }
     // A later request in the same frame wins; the earlier scene is dropped unseen.

@@ -119,6 +119,7 @@ private:
     void swapPending();
     void finishTransition();
     void dispatchTouches(std::span<const Touch> touches, TouchPhase phase);
+    void showFirstScene();
 
     Services m_services;
     std::unique_ptr<FolderAssets> m_folder; // when the back end gave no asset source

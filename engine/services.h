@@ -14,6 +14,7 @@
 namespace engine {
 
 class Scene;
+struct Texture;
 struct Transition;
 
 // Why an asset read gave no bytes.
@@ -126,12 +127,29 @@ public:
     virtual void engineRequested(EngineRequest request, double value) = 0;
 };
 
-// Draws a frame. The engine calls it once per stepped frame with the scenes to draw.
+// Draws the scenes the engine hands it. What it keeps of an engine (the scenes, anything made
+// from its textures) it keeps only between engineStarted and engineEnded; the renderer must
+// outlive the engine it is plugged into.
 class Renderer {
 public:
     virtual ~Renderer() = default;
-    // `outgoing` is set only during a fade; `fadeProgress` runs 0..1 over the whole transition.
+    // Once per stepped frame, with the scenes to draw. `outgoing` is set only during a fade;
+    // `fadeProgress` runs 0..1 over the whole transition. The engine destroys a scene only
+    // while it steps, before it hands over the next frame's scenes, or when it ends: the scenes
+    // last handed over can be drawn at any time outside a step.
     virtual void drawFrame(const Scene* incoming, const Scene* outgoing, float fadeProgress) = 0;
+    // The scenes to draw changed between frames (the first scene started); no frame is due.
+    virtual void showScenes(const Scene* incoming, const Scene* outgoing, float fadeProgress)
+    {
+        (void)incoming, (void)outgoing, (void)fadeProgress;
+    }
+    // The engine starts: `assets` is where its pictures' bytes come from, until engineEnded.
+    virtual void engineStarted(AssetSource& assets) { (void)assets; }
+    // The engine let these textures go; whatever was made from them can go too. They still
+    // exist during the call.
+    virtual void texturesReleased(std::span<const Texture* const> textures) { (void)textures; }
+    // The engine is ending: the scenes handed so far and all its textures are about to go.
+    virtual void engineEnded() { }
 };
 
 }

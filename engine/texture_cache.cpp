@@ -3,8 +3,25 @@
 #include "engine/engine.h"
 #include "engine/folder_assets.h"
 #include "engine/png_info.h"
+#include <atomic>
+#include <vector>
 
 namespace engine {
+
+namespace {
+
+std::uint64_t nextTextureId()
+{
+    static std::atomic<std::uint64_t> last { 0 };
+    return ++last;
+}
+
+}
+
+Texture::Texture()
+    : id(nextTextureId())
+{
+}
 
 TextureCache::TextureCache(AssetSource& source, FolderAssets* folder)
     : m_source(&source)
@@ -51,10 +68,36 @@ std::shared_ptr<const Texture> TextureCache::loadIfPicture(std::string_view name
     return readPicture(name);
 }
 
+void TextureCache::release(std::vector<std::shared_ptr<const Texture>> gone)
+{
+    if (gone.empty() || !m_released)
+        return;
+    std::vector<const Texture*> textures;
+    textures.reserve(gone.size());
+    for (const auto& texture : gone)
+        textures.push_back(texture.get());
+    m_released(textures);
+}
+
 void TextureCache::releaseUnused()
 {
-    std::erase_if(m_textures,
-        [](const auto& entry) { return entry.second.use_count() == 1 && !entry.second->placeholder; });
+    std::vector<std::shared_ptr<const Texture>> gone;
+    std::erase_if(m_textures, [&gone](auto& entry) {
+        if (entry.second.use_count() != 1 || entry.second->placeholder)
+            return false;
+        gone.push_back(std::move(entry.second));
+        return true;
+    });
+    release(std::move(gone));
+}
+
+void TextureCache::clear()
+{
+    std::vector<std::shared_ptr<const Texture>> gone;
+    for (auto& entry : m_textures)
+        gone.push_back(std::move(entry.second));
+    m_textures.clear();
+    release(std::move(gone));
 }
 
 }

@@ -5,10 +5,14 @@
 #pragma once
 
 #include "geometry.h"
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -21,18 +25,27 @@ enum class TextureOrigin {
     Embedded, // the particle definition that carries it
 };
 
-// One image as the engine knows it: its name and size, no pixels.
+// One image as the engine knows it: its name and size, no pixels. Shared, never copied.
 struct Texture {
+    Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
     std::string name; // the file name the game asked for
     Size size; // in points (pixels of the image)
     bool placeholder { false };
     TextureOrigin origin { TextureOrigin::AssetFile };
+    // Never given to another texture in this process: a renderer keys what it made by it.
+    const std::uint64_t id;
     // Free for a renderer to hang its decoded pixels on; the cache never looks at it.
     mutable std::shared_ptr<void> rendererData;
 };
 
 class TextureCache {
 public:
+    // Told which textures the cache let go, while they still exist.
+    using ReleaseListener = std::function<void(std::span<const Texture* const>)>;
+
     // Reads through `source`. `folder`, if given, is the folder source setRoot moves.
     TextureCache(AssetSource& source, FolderAssets* folder);
 
@@ -40,22 +53,26 @@ public:
     // own sets its folder there; then this does nothing.
     void setRoot(std::string root);
     [[nodiscard]] AssetSource& assets() const { return *m_source; }
+    void setReleaseListener(ReleaseListener listener) { m_released = std::move(listener); }
 
     // Never fails: a bad file gives the shared placeholder for that name.
     std::shared_ptr<const Texture> load(std::string_view name);
     // The image if the file is a picture; else nothing, with nothing logged or kept.
     std::shared_ptr<const Texture> loadIfPicture(std::string_view name);
     [[nodiscard]] std::size_t size() const { return m_textures.size(); }
-    // Forgets the images no node holds any more, with whatever a renderer hung on them. Placeholders
-    // stay, so a missing file is still reported only once.
+    // Forgets the images no node holds any more, telling the listener. Placeholders stay, so a
+    // missing file is still reported only once.
     void releaseUnused();
-    void clear() { m_textures.clear(); }
+    // Forgets every image, placeholders too, telling the listener.
+    void clear();
 
 private:
     std::shared_ptr<const Texture> readPicture(std::string_view name);
+    void release(std::vector<std::shared_ptr<const Texture>> gone);
 
     AssetSource* m_source;
     FolderAssets* m_folder;
+    ReleaseListener m_released;
     std::map<std::string, std::shared_ptr<const Texture>, std::less<>> m_textures;
 };
 

@@ -136,6 +136,29 @@ std::vector<std::uint8_t> bytesOf(std::string_view text)
     return { text.begin(), text.end() };
 }
 
+// A renderer that draws nothing and keeps what the engine told it.
+class RecordingRenderer final : public Renderer {
+public:
+    void drawFrame(const Scene* incoming, const Scene*, float) override { shown = incoming; }
+    void showScenes(const Scene* incoming, const Scene*, float) override { shown = incoming; }
+    void engineStarted(AssetSource& a) override { assets = &a; }
+    void texturesReleased(std::span<const Texture* const> textures) override
+    {
+        for (const Texture* t : textures)
+            released.push_back(t->name);
+    }
+    void engineEnded() override
+    {
+        assets = nullptr;
+        shown = nullptr;
+        ended = true;
+    }
+    AssetSource* assets { nullptr };
+    const Scene* shown { nullptr };
+    std::vector<std::string> released;
+    bool ended { false };
+};
+
 TEST(EngineAssets, PicturesAndDefinitionsAreReadOnceThroughThePluggedSource)
 {
     CountingAssets assets;
@@ -166,6 +189,43 @@ TEST(EngineAssets, PicturesAndDefinitionsAreReadOnceThroughThePluggedSource)
             { "fx/spark.png", 1 }, { "gone.png", 1 }, { "pic.png", 1 }, { "text.png", 1 } }));
     EXPECT_EQ(assets.whole, (std::map<std::string, int> { { "fx/burst.plist", 1 } }));
     EXPECT_EQ(log.lines, (std::vector<std::string> { "missing asset: text.png", "missing asset: gone.png" }));
+}
+
+TEST(EngineAssets, TheRendererHearsOfTheSourceTheScenesAndEveryTextureLetGo)
+{
+    TempAssets folder;
+    folder.write("a.png", tinyPng(2, 2));
+    folder.write("b.png", tinyPng(2, 2));
+    RecordingRenderer renderer;
+    RecordingLog log;
+    Services services { &log };
+    services.renderer = &renderer;
+    {
+        Engine eng(services);
+        eng.textures().setRoot(folder.root());
+        ASSERT_EQ(renderer.assets, &eng.assets());
+        eng.attachView({ 100, 100 });
+        auto first = Scene::create();
+        first->addChild(Sprite::create("a.png"));
+        first->addChild(Sprite::create("missing.png"));
+        const Scene* firstScene = first.get();
+        eng.runWithScene(std::move(first));
+        // Shown at once, before any frame, so that a draw between frames has it.
+        EXPECT_EQ(renderer.shown, firstScene);
+        auto second = Scene::create();
+        second->addChild(Sprite::create("b.png"));
+        const Scene* secondScene = second.get();
+        eng.replaceScene(std::move(second));
+        eng.step(1);
+        EXPECT_EQ(renderer.shown, secondScene);
+        // The placeholder stays in the cache, so it is never released.
+        EXPECT_EQ(renderer.released, (std::vector<std::string> { "a.png" }));
+        renderer.released.clear();
+        eng.textures().clear();
+        EXPECT_EQ(renderer.released, (std::vector<std::string> { "b.png", "missing.png" }));
+    }
+    EXPECT_TRUE(renderer.ended);
+    EXPECT_EQ(renderer.assets, nullptr);
 }
 
 }
