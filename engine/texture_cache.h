@@ -37,8 +37,6 @@ struct Texture {
     TextureOrigin origin { TextureOrigin::AssetFile };
     // Never given to another texture in this process: a renderer keys what it made by it.
     const std::uint64_t id;
-    // Free for a renderer to hang its decoded pixels on; the cache never looks at it.
-    mutable std::shared_ptr<void> rendererData;
 };
 
 class TextureCache {

@@ -40,7 +40,7 @@ void decodeImages(const engine::Node& node, desktop::TextureStore& store, std::s
 void levelEntry(benchmark::State& state, bool cold)
 {
     bench::OffscreenGame game;
-    desktop::TextureStore store(game.target->renderer());
+    desktop::TextureStore& store = game.renderer->textures();
     engine::Engine& e = game.host->engine();
     std::unique_ptr<engine::Scene> scene = shell::levelScene(1);
     decodeImages(*scene, store, nullptr);
@@ -87,8 +87,7 @@ void libpngDecode(benchmark::State& state)
     std::set<std::string> paths;
     {
         bench::OffscreenGame game;
-        desktop::TextureStore store(game.target->renderer());
-        decodeImages(*shell::levelScene(1), store, &paths);
+        decodeImages(*shell::levelScene(1), game.renderer->textures(), &paths);
     }
     for (auto _ : state) {
         for (const std::string& path : paths) {
@@ -114,10 +113,7 @@ void sdlImageDecode(benchmark::State& state)
 {
     std::set<std::string> paths;
     bench::OffscreenGame game;
-    {
-        desktop::TextureStore store(game.target->renderer());
-        decodeImages(*shell::levelScene(1), store, &paths);
-    }
+    decodeImages(*shell::levelScene(1), game.renderer->textures(), &paths);
     for (auto _ : state) {
         for (const std::string& path : paths)
             desktop::SurfacePtr surface(IMG_Load(path.c_str()));

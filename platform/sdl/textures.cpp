@@ -1,7 +1,7 @@
 #include "platform/sdl/textures.h"
 
-#include "engine/engine.h"
 #include "engine/particle_system.h"
+#include "engine/services.h"
 #include "engine/texture_cache.h"
 #include "platform/sdl/note.h"
 #include <SDL.h>
@@ -13,17 +13,6 @@
 namespace desktop {
 
 namespace {
-
-// What hangs on Texture::rendererData: the GPU copy and the store that made it.
-struct GpuCopy {
-    SDL_Texture* texture { nullptr }; // null: the image would not decode; draw the checker
-    std::weak_ptr<int> owner;
-    ~GpuCopy()
-    {
-        if (texture && !owner.expired())
-            SDL_DestroyTexture(texture);
-    }
-};
 
 SurfacePtr newSurface(int w, int h)
 {
@@ -95,7 +84,6 @@ SDL_Texture* decodeWithSdlImage(SDL_Renderer* r, std::span<const std::uint8_t> b
 
 TextureStore::TextureStore(SDL_Renderer* renderer)
     : m_renderer(renderer)
-    , m_token(std::make_shared<int>(0))
 {
     // Smooth scaling for the pictures, which are drawn at the window's scale.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -126,28 +114,25 @@ TextureStore::TextureStore(SDL_Renderer* renderer)
 
 TextureStore::~TextureStore() = default;
 
-SDL_Texture* TextureStore::cached(const engine::Texture& texture) const
+SDL_Texture* TextureStore::remember(const engine::Texture& texture, SDL_Texture* decoded)
 {
-    auto* copy = static_cast<GpuCopy*>(texture.rendererData.get());
-    if (!copy || copy->owner.lock() != m_token)
-        return nullptr;
-    return copy->texture ? copy->texture : m_checker.get();
+    m_copies.emplace(texture.id, TexturePtr(decoded));
+    return decoded ? decoded : m_checker.get();
 }
 
-SDL_Texture* TextureStore::attach(const engine::Texture& texture, SDL_Texture* decoded)
+void TextureStore::forget(const engine::Texture& texture)
 {
-    auto copy = std::make_shared<GpuCopy>();
-    copy->texture = decoded;
-    copy->owner = m_token;
-    texture.rendererData = copy;
-    return decoded ? decoded : m_checker.get();
+    m_copies.erase(texture.id);
+}
+
+void TextureStore::forgetAll()
+{
+    m_copies.clear();
 }
 
 SDL_Texture* TextureStore::decodeFile(const engine::Texture& texture)
 {
-    if (!engine::Engine::exists())
-        return nullptr;
-    engine::AssetBytes bytes = engine::Engine::current().assets().read(texture.name);
+    engine::AssetBytes bytes = m_assets->read(texture.name);
     if (!bytes.ok()) {
         note("textures: cannot read %s (%s); drawing a placeholder", texture.name.c_str(),
             std::string(engine::assetErrorText(bytes.error())).c_str());
@@ -169,9 +154,11 @@ SDL_Texture* TextureStore::forImage(const engine::Texture& texture)
 {
     if (texture.placeholder || texture.origin != engine::TextureOrigin::AssetFile)
         return m_checker.get();
-    if (SDL_Texture* t = cached(texture))
-        return t;
-    return attach(texture, decodeFile(texture));
+    if (auto found = m_copies.find(texture.id); found != m_copies.end())
+        return found->second ? found->second.get() : m_checker.get();
+    if (!m_assets)
+        return m_checker.get();
+    return remember(texture, decodeFile(texture));
 }
 
 SDL_Texture* TextureStore::forParticles(const engine::ParticleSystem& system)
@@ -181,13 +168,13 @@ SDL_Texture* TextureStore::forParticles(const engine::ParticleSystem& system)
         return m_dot.get();
     if (texture->origin == engine::TextureOrigin::AssetFile)
         return forImage(*texture);
-    if (SDL_Texture* t = cached(*texture))
-        return t;
+    if (auto found = m_copies.find(texture->id); found != m_copies.end())
+        return found->second ? found->second.get() : m_checker.get();
     SDL_Texture* decoded = decodeWithSdlImage(m_renderer, system.embeddedPng(), nullptr);
     if (!decoded)
         note("textures: cannot decode the image inside %s (%s); drawing a placeholder", texture->name.c_str(),
             SDL_GetError());
-    return attach(*texture, decoded);
+    return remember(*texture, decoded);
 }
 
 }
