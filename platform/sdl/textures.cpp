@@ -38,37 +38,49 @@ SDL_Texture* toTexture(SDL_Renderer* r, SDL_Surface* s)
     return t;
 }
 
+constexpr int largestSide = 4096;
+
+// A texture in the renderer's own pixel format that the software blitter copies without
+// converting, or null.
+TexturePtr newStreamingTexture(SDL_Renderer* r, int width, int height)
+{
+    if (width < 1 || height < 1 || width > largestSide || height > largestSide)
+        return nullptr;
+    return TexturePtr(
+        SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height));
+}
+
 // Decodes a PNG straight into a texture's own pixels: no intermediate surface, no format
-// conversion, no extra copy. Null when libpng cannot read it.
-SDL_Texture* decodePng(SDL_Renderer* r, std::span<const std::uint8_t> png)
+// conversion, no extra copy. `made` is used when it has the image's size; otherwise a texture
+// of the right size is made here. Null when libpng cannot read the image.
+SDL_Texture* decodePng(SDL_Renderer* r, std::span<const std::uint8_t> png, TexturePtr made)
 {
     png_image image {};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, png.data(), png.size()))
         return nullptr;
     image.format = PNG_FORMAT_RGBA;
-    constexpr png_uint_32 largest = 4096;
-    SDL_Texture* t = nullptr;
-    if (image.width <= largest && image.height <= largest)
-        t = SDL_CreateTexture(
-            r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, int(image.width), int(image.height));
+    int width = 0, height = 0;
+    if (made)
+        SDL_QueryTexture(made.get(), nullptr, nullptr, &width, &height);
+    if (png_uint_32(width) != image.width || png_uint_32(height) != image.height) {
+        made.reset();
+        if (image.width <= png_uint_32(largestSide) && image.height <= png_uint_32(largestSide))
+            made = newStreamingTexture(r, int(image.width), int(image.height));
+    }
     void* pixels = nullptr;
     int pitch = 0;
-    if (!t || SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
+    if (!made || SDL_LockTexture(made.get(), nullptr, &pixels, &pitch) != 0) {
         png_image_free(&image);
-        if (t)
-            SDL_DestroyTexture(t);
         return nullptr;
     }
     bool ok = png_image_finish_read(&image, nullptr, pixels, pitch, nullptr) != 0;
-    SDL_UnlockTexture(t);
+    SDL_UnlockTexture(made.get());
     png_image_free(&image);
-    if (!ok) {
-        SDL_DestroyTexture(t);
+    if (!ok)
         return nullptr;
-    }
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    return t;
+    SDL_SetTextureBlendMode(made.get(), SDL_BLENDMODE_BLEND);
+    return made.release();
 }
 
 // SDL2_image's readers on bytes in memory; `type` is the file's extension, as SDL2_image takes
@@ -132,13 +144,18 @@ void TextureStore::forgetAll()
 
 SDL_Texture* TextureStore::decodeFile(const engine::Texture& texture)
 {
+    // The texture is made, at the size the engine read from the header, before the file is:
+    // the file's bytes are then the newest block and go back to the top of the heap, instead
+    // of leaving a hole between pictures' pixels that makes the allocator hand the pixel memory
+    // of released pictures back to the system, to be faulted in again at the next level.
+    TexturePtr made = newStreamingTexture(m_renderer, int(texture.size.width), int(texture.size.height));
     engine::AssetBytes bytes = m_assets->read(texture.name);
     if (!bytes.ok()) {
         note("textures: cannot read %s (%s); drawing a placeholder", texture.name.c_str(),
             std::string(engine::assetErrorText(bytes.error())).c_str());
         return nullptr;
     }
-    SDL_Texture* decoded = decodePng(m_renderer, bytes.bytes());
+    SDL_Texture* decoded = decodePng(m_renderer, bytes.bytes(), std::move(made));
     if (!decoded) {
         // Anything libpng refuses gets a second chance through SDL_image's own readers.
         auto dot = texture.name.rfind('.');
