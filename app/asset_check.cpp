@@ -1,74 +1,63 @@
 #include "app/asset_check.h"
 
 #include "content/asset_names.h"
-#include "engine/png_info.h"
-#include <cstdio>
-#include <cstring>
+#include "engine/folder_assets.h"
 #include "engine/particles/definition.h"
 #include "engine/particles/payload.h"
+#include "engine/png_info.h"
+#include <cstdio>
+#include <string_view>
 
 namespace app {
 
 namespace {
 
-bool endsWith(const std::string& s, const char* tail)
+bool looksLikeWav(std::string_view b)
 {
-    std::size_t n = std::strlen(tail);
-    return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
+    return b.size() >= 44 && b.substr(0, 4) == "RIFF" && b.substr(8, 4) == "WAVE";
 }
 
-bool looksLikeWav(const std::string& b)
+bool looksLikeMp3(std::string_view b)
 {
-    return b.size() >= 44 && b.compare(0, 4, "RIFF") == 0 && b.compare(8, 4, "WAVE") == 0;
-}
-
-bool looksLikeMp3(const std::string& b)
-{
-    if (b.size() >= 10 && b.compare(0, 3, "ID3") == 0)
+    if (b.size() >= 10 && b.substr(0, 3) == "ID3")
         return true;
     // An MPEG audio frame header: 11 sync bits set.
-    return b.size() >= 4 && static_cast<unsigned char>(b[0]) == 0xFF && (static_cast<unsigned char>(b[1]) & 0xE0) == 0xE0;
+    return b.size() >= 4 && static_cast<unsigned char>(b[0]) == 0xFF
+        && (static_cast<unsigned char>(b[1]) & 0xE0) == 0xE0;
 }
 
-std::string problemWith(const content::AssetEntry& entry, const std::string& bytes)
+std::string problemWith(const content::AssetEntry& entry, const engine::AssetBytes& bytes)
 {
     switch (entry.kind) {
-    case content::AssetKind::Picture: {
-        auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
-        if (!engine::readPngSize({ data, bytes.size() }))
+    case content::AssetKind::Picture:
+        if (!engine::readPngSize(bytes.bytes()))
             return "is not a readable PNG picture";
         return {};
-    }
     case content::AssetKind::Music:
     case content::AssetKind::Effect:
-        if (endsWith(entry.name, ".wav"))
-            return looksLikeWav(bytes) ? std::string() : "is not a WAV sound";
-        return looksLikeMp3(bytes) ? std::string() : "is not an MP3 sound";
+        if (entry.name.ends_with(".wav"))
+            return looksLikeWav(bytes.text()) ? std::string() : "is not a WAV sound";
+        return looksLikeMp3(bytes.text()) ? std::string() : "is not an MP3 sound";
     case content::AssetKind::ParticleDefinition:
         return {}; // checked with the texture it names, below
     }
     return {};
 }
 
-bool isPng(const std::string& bytes)
-{
-    auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
-    return engine::readPngSize({ data, bytes.size() }).has_value();
-}
-
 // A particle definition must parse, and its texture must be there: the file it names, or else
 // the image it carries. Returns the problem, or nothing.
-std::string particleProblem(const std::string& dir, const std::string& name, const std::string& bytes)
+std::string particleProblem(
+    engine::AssetSource& assets, const std::string& name, const engine::AssetBytes& bytes)
 {
-    engine::ParticleDefinition d = engine::parseParticleDefinition(std::as_bytes(std::span(bytes)), name);
+    engine::ParticleDefinition d = engine::parseParticleDefinition(std::as_bytes(bytes.bytes()), name);
     if (d.status != engine::DefinitionStatus::Usable)
-        return "is not a particle definition" + (d.problems.empty() ? std::string() : " (" + d.problems.front() + ")");
+        return "is not a particle definition"
+            + (d.problems.empty() ? std::string() : " (" + d.problems.front() + ")");
     if (!d.textureFileName.empty()) {
         auto slash = name.rfind('/');
         std::string folder = slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
-        bool safe = d.textureFileName.find("..") == std::string::npos && d.textureFileName.front() != '/';
-        auto texture = safe ? engine::readFileBytes(dir + "/" + folder + d.textureFileName) : std::nullopt;
-        if (texture && isPng(*texture))
+        engine::AssetBytes head = assets.readPrefix(folder + d.textureFileName, engine::pngHeaderBytes);
+        if (head.ok() && engine::readPngSize(head.bytes()))
             return {};
         if (d.textureImageData.empty())
             return "names the texture " + d.textureFileName + ", which is missing or not a PNG";
@@ -85,16 +74,22 @@ std::string particleProblem(const std::string& dir, const std::string& name, con
 
 std::vector<std::string> checkAssetFolder(const std::string& dir)
 {
+    // Read the way the game reads: through a folder source, with its name rule and size cap.
+    engine::FolderAssets assets(dir);
     std::vector<std::string> problems;
     for (const auto& entry : content::assetCatalogue()) {
-        auto bytes = engine::readFileBytes(dir + "/" + entry.name);
-        if (!bytes) {
-            problems.push_back("missing asset: " + entry.name);
+        engine::AssetBytes bytes = assets.read(entry.name);
+        if (!bytes.ok()) {
+            if (bytes.error() == engine::AssetError::Missing)
+                problems.push_back("missing asset: " + entry.name);
+            else
+                problems.push_back("broken asset: " + entry.name + " is "
+                    + std::string(engine::assetErrorText(bytes.error())));
             continue;
         }
         std::string problem = entry.kind == content::AssetKind::ParticleDefinition
-            ? particleProblem(dir, entry.name, *bytes)
-            : problemWith(entry, *bytes);
+            ? particleProblem(assets, entry.name, bytes)
+            : problemWith(entry, bytes);
         if (!problem.empty())
             problems.push_back("broken asset: " + entry.name + " " + problem);
     }

@@ -2,6 +2,7 @@
 
 #include "engine/actions.h"
 #include "engine/application.h"
+#include "engine/folder_assets.h"
 #include "engine/menu.h"
 #include "engine/particles/effect_cache.h"
 #include "engine/rough_text.h"
@@ -47,6 +48,9 @@ void collectMenus(Node& node, std::vector<Menu*>& out)
 
 Engine::Engine(Services services, std::uint64_t seed)
     : m_services(services)
+    , m_folder(services.assets ? nullptr : std::make_unique<FolderAssets>())
+    , m_assets(services.assets ? services.assets : m_folder.get())
+    , m_textures(*m_assets, m_folder.get())
     , m_random(seed)
     , m_scheduler(std::make_unique<Scheduler>())
     , m_actions(std::make_unique<ActionRunner>())
@@ -54,10 +58,19 @@ Engine::Engine(Services services, std::uint64_t seed)
     , m_effects(std::make_unique<EffectCache>())
 {
     g_current = this;
+    if (Renderer* renderer = m_services.renderer) {
+        m_textures.setReleaseListener(
+            [renderer](std::span<const Texture* const> gone) { renderer->texturesReleased(gone); });
+        renderer->engineStarted(*m_assets);
+    }
 }
 
 Engine::~Engine()
 {
+    // The renderer lets go of everything first; what dies below is no longer its concern.
+    m_textures.setReleaseListener({});
+    if (m_services.renderer)
+        m_services.renderer->engineEnded();
     // Scenes first, while their nodes can still reach the engine to drop their timers.
     m_claimedTouches.clear();
     m_pending.reset();
@@ -103,6 +116,13 @@ void Engine::runWithScene(std::unique_ptr<Scene> scene)
     if (m_services.events)
         m_services.events->sceneRequested(scene->name(), Transition::none());
     m_running = std::move(scene);
+    showFirstScene();
+}
+
+void Engine::showFirstScene()
+{
+    if (m_services.renderer)
+        m_services.renderer->showScenes(m_running.get(), nullptr, 0);
 }
 
 void Engine::replaceScene(std::unique_ptr<Scene> scene, Transition transition)
@@ -113,6 +133,7 @@ void Engine::replaceScene(std::unique_ptr<Scene> scene, Transition transition)
         m_services.events->sceneRequested(scene->name(), transition);
     if (!m_running) {
         m_running = std::move(scene);
+        showFirstScene();
         return;
     }
     // A later request in the same frame wins; the earlier scene is dropped unseen.
@@ -180,7 +201,8 @@ void Engine::end()
 void Engine::setStatsDisplay(Switch s)
 {
     if (m_services.events)
-        m_services.events->engineRequested(s == Switch::On ? EngineRequest::StatsOn : EngineRequest::StatsOff, 0);
+        m_services.events->engineRequested(
+            s == Switch::On ? EngineRequest::StatsOn : EngineRequest::StatsOff, 0);
 }
 
 void Engine::setAnimationInterval(double seconds)
@@ -257,8 +279,9 @@ void Engine::dispatchTouches(std::span<const Touch> touches, TouchPhase phase)
             continue;
         }
         MenuItem* item = claim->second;
-        auto* menu = item->parent() && item->parent()->kind() == NodeKind::Menu ? static_cast<Menu*>(item->parent())
-                                                                               : nullptr;
+        auto* menu = item->parent() && item->parent()->kind() == NodeKind::Menu
+            ? static_cast<Menu*>(item->parent())
+            : nullptr;
         bool over = menu && menu->itemAt(gl) == item;
         if (phase == TouchPhase::Moved) {
             item->setSelected(over);
@@ -290,11 +313,26 @@ void Engine::dispatchTouches(std::span<const Touch> touches, TouchPhase phase)
     }
 }
 
-void Engine::touchesBegan(std::span<const Touch> touches) { dispatchTouches(touches, TouchPhase::Began); }
-void Engine::touchesMoved(std::span<const Touch> touches) { dispatchTouches(touches, TouchPhase::Moved); }
-void Engine::touchesEnded(std::span<const Touch> touches) { dispatchTouches(touches, TouchPhase::Ended); }
-void Engine::touchesCancelled(std::span<const Touch> touches) { dispatchTouches(touches, TouchPhase::Cancelled); }
-void Engine::touches(TouchPhase phase, std::span<const Touch> touches) { dispatchTouches(touches, phase); }
+void Engine::touchesBegan(std::span<const Touch> touches)
+{
+    dispatchTouches(touches, TouchPhase::Began);
+}
+void Engine::touchesMoved(std::span<const Touch> touches)
+{
+    dispatchTouches(touches, TouchPhase::Moved);
+}
+void Engine::touchesEnded(std::span<const Touch> touches)
+{
+    dispatchTouches(touches, TouchPhase::Ended);
+}
+void Engine::touchesCancelled(std::span<const Touch> touches)
+{
+    dispatchTouches(touches, TouchPhase::Cancelled);
+}
+void Engine::touches(TouchPhase phase, std::span<const Touch> touches)
+{
+    dispatchTouches(touches, phase);
+}
 
 bool Engine::backKey()
 {
@@ -307,8 +345,14 @@ bool Engine::backKey()
     return true;
 }
 
-AudioSink& Engine::audio() { return m_services.audio ? *m_services.audio : g_silentAudio; }
-FontMetrics& Engine::fonts() { return m_services.fonts ? *m_services.fonts : g_roughFonts; }
+AudioSink& Engine::audio()
+{
+    return m_services.audio ? *m_services.audio : g_silentAudio;
+}
+FontMetrics& Engine::fonts()
+{
+    return m_services.fonts ? *m_services.fonts : g_roughFonts;
+}
 
 void Engine::openUrl(std::string_view command)
 {

@@ -1,5 +1,5 @@
 // The one engine instance: window, running scene and transitions, pause, the frame loop,
-// input dispatch, and the services (textures, audio, host, log) the game uses.
+// input dispatch, and the services (assets, textures, audio, host, log) the game uses.
 // Constructing an Engine makes it current; there is at most one at a time.
 #pragma once
 
@@ -25,8 +25,11 @@ class Scheduler;
 class ActionRunner;
 class Ticking;
 class EffectCache;
+class FolderAssets;
 
-// What a back end plugs in; any pointer may be null (a silent stand-in is used).
+// What a back end plugs in; any pointer may be null (a silent stand-in is used; for the assets,
+// a folder source whose folder textures().setRoot sets). What is plugged in must outlive the
+// engine.
 struct Services {
     LogSink* log { nullptr };
     HostSink* host { nullptr };
@@ -34,6 +37,7 @@ struct Services {
     FontMetrics* fonts { nullptr };
     EventSink* events { nullptr };
     Renderer* renderer { nullptr };
+    AssetSource* assets { nullptr };
 };
 
 class Engine {
@@ -98,6 +102,7 @@ public:
     bool backKey();
 
     // Services.
+    AssetSource& assets() { return *m_assets; }
     TextureCache& textures() { return m_textures; }
     // Particle definitions, loaded once per file.
     EffectCache& effects() { return *m_effects; }
@@ -116,8 +121,11 @@ private:
     void swapPending();
     void finishTransition();
     void dispatchTouches(std::span<const Touch> touches, TouchPhase phase);
+    void showFirstScene();
 
     Services m_services;
+    std::unique_ptr<FolderAssets> m_folder; // when the back end gave no asset source
+    AssetSource* m_assets;
     TextureCache m_textures;
     Random m_random;
     std::unique_ptr<Scheduler> m_scheduler;

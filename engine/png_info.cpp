@@ -1,17 +1,15 @@
 #include "engine/png_info.h"
 
 #include <cstring>
-#include <fstream>
 #include <png.h>
 #include <zlib.h>
-#include <sstream>
 
 namespace engine {
 
 std::optional<Size> readPngSize(std::span<const std::uint8_t> bytes)
 {
     // The signature, then the IHDR chunk: length (13), type, width, height, depth, colour type...
-    if (bytes.size() < 33 || png_sig_cmp(bytes.data(), 0, 8) != 0)
+    if (bytes.size() < pngHeaderBytes || png_sig_cmp(bytes.data(), 0, 8) != 0)
         return std::nullopt;
     const std::uint8_t* p = bytes.data() + 8;
     auto be32 = [](const std::uint8_t* q) {
@@ -34,18 +32,6 @@ std::optional<Size> readPngSize(std::span<const std::uint8_t> bytes)
     if (crc != be32(p + 21))
         return std::nullopt;
     return Size { float(width), float(height) };
-}
-
-std::optional<std::string> readFileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    if (in.bad())
-        return std::nullopt;
-    return std::move(s).str();
 }
 
 }

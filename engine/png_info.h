@@ -3,18 +3,18 @@
 #pragma once
 
 #include "geometry.h"
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <string>
 
 namespace engine {
 
 // Largest width or height accepted, in pixels.
 inline constexpr std::uint32_t maxImageSide = 4096;
+// The signature and the header chunk: all readPngSize looks at.
+inline constexpr std::size_t pngHeaderBytes = 33;
 
 [[nodiscard]] std::optional<Size> readPngSize(std::span<const std::uint8_t> bytes);
-// Reads a whole file; nothing on failure.
-[[nodiscard]] std::optional<std::string> readFileBytes(const std::string& path);
 
 }

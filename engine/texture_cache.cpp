@@ -1,42 +1,103 @@
 #include "engine/texture_cache.h"
 
 #include "engine/engine.h"
+#include "engine/folder_assets.h"
 #include "engine/png_info.h"
+#include <atomic>
+#include <vector>
 
 namespace engine {
+
+namespace {
+
+std::uint64_t nextTextureId()
+{
+    static std::atomic<std::uint64_t> last { 0 };
+    return ++last;
+}
+
+}
+
+Texture::Texture()
+    : id(nextTextureId())
+{
+}
+
+TextureCache::TextureCache(AssetSource& source, FolderAssets* folder)
+    : m_source(&source)
+    , m_folder(folder)
+{
+}
+
+void TextureCache::setRoot(std::string root)
+{
+    if (m_folder)
+        m_folder->setRoot(std::move(root));
+}
+
+std::shared_ptr<const Texture> TextureCache::readPicture(std::string_view name)
+{
+    AssetBytes head = m_source->readPrefix(name, pngHeaderBytes);
+    std::optional<Size> size = head.ok() ? readPngSize(head.bytes()) : std::nullopt;
+    if (!size)
+        return nullptr;
+    auto texture = std::make_shared<Texture>();
+    texture->name = std::string(name);
+    texture->size = *size;
+    return m_textures.emplace(texture->name, std::move(texture)).first->second;
+}
 
 std::shared_ptr<const Texture> TextureCache::load(std::string_view name)
 {
     if (auto found = m_textures.find(name); found != m_textures.end())
         return found->second;
-
+    if (auto picture = readPicture(name))
+        return picture;
     auto texture = std::make_shared<Texture>();
     texture->name = std::string(name);
-    std::string path = m_root.empty() ? texture->name : m_root + "/" + texture->name;
-    // Names come from the game's own catalogue; still, never let one climb out of the asset folder.
-    bool safeName = !name.empty() && name.find("..") == std::string_view::npos && name.front() != '/';
-    std::optional<Size> size;
-    if (safeName) {
-        if (auto bytes = readFileBytes(path)) {
-            auto* data = reinterpret_cast<const std::uint8_t*>(bytes->data());
-            size = readPngSize({ data, bytes->size() });
-        }
-    }
-    if (size) {
-        texture->path = path;
-        texture->size = *size;
-    } else {
-        log("missing asset: %s", texture->name.c_str());
-        texture->placeholder = true;
-        texture->size = { 32, 32 };
-    }
-    auto [it, inserted] = m_textures.emplace(texture->name, std::move(texture));
-    return it->second;
+    log("missing asset: %s", texture->name.c_str());
+    texture->placeholder = true;
+    texture->size = { 32, 32 };
+    return m_textures.emplace(texture->name, std::move(texture)).first->second;
+}
+
+std::shared_ptr<const Texture> TextureCache::loadIfPicture(std::string_view name)
+{
+    if (auto found = m_textures.find(name); found != m_textures.end())
+        return found->second->placeholder ? nullptr : found->second;
+    return readPicture(name);
+}
+
+void TextureCache::release(std::vector<std::shared_ptr<const Texture>> gone)
+{
+    if (gone.empty() || !m_released)
+        return;
+    std::vector<const Texture*> textures;
+    textures.reserve(gone.size());
+    for (const auto& texture : gone)
+        textures.push_back(texture.get());
+    m_released(textures);
 }
 
 void TextureCache::releaseUnused()
 {
-    std::erase_if(m_textures, [](const auto& entry) { return entry.second.use_count() == 1 && !entry.second->placeholder; });
+    std::vector<std::shared_ptr<const Texture>> gone;
+    std::erase_if(m_textures, [&gone](auto& entry) {
+        if (entry.second.use_count() != 1 || entry.second->placeholder)
+            return false;
+        gone.push_back(std::move(entry.second));
+        return true;
+    });
+    release(std::move(gone));
+}
+
+void TextureCache::clear()
+{
+    std::vector<std::shared_ptr<const Texture>> gone;
+    for (auto& entry : m_textures)
+        gone.push_back(std::move(entry.second));
+    m_textures.clear();
+    release(std::move(gone));
 }
 
 }

@@ -1,40 +1,76 @@
-// Loads images by file name from the asset root and shares them between sprites.
-// A missing or unreadable image logs "missing asset: NAME" once and becomes a 32 x 32 placeholder.
+// Loads images by file name through the engine's asset source and shares them between sprites.
+// Only an image's header is read here, for its size; a renderer reads the whole file when it
+// first draws the image. A missing or unreadable image logs "missing asset: NAME" once and
+// becomes a 32 x 32 placeholder.
 #pragma once
 
 #include "geometry.h"
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
-class LogSink;
+class AssetSource;
+class FolderAssets;
 
+// Where a texture's pixels come from.
+enum class TextureOrigin {
+    AssetFile, // the asset file `name`, read through the asset source
+    Embedded, // the particle definition that carries it
+};
+
+// One image as the engine knows it: its name and size, no pixels. Shared, never copied.
 struct Texture {
+    Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
     std::string name; // the file name the game asked for
-    std::string path; // where it was read from; empty for a placeholder
-    Size size;        // in points (pixels of the image)
+    Size size; // in points (pixels of the image)
     bool placeholder { false };
-    // Free for a renderer to hang its decoded pixels on; the cache never looks at it.
-    mutable std::shared_ptr<void> rendererData;
+    TextureOrigin origin { TextureOrigin::AssetFile };
+    // Never given to another texture in this process: a renderer keys what it made by it.
+    const std::uint64_t id;
 };
 
 class TextureCache {
 public:
-    void setRoot(std::string root) { m_root = std::move(root); }
-    [[nodiscard]] const std::string& root() const { return m_root; }
+    // Told which textures the cache let go, while they still exist.
+    using ReleaseListener = std::function<void(std::span<const Texture* const>)>;
+
+    // Reads through `source`. `folder`, if given, is the folder source setRoot moves.
+    TextureCache(AssetSource& source, FolderAssets* folder);
+
+    // The folder of the engine's own asset source. A back end that plugged in a source of its
+    // own sets its folder there; then this does nothing.
+    void setRoot(std::string root);
+    [[nodiscard]] AssetSource& assets() const { return *m_source; }
+    void setReleaseListener(ReleaseListener listener) { m_released = std::move(listener); }
+
     // Never fails: a bad file gives the shared placeholder for that name.
     std::shared_ptr<const Texture> load(std::string_view name);
+    // The image if the file is a picture; else nothing, with nothing logged or kept.
+    std::shared_ptr<const Texture> loadIfPicture(std::string_view name);
     [[nodiscard]] std::size_t size() const { return m_textures.size(); }
-    // Forgets the images no node holds any more, with whatever a renderer hung on them. Placeholders
-    // stay, so a missing file is still reported only once.
+    // Forgets the images no node holds any more, telling the listener. Placeholders stay, so a
+    // missing file is still reported only once.
     void releaseUnused();
-    void clear() { m_textures.clear(); }
+    // Forgets every image, placeholders too, telling the listener.
+    void clear();
 
 private:
-    std::string m_root;
+    std::shared_ptr<const Texture> readPicture(std::string_view name);
+    void release(std::vector<std::shared_ptr<const Texture>> gone);
+
+    AssetSource* m_source;
+    FolderAssets* m_folder;
+    ReleaseListener m_released;
     std::map<std::string, std::shared_ptr<const Texture>, std::less<>> m_textures;
 };
 

@@ -10,11 +10,11 @@
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/texture_cache.h"
-#include "shell/scenes.h"
 #include "platform/sdl/textures.h"
+#include "shell/scenes.h"
 
-#include <benchmark/benchmark.h>
 #include <SDL_image.h>
+#include <benchmark/benchmark.h>
 #include <png.h>
 #include <set>
 
@@ -31,7 +31,7 @@ void decodeImages(const engine::Node& node, desktop::TextureStore& store, std::s
     if (t) {
         benchmark::DoNotOptimize(store.forImage(*t));
         if (paths)
-            paths->insert(t->path);
+            paths->insert(bench::assetRoot() + "/" + t->name);
     }
     for (const auto& child : node.children())
         decodeImages(*child, store, paths);
@@ -40,7 +40,7 @@ void decodeImages(const engine::Node& node, desktop::TextureStore& store, std::s
 void levelEntry(benchmark::State& state, bool cold)
 {
     bench::OffscreenGame game;
-    desktop::TextureStore store(game.target->renderer());
+    desktop::TextureStore& store = game.renderer->textures();
     engine::Engine& e = game.host->engine();
     std::unique_ptr<engine::Scene> scene = shell::levelScene(1);
     decodeImages(*scene, store, nullptr);
@@ -71,8 +71,14 @@ void coldLevelBuildOnly(benchmark::State& state)
 }
 BENCHMARK(coldLevelBuildOnly);
 
-void coldLevelEntry(benchmark::State& state) { levelEntry(state, true); }
-void warmLevelEntry(benchmark::State& state) { levelEntry(state, false); }
+void coldLevelEntry(benchmark::State& state)
+{
+    levelEntry(state, true);
+}
+void warmLevelEntry(benchmark::State& state)
+{
+    levelEntry(state, false);
+}
 BENCHMARK(coldLevelEntry);
 BENCHMARK(warmLevelEntry);
 
@@ -81,8 +87,7 @@ void libpngDecode(benchmark::State& state)
     std::set<std::string> paths;
     {
         bench::OffscreenGame game;
-        desktop::TextureStore store(game.target->renderer());
-        decodeImages(*shell::levelScene(1), store, &paths);
+        decodeImages(*shell::levelScene(1), game.renderer->textures(), &paths);
     }
     for (auto _ : state) {
         for (const std::string& path : paths) {
@@ -108,10 +113,7 @@ void sdlImageDecode(benchmark::State& state)
 {
     std::set<std::string> paths;
     bench::OffscreenGame game;
-    {
-        desktop::TextureStore store(game.target->renderer());
-        decodeImages(*shell::levelScene(1), store, &paths);
-    }
+    decodeImages(*shell::levelScene(1), game.renderer->textures(), &paths);
     for (auto _ : state) {
         for (const std::string& path : paths)
             desktop::SurfacePtr surface(IMG_Load(path.c_str()));
@@ -119,9 +121,10 @@ void sdlImageDecode(benchmark::State& state)
 }
 BENCHMARK(sdlImageDecode);
 
-const bench::RowRegistrar cold { { "4a", "Level entry, cold texture cache (build + decode for drawing) / libpng decode of the same files",
+const bench::RowRegistrar cold { { "4a",
+    "Level entry, cold texture cache (build + decode for drawing) / libpng decode of the same files",
     "coldLevelEntry", "libpngDecode", bench::Goal::AtMost, 1.2 } };
-const bench::RowRegistrar warm { { "4b", "Level entry, warm cache / cold cache", "warmLevelEntry", "coldLevelEntry",
-    bench::Goal::AtMost, 0.1 } };
+const bench::RowRegistrar warm { { "4b", "Level entry, warm cache / cold cache", "warmLevelEntry",
+    "coldLevelEntry", bench::Goal::AtMost, 0.1 } };
 
 }

@@ -62,12 +62,12 @@ PlainFrame::PlainFrame(OffscreenGame& game)
             const engine::Texture& t = item.kind == engine::NodeKind::Sprite
                 ? static_cast<const engine::Sprite*>(item.node)->texture()
                 : static_cast<const engine::MenuItem*>(item.node)->shownTexture();
-            copy.source = t.path;
-            auto& texture = images[t.path];
+            copy.source = t.placeholder ? std::string() : assetRoot() + "/" + t.name;
+            auto& texture = images[copy.source];
             if (!texture) {
                 // In the renderer's fastest pixel format, as the back end keeps its textures, so
                 // that this is the limit and not a slower twin.
-                desktop::SurfacePtr loaded(IMG_Load(t.path.c_str()));
+                desktop::SurfacePtr loaded(IMG_Load(copy.source.c_str()));
                 desktop::SurfacePtr s(
                     loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr);
                 texture = s ? SDL_CreateTextureFromSurface(sdl, s.get()) : nullptr;

@@ -1,5 +1,6 @@
-// Particle definitions loaded once per file name: read, parsed, texture chosen, problems logged
-// the first time only. Every system made from the same file shares the result.
+// Particle definitions loaded once per file name: read through the texture cache's asset
+// source, parsed, texture chosen, problems logged the first time only. Every system made from
+// the same file shares the result.
 #pragma once
 
 #include "engine/particles/payload.h"
@@ -17,7 +18,7 @@ class TextureCache;
 struct LoadedEffect {
     bool usable { false }; // false: the file was missing or broken; such a system never runs
     ParticleSettings settings;
-    std::shared_ptr<const Texture> texture;        // none asks the renderer for its default particle
+    std::shared_ptr<const Texture> texture; // none asks the renderer for its default particle
     std::shared_ptr<const EmbeddedImage> embedded; // set when the texture came from the definition
 };
 

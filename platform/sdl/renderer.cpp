@@ -23,10 +23,39 @@ SceneRenderer::SceneRenderer(SDL_Renderer* target, Fonts& fonts)
 
 SceneRenderer::~SceneRenderer() = default;
 
-void SceneRenderer::drawFrame(const engine::Scene*, const engine::Scene*, float)
+void SceneRenderer::drawFrame(
+    const engine::Scene* incoming, const engine::Scene* outgoing, float fadeProgress)
 {
+    showScenes(incoming, outgoing, fadeProgress);
     if (m_hook)
         m_hook();
+}
+
+void SceneRenderer::showScenes(
+    const engine::Scene* incoming, const engine::Scene* outgoing, float fadeProgress)
+{
+    m_incoming = incoming;
+    m_outgoing = outgoing;
+    m_fade = fadeProgress;
+}
+
+void SceneRenderer::engineStarted(engine::AssetSource& assets)
+{
+    m_textures.setAssets(&assets);
+}
+
+void SceneRenderer::texturesReleased(std::span<const engine::Texture* const> textures)
+{
+    for (const engine::Texture* texture : textures)
+        m_textures.forget(*texture);
+}
+
+void SceneRenderer::engineEnded()
+{
+    showScenes(nullptr, nullptr, 0);
+    m_textures.setAssets(nullptr);
+    m_textures.forgetAll();
+    m_labels.clear();
 }
 
 Viewport SceneRenderer::viewport() const
@@ -51,9 +80,8 @@ void SceneRenderer::render()
     SDL_RenderSetClipRect(m_target, nullptr);
     SDL_SetRenderDrawColor(m_target, 0, 0, 0, 255);
     SDL_RenderClear(m_target);
-    if (!engine::Engine::exists())
+    if (!m_incoming)
         return;
-    engine::Engine& e = engine::Engine::current();
 
     // Everything the game draws stays on its picture, off the bars.
     float s = m_view.scale();
@@ -64,22 +92,23 @@ void SceneRenderer::render()
 
     // A fade goes through black: the old scene darkens over the first half, the new one
     // brightens over the second.
-    const engine::Scene* outgoing = e.outgoingScene();
-    const engine::Scene* incoming = e.runningScene();
-    float progress = std::clamp(e.transitionProgress(), 0.0f, 1.0f);
-    if (outgoing && progress < 0.5f) {
-        drawScene(*outgoing);
+    float progress = std::clamp(m_fade, 0.0f, 1.0f);
+    if (m_outgoing && progress < 0.5f) {
+        drawScene(*m_outgoing);
         drawOverlay(progress * 2);
-    } else if (incoming) {
-        drawScene(*incoming);
-        if (outgoing)
+    } else {
+        drawScene(*m_incoming);
+        if (m_outgoing)
             drawOverlay((1 - progress) * 2);
     }
     SDL_RenderSetClipRect(m_target, nullptr);
     sweepLabels();
 }
 
-void SceneRenderer::drawScene(const engine::Scene& scene) { drawNode(scene, {}, 1, true); }
+void SceneRenderer::drawScene(const engine::Scene& scene)
+{
+    drawNode(scene, {}, 1, true);
+}
 
 void SceneRenderer::drawOverlay(float alpha)
 {
@@ -93,7 +122,8 @@ void SceneRenderer::drawOverlay(float alpha)
     SDL_RenderFillRectF(m_target, &r);
 }
 
-void SceneRenderer::drawNode(const engine::Node& node, const Transform& parent, float parentOpacity, bool root)
+void SceneRenderer::drawNode(
+    const engine::Node& node, const Transform& parent, float parentOpacity, bool root)
 {
     if (!node.isVisible() || node.scaleX() == 0 || node.scaleY() == 0)
         return;
@@ -118,7 +148,8 @@ void SceneRenderer::drawNode(const engine::Node& node, const Transform& parent, 
         drawImage(m_textures.forImage(static_cast<const engine::Sprite&>(node).texture()), node, t, opacity);
         break;
     case engine::NodeKind::MenuItem:
-        drawImage(m_textures.forImage(static_cast<const engine::MenuItem&>(node).shownTexture()), node, t, opacity);
+        drawImage(
+            m_textures.forImage(static_cast<const engine::MenuItem&>(node).shownTexture()), node, t, opacity);
         break;
     case engine::NodeKind::Label:
         drawLabel(static_cast<const engine::Label&>(node), t, opacity);
@@ -137,7 +168,8 @@ void SceneRenderer::drawNode(const engine::Node& node, const Transform& parent, 
         drawNode(*child, t, opacity, false);
 }
 
-void SceneRenderer::drawImage(SDL_Texture* texture, const engine::Node& node, const Transform& t, float opacity)
+void SceneRenderer::drawImage(
+    SDL_Texture* texture, const engine::Node& node, const Transform& t, float opacity)
 {
     if (!texture)
         return;

@@ -3,8 +3,10 @@
 // as one geometry batch each, and a fade transition as a black overlay. The game's picture is
 // scaled to fit the render target, centred, with black bars.
 //
-// drawFrame only notes that a frame is due; render() draws the engine's current scenes into the
-// target (without presenting), so catch-up frames that nobody sees cost nothing.
+// drawFrame keeps the scenes it is handed and notes that a frame is due; render() draws those
+// scenes into the target (without presenting), so catch-up frames that nobody sees cost
+// nothing. The renderer owns the GPU copies of the engine's textures and frees one when the
+// engine says it let the texture go.
 #pragma once
 
 #include "engine/services.h"
@@ -14,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -38,12 +41,19 @@ public:
     ~SceneRenderer() override;
 
     void drawFrame(const engine::Scene* incoming, const engine::Scene* outgoing, float fadeProgress) override;
+    void showScenes(
+        const engine::Scene* incoming, const engine::Scene* outgoing, float fadeProgress) override;
+    void engineStarted(engine::AssetSource& assets) override;
+    void texturesReleased(std::span<const engine::Texture* const> textures) override;
+    void engineEnded() override;
     // Called after every drawFrame (a windowed script run presents from here now and then).
     void setFrameHook(std::function<void()> hook) { m_hook = std::move(hook); }
 
-    // Draws the current engine's running scene (and outgoing one during a fade).
+    // Draws the scenes last handed over (the outgoing one too during a fade); black before any.
     void render();
     [[nodiscard]] Viewport viewport() const;
+    // The GPU copies of the engine's textures, as drawing makes them.
+    [[nodiscard]] TextureStore& textures() { return m_textures; }
 
     // For tests: how many label textures were built so far.
     [[nodiscard]] std::uint64_t labelBuilds() const { return m_labelBuilds; }
@@ -77,6 +87,9 @@ private:
     TextureStore m_textures;
     Viewport m_view;
     std::function<void()> m_hook;
+    const engine::Scene* m_incoming { nullptr };
+    const engine::Scene* m_outgoing { nullptr };
+    float m_fade { 0 };
     std::map<const engine::Label*, LabelTexture> m_labels;
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;

@@ -1,27 +1,18 @@
 #include "platform/sdl/textures.h"
 
 #include "engine/particle_system.h"
+#include "engine/services.h"
 #include "engine/texture_cache.h"
 #include "platform/sdl/note.h"
 #include <SDL.h>
 #include <SDL_image.h>
 #include <cmath>
 #include <png.h>
+#include <string>
 
 namespace desktop {
 
 namespace {
-
-// What hangs on Texture::rendererData: the GPU copy and the store that made it.
-struct GpuCopy {
-    SDL_Texture* texture { nullptr }; // null: the image would not decode; draw the checker
-    std::weak_ptr<int> owner;
-    ~GpuCopy()
-    {
-        if (texture && !owner.expired())
-            SDL_DestroyTexture(texture);
-    }
-};
 
 SurfacePtr newSurface(int w, int h)
 {
@@ -47,44 +38,64 @@ SDL_Texture* toTexture(SDL_Renderer* r, SDL_Surface* s)
     return t;
 }
 
-// Decodes a PNG file straight into a texture's own pixels: no intermediate surface, no format
-// conversion, no extra copy. Null when libpng cannot read it.
-SDL_Texture* decodePngFile(SDL_Renderer* r, const std::string& path)
+constexpr int largestSide = 4096;
+
+// A texture in the renderer's own pixel format that the software blitter copies without
+// converting, or null.
+TexturePtr newStreamingTexture(SDL_Renderer* r, int width, int height)
+{
+    if (width < 1 || height < 1 || width > largestSide || height > largestSide)
+        return nullptr;
+    return TexturePtr(
+        SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height));
+}
+
+// Decodes a PNG straight into a texture's own pixels: no intermediate surface, no format
+// conversion, no extra copy. `made` is used when it has the image's size; otherwise a texture
+// of the right size is made here. Null when libpng cannot read the image.
+SDL_Texture* decodePng(SDL_Renderer* r, std::span<const std::uint8_t> png, TexturePtr made)
 {
     png_image image {};
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
+    if (!png_image_begin_read_from_memory(&image, png.data(), png.size()))
         return nullptr;
     image.format = PNG_FORMAT_RGBA;
-    constexpr png_uint_32 largest = 4096;
-    SDL_Texture* t = nullptr;
-    if (image.width <= largest && image.height <= largest)
-        t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, int(image.width),
-            int(image.height));
+    int width = 0, height = 0;
+    if (made)
+        SDL_QueryTexture(made.get(), nullptr, nullptr, &width, &height);
+    if (png_uint_32(width) != image.width || png_uint_32(height) != image.height) {
+        made.reset();
+        if (image.width <= png_uint_32(largestSide) && image.height <= png_uint_32(largestSide))
+            made = newStreamingTexture(r, int(image.width), int(image.height));
+    }
     void* pixels = nullptr;
     int pitch = 0;
-    if (!t || SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
+    if (!made || SDL_LockTexture(made.get(), nullptr, &pixels, &pitch) != 0) {
         png_image_free(&image);
-        if (t)
-            SDL_DestroyTexture(t);
         return nullptr;
     }
     bool ok = png_image_finish_read(&image, nullptr, pixels, pitch, nullptr) != 0;
-    SDL_UnlockTexture(t);
+    SDL_UnlockTexture(made.get());
     png_image_free(&image);
-    if (!ok) {
-        SDL_DestroyTexture(t);
+    if (!ok)
         return nullptr;
-    }
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    return t;
+    SDL_SetTextureBlendMode(made.get(), SDL_BLENDMODE_BLEND);
+    return made.release();
+}
+
+// SDL2_image's readers on bytes in memory; `type` is the file's extension, as SDL2_image takes
+// it from a file name. Null when they cannot read it.
+SDL_Texture* decodeWithSdlImage(SDL_Renderer* r, std::span<const std::uint8_t> bytes, const char* type)
+{
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    SurfacePtr surface(rw ? IMG_LoadTyped_RW(rw, 1, type) : nullptr);
+    return toTexture(r, surface.get());
 }
 
 }
 
 TextureStore::TextureStore(SDL_Renderer* renderer)
     : m_renderer(renderer)
-    , m_token(std::make_shared<int>(0))
 {
     // Smooth scaling for the pictures, which are drawn at the window's scale.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -93,7 +104,8 @@ TextureStore::TextureStore(SDL_Renderer* renderer)
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 32; ++x) {
                 bool odd = ((x / 8) + (y / 8)) % 2 != 0;
-                putPixel(s.get(), x, y, odd ? SDL_Color { 128, 128, 128, 255 } : SDL_Color { 255, 0, 255, 255 });
+                putPixel(
+                    s.get(), x, y, odd ? SDL_Color { 128, 128, 128, 255 } : SDL_Color { 255, 0, 255, 255 });
             }
         SDL_UnlockSurface(s.get());
         m_checker.reset(toTexture(m_renderer, s.get()));
@@ -114,45 +126,56 @@ TextureStore::TextureStore(SDL_Renderer* renderer)
 
 TextureStore::~TextureStore() = default;
 
-SDL_Texture* TextureStore::cached(const engine::Texture& texture) const
+SDL_Texture* TextureStore::remember(const engine::Texture& texture, SDL_Texture* decoded)
 {
-    auto* copy = static_cast<GpuCopy*>(texture.rendererData.get());
-    if (!copy || copy->owner.lock() != m_token)
-        return nullptr;
-    return copy->texture ? copy->texture : m_checker.get();
+    m_copies.emplace(texture.id, TexturePtr(decoded));
+    return decoded ? decoded : m_checker.get();
 }
 
-SDL_Texture* TextureStore::attach(const engine::Texture& texture, SDL_Texture* decoded)
+void TextureStore::forget(const engine::Texture& texture)
 {
-    auto copy = std::make_shared<GpuCopy>();
-    copy->texture = decoded;
-    copy->owner = m_token;
-    texture.rendererData = copy;
-    return decoded ? decoded : m_checker.get();
+    m_copies.erase(texture.id);
+}
+
+void TextureStore::forgetAll()
+{
+    m_copies.clear();
+}
+
+SDL_Texture* TextureStore::decodeFile(const engine::Texture& texture)
+{
+    // The texture is made, at the size the engine read from the header, before the file is:
+    // the file's bytes are then the newest block and go back to the top of the heap, instead
+    // of leaving a hole between pictures' pixels that makes the allocator hand the pixel memory
+    // of released pictures back to the system, to be faulted in again at the next level.
+    TexturePtr made = newStreamingTexture(m_renderer, int(texture.size.width), int(texture.size.height));
+    engine::AssetBytes bytes = m_assets->read(texture.name);
+    if (!bytes.ok()) {
+        note("textures: cannot read %s (%s); drawing a placeholder", texture.name.c_str(),
+            std::string(engine::assetErrorText(bytes.error())).c_str());
+        return nullptr;
+    }
+    SDL_Texture* decoded = decodePng(m_renderer, bytes.bytes(), std::move(made));
+    if (!decoded) {
+        // Anything libpng refuses gets a second chance through SDL_image's own readers.
+        auto dot = texture.name.rfind('.');
+        std::string type = dot == std::string::npos ? std::string() : texture.name.substr(dot + 1);
+        decoded = decodeWithSdlImage(m_renderer, bytes.bytes(), type.empty() ? nullptr : type.c_str());
+    }
+    if (!decoded)
+        note("textures: cannot decode %s (%s); drawing a placeholder", texture.name.c_str(), SDL_GetError());
+    return decoded;
 }
 
 SDL_Texture* TextureStore::forImage(const engine::Texture& texture)
 {
-    if (texture.placeholder || texture.path.empty())
+    if (texture.placeholder || texture.origin != engine::TextureOrigin::AssetFile)
         return m_checker.get();
-    if (SDL_Texture* t = cached(texture))
-        return t;
-    SDL_Texture* decoded = decodePngFile(m_renderer, texture.path);
-    if (!decoded) {
-        // Anything libpng refuses gets a second chance through SDL_image's own readers.
-        SurfacePtr surface(IMG_Load(texture.path.c_str()));
-        decoded = toTexture(m_renderer, surface.get());
-    }
-    if (!decoded)
-        note("textures: cannot decode %s (%s); drawing a placeholder", texture.path.c_str(), SDL_GetError());
-    return attach(texture, decoded);
-}
-
-SDL_Texture* TextureStore::decodeMemory(std::span<const std::uint8_t> png)
-{
-    SDL_RWops* rw = SDL_RWFromConstMem(png.data(), int(png.size()));
-    SurfacePtr surface(rw ? IMG_Load_RW(rw, 1) : nullptr);
-    return toTexture(m_renderer, surface.get());
+    if (auto found = m_copies.find(texture.id); found != m_copies.end())
+        return found->second ? found->second.get() : m_checker.get();
+    if (!m_assets)
+        return m_checker.get();
+    return remember(texture, decodeFile(texture));
 }
 
 SDL_Texture* TextureStore::forParticles(const engine::ParticleSystem& system)
@@ -160,15 +183,15 @@ SDL_Texture* TextureStore::forParticles(const engine::ParticleSystem& system)
     const auto& texture = system.texture();
     if (!texture)
         return m_dot.get();
-    if (!texture->path.empty() || texture->placeholder)
+    if (texture->origin == engine::TextureOrigin::AssetFile)
         return forImage(*texture);
-    if (SDL_Texture* t = cached(*texture))
-        return t;
-    SDL_Texture* decoded = decodeMemory(system.embeddedPng());
+    if (auto found = m_copies.find(texture->id); found != m_copies.end())
+        return found->second ? found->second.get() : m_checker.get();
+    SDL_Texture* decoded = decodeWithSdlImage(m_renderer, system.embeddedPng(), nullptr);
     if (!decoded)
         note("textures: cannot decode the image inside %s (%s); drawing a placeholder", texture->name.c_str(),
             SDL_GetError());
-    return attach(*texture, decoded);
+    return remember(*texture, decoded);
 }
 
 }

@@ -1,20 +1,22 @@
-// GPU copies of the engine's textures for one SDL renderer. An image is decoded with SDL2_image
-// from Texture::path the first time it is drawn and hung on Texture::rendererData, so it is
-// shared by every sprite using it and freed with the engine's cache entry. Placeholder textures
-// and images that will not decode are drawn as a magenta and grey 32 x 32 checker (the failure
-// logged once). Particle textures may come embedded in their definition, or be the built-in
-// soft dot.
+// GPU copies of the engine's textures for one SDL renderer, kept by texture id. A file image is
+// read whole through the engine's asset source the first time it is drawn and decoded from
+// those bytes, once; the copy is shared by every sprite using the image and freed when the
+// engine says it let the texture go (forget). Placeholder textures and images that cannot be
+// read or decoded are drawn as a magenta and grey 32 x 32 checker (the failure noted once).
+// Particle textures may come embedded in their definition, or be the built-in soft dot.
 #pragma once
 
 #include "platform/sdl/sdl_owned.h"
+#include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <span>
+#include <unordered_map>
 
 struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace engine {
+class AssetSource;
 struct Texture;
 class ParticleSystem;
 }
@@ -23,25 +25,33 @@ namespace desktop {
 
 class TextureStore {
 public:
+    // The renderer is not owned and must outlive the store.
     explicit TextureStore(SDL_Renderer* renderer);
     ~TextureStore();
     TextureStore(const TextureStore&) = delete;
     TextureStore& operator=(const TextureStore&) = delete;
+
+    // Where file images' bytes come from, or null: then they draw as the checker, unremembered.
+    void setAssets(engine::AssetSource* assets) { m_assets = assets; }
 
     // Never null while the renderer works: a texture that cannot be had gives the checker.
     [[nodiscard]] SDL_Texture* forImage(const engine::Texture& texture);
     [[nodiscard]] SDL_Texture* forParticles(const engine::ParticleSystem& system);
     [[nodiscard]] SDL_Texture* checker() const { return m_checker.get(); }
 
+    // Frees what was made from `texture`; drawn again, it is read and decoded again.
+    void forget(const engine::Texture& texture);
+    void forgetAll();
+    // How many textures have a copy here (one that would not decode counts too).
+    [[nodiscard]] std::size_t size() const { return m_copies.size(); }
+
 private:
-    [[nodiscard]] SDL_Texture* cached(const engine::Texture& texture) const;
-    SDL_Texture* attach(const engine::Texture& texture, SDL_Texture* decoded);
-    [[nodiscard]] SDL_Texture* decodeMemory(std::span<const std::uint8_t> png);
+    SDL_Texture* remember(const engine::Texture& texture, SDL_Texture* decoded);
+    [[nodiscard]] SDL_Texture* decodeFile(const engine::Texture& texture);
 
     SDL_Renderer* m_renderer;
-    // Alive as long as this store: a texture hung on the engine's cache frees its GPU copy only
-    // while the renderer that made it is still here (the renderer frees the rest itself).
-    std::shared_ptr<int> m_token;
+    engine::AssetSource* m_assets { nullptr };
+    std::unordered_map<std::uint64_t, TexturePtr> m_copies; // a null copy draws the checker
     TexturePtr m_checker;
     TexturePtr m_dot;
 };

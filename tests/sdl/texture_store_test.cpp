@@ -1,0 +1,175 @@
+// The desktop renderer draws the scenes it is handed, reads each picture whole once through the
+// engine's asset source, and frees a picture's GPU copy when the engine lets the texture go.
+#include "engine/engine.h"
+#include "engine/folder_assets.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
+#include "platform/sdl/fonts.h"
+#include "platform/sdl/renderer.h"
+#include "tests/sdl/pixels.h"
+#include <SDL.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
+
+using sdltest::Rgb;
+
+// The folder source, counting every read by name.
+class CountingFolder final : public engine::AssetSource {
+public:
+    explicit CountingFolder(std::string root)
+        : m_folder(std::move(root))
+    {
+    }
+    engine::AssetBytes read(std::string_view name) override
+    {
+        ++whole[std::string(name)];
+        return m_folder.read(name);
+    }
+    engine::AssetBytes readPrefix(std::string_view name, std::size_t bytes) override
+    {
+        ++prefix[std::string(name)];
+        return m_folder.readPrefix(name, bytes);
+    }
+    std::map<std::string, int> whole;
+    std::map<std::string, int> prefix;
+
+private:
+    engine::FolderAssets m_folder;
+};
+
+// A 100 x 100 game drawn into a surface of the same size, its pictures in a scratch folder.
+class StoreRig {
+public:
+    StoreRig()
+        : m_folder(sdltest::scratchRoot() / "store")
+        , m_assets((std::filesystem::create_directories(m_folder), m_folder.string()))
+        , m_surface(sdltest::newSurface(100, 100))
+        , m_sdl(SDL_CreateSoftwareRenderer(m_surface.get()))
+        , m_renderer(std::make_unique<desktop::SceneRenderer>(m_sdl, m_fonts))
+    {
+        sdltest::writeSolidPng((m_folder / "white.png").string(), 10, 10, { 255, 255, 255 });
+        sdltest::writeSolidPng((m_folder / "red.png").string(), 10, 10, { 255, 0, 0 });
+        engine::Services services;
+        services.fonts = &m_fonts;
+        services.renderer = m_renderer.get();
+        services.assets = &m_assets;
+        m_engine = std::make_unique<engine::Engine>(services);
+        m_engine->attachView({ 100, 100 });
+    }
+    ~StoreRig()
+    {
+        m_engine.reset();
+        m_renderer.reset();
+        SDL_DestroyRenderer(m_sdl);
+        std::filesystem::remove_all(m_folder);
+    }
+
+    // A scene with one sprite of `image` filling the picture.
+    static std::unique_ptr<engine::Scene> filled(const char* image)
+    {
+        auto scene = engine::Scene::create();
+        engine::Sprite* s = scene->addChild(engine::Sprite::create(image));
+        s->setPosition({ 50, 50 });
+        s->setScale(10);
+        return scene;
+    }
+    Rgb drawn(int x = 50, int y = 50)
+    {
+        m_renderer->render();
+        SDL_RenderFlush(m_sdl);
+        return sdltest::pixelAt(m_surface.get(), x, y);
+    }
+
+    std::filesystem::path m_folder;
+    CountingFolder m_assets;
+    sdltest::Surface m_surface;
+    SDL_Renderer* m_sdl;
+    desktop::Fonts m_fonts;
+    std::unique_ptr<desktop::SceneRenderer> m_renderer;
+    std::unique_ptr<engine::Engine> m_engine;
+};
+
+bool near(Rgb p, Rgb want, int tolerance = 4)
+{
+    return std::abs(p.r - want.r) <= tolerance && std::abs(p.g - want.g) <= tolerance
+        && std::abs(p.b - want.b) <= tolerance;
+}
+
+TEST(TextureStore, EachPictureIsReadWholeOnceAndFreedWhenTheEngineLetsItGo)
+{
+    StoreRig rig;
+    engine::Engine& e = *rig.m_engine;
+    e.runWithScene(StoreRig::filled("white.png"));
+    for (int i = 0; i < 3; ++i) {
+        auto* more = e.runningScene()->addChild(engine::Sprite::create(i == 2 ? "red.png" : "white.png"));
+        more->setPosition({ 5.0f + 10 * float(i), 5 });
+    }
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_TRUE(near(rig.drawn(), { 255, 255, 255 })) << frame;
+        e.step(1);
+    }
+    EXPECT_TRUE(near(rig.drawn(25, 95), { 255, 0, 0 }));
+    using Counts = std::map<std::string, int>;
+    EXPECT_EQ(rig.m_assets.whole, (Counts { { "red.png", 1 }, { "white.png", 1 } }));
+    EXPECT_EQ(rig.m_assets.prefix, (Counts { { "red.png", 1 }, { "white.png", 1 } }));
+    EXPECT_EQ(rig.m_renderer->textures().size(), 2u);
+
+    // Once no scene holds white.png the engine lets it go, and the renderer frees its copy.
+    e.replaceScene(StoreRig::filled("red.png"));
+    e.step(1);
+    EXPECT_TRUE(near(rig.drawn(), { 255, 0, 0 }));
+    EXPECT_EQ(rig.m_renderer->textures().size(), 1u);
+    // Wanted again, it is a new texture: read and decoded anew.
+    e.runningScene()->addChild(engine::Sprite::create("white.png"))->setPosition({ 50, 50 });
+    EXPECT_TRUE(near(rig.drawn(), { 255, 255, 255 }));
+    EXPECT_EQ(rig.m_assets.whole, (Counts { { "red.png", 1 }, { "white.png", 2 } }));
+}
+
+TEST(TextureStore, APictureGoneBeforeItsFirstDrawIsTheCheckerAndIsNotReadAgain)
+{
+    StoreRig rig;
+    engine::Engine& e = *rig.m_engine;
+    e.runWithScene(StoreRig::filled("white.png"));
+    std::filesystem::remove(rig.m_folder / "white.png");
+    for (int frame = 0; frame < 2; ++frame) {
+        // The checker's magenta and grey cells, scaled up over the picture.
+        Rgb a = rig.drawn(10, 10), b = rig.drawn(90, 10);
+        EXPECT_TRUE(near(a, { 255, 0, 255 }, 40) || near(b, { 255, 0, 255 }, 40)) << frame;
+        EXPECT_TRUE(near(a, { 128, 128, 128 }, 40) || near(b, { 128, 128, 128 }, 40)) << frame;
+    }
+    EXPECT_EQ(rig.m_assets.whole["white.png"], 1);
+}
+
+TEST(SceneRenderer, DrawsTheScenesItIsHandedAndNothingOnceTheEngineHasEnded)
+{
+    StoreRig rig;
+    engine::Engine& e = *rig.m_engine;
+    e.runWithScene(StoreRig::filled("white.png"));
+    // Scenes the engine does not run: what the renderer is handed is what it draws.
+    auto red = StoreRig::filled("red.png");
+    auto white = StoreRig::filled("white.png");
+    int hooks = 0;
+    rig.m_renderer->setFrameHook([&hooks] { ++hooks; });
+    rig.m_renderer->drawFrame(red.get(), nullptr, 0);
+    EXPECT_EQ(hooks, 1);
+    EXPECT_TRUE(near(rig.drawn(), { 255, 0, 0 }));
+    // A quarter through a fade the outgoing scene is half dark; three quarters, the incoming one.
+    rig.m_renderer->drawFrame(red.get(), white.get(), 0.25f);
+    EXPECT_TRUE(near(rig.drawn(), { 128, 128, 128 }, 3));
+    rig.m_renderer->drawFrame(red.get(), white.get(), 0.75f);
+    EXPECT_TRUE(near(rig.drawn(), { 128, 0, 0 }, 3));
+    e.step(1);
+    EXPECT_TRUE(near(rig.drawn(), { 255, 255, 255 }));
+    EXPECT_EQ(hooks, 4); // three frames handed here, one by the engine's step
+
+    red.reset();
+    white.reset();
+    rig.m_engine.reset();
+    EXPECT_TRUE(near(rig.drawn(), { 0, 0, 0 }));
+    EXPECT_EQ(rig.m_renderer->textures().size(), 0u);
+}
+
+}
