@@ -21,7 +21,7 @@ InputRouter::InputRouter(std::function<void(Lifecycle)> lifecycle)
 {
 }
 
-void InputRouter::add(Phase phase, engine::Touch touch)
+void InputRouter::add(engine::TouchPhase phase, engine::Touch touch)
 {
     // A set holds one phase and each touch once; anything else starts the next set.
     bool repeated = std::any_of(m_pending.begin(), m_pending.end(), [&](const engine::Touch& t) { return t.id == touch.id; });
@@ -39,18 +39,7 @@ void InputRouter::flush()
     set.swap(m_pending);
     if (!engine::Engine::exists())
         return;
-    engine::Engine& e = engine::Engine::current();
-    switch (m_phase) {
-    case Phase::Began:
-        e.touchesBegan(set);
-        break;
-    case Phase::Moved:
-        e.touchesMoved(set);
-        break;
-    case Phase::Ended:
-        e.touchesEnded(set);
-        break;
-    }
+    engine::Engine::current().touches(m_phase, set);
 }
 
 int InputRouter::fingerId(std::int64_t finger)
@@ -127,19 +116,19 @@ WindowRequest InputRouter::handle(const SDL_Event& event, const Viewport& view)
             break;
         if (engine::Vec2 v = view.windowToView({ float(event.button.x), float(event.button.y) }); view.onPicture(v)) {
             m_mouseDown = true;
-            add(Phase::Began, { 0, v });
+            add(engine::TouchPhase::Began, { 0, v });
         }
         break;
     case SDL_MOUSEMOTION:
         if (event.motion.which == SDL_TOUCH_MOUSEID || !m_mouseDown)
             break;
-        add(Phase::Moved, { 0, clampToPicture(view.windowToView({ float(event.motion.x), float(event.motion.y) }), view) });
+        add(engine::TouchPhase::Moved, { 0, clampToPicture(view.windowToView({ float(event.motion.x), float(event.motion.y) }), view) });
         break;
     case SDL_MOUSEBUTTONUP:
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !m_mouseDown)
             break;
         m_mouseDown = false;
-        add(Phase::Ended, { 0, clampToPicture(view.windowToView({ float(event.button.x), float(event.button.y) }), view) });
+        add(engine::TouchPhase::Ended, { 0, clampToPicture(view.windowToView({ float(event.button.x), float(event.button.y) }), view) });
         break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -151,12 +140,12 @@ WindowRequest InputRouter::handle(const SDL_Event& event, const Viewport& view)
         bool known = m_fingers.count(finger) != 0;
         if (event.type == SDL_FINGERDOWN) {
             if (!known && view.onPicture(v))
-                add(Phase::Began, { fingerId(finger), v });
+                add(engine::TouchPhase::Began, { fingerId(finger), v });
         } else if (known) {
             int id = m_fingers[finger];
             if (event.type == SDL_FINGERUP)
                 m_fingers.erase(finger);
-            add(event.type == SDL_FINGERUP ? Phase::Ended : Phase::Moved, { id, clampToPicture(v, view) });
+            add(event.type == SDL_FINGERUP ? engine::TouchPhase::Ended : engine::TouchPhase::Moved, { id, clampToPicture(v, view) });
         }
         break;
     }

@@ -35,13 +35,12 @@ public:
     [[nodiscard]] bool inBackground() const { return m_background; }
 
 private:
-    enum class Phase { Began, Moved, Ended };
-    void add(Phase phase, engine::Touch touch);
+    void add(engine::TouchPhase phase, engine::Touch touch);
     void setLifecycle(Lifecycle state);
     [[nodiscard]] int fingerId(std::int64_t finger);
 
     std::function<void(Lifecycle)> m_lifecycle;
-    Phase m_phase { Phase::Began };
+    engine::TouchPhase m_phase { engine::TouchPhase::Began };
     std::vector<engine::Touch> m_pending;
     bool m_mouseDown { false };
     std::map<std::int64_t, int> m_fingers; // SDL finger -> touch id (1 and up; the mouse is 0)
