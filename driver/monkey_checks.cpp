@@ -193,6 +193,12 @@ void Checker::observeLines(const std::vector<std::string>& lines, const engine::
             ++m_scenes[std::string(text.substr(0, text.find(' ')))];
         } else if (kind == "host") {
             ++m_handlers["host " + withoutDigits(text)];
+        } else if (kind == "audio") {
+            // Only a completed level plays this sound; a scene on its way out completes nothing,
+            // so it must come from the level that logged the win.
+            if (text.starts_with("play-effect ") && text.substr(12) == assets::levelFinish && !m_now.won
+                && m_fault.empty())
+                m_fault = "a level completed in a scene where no win was logged (a scene that was left?)";
         } else if (kind == "log") {
             if (text == "faluse no objects found")
                 ++m_now.misses;
@@ -221,6 +227,8 @@ std::string Checker::check(const engine::Engine& engine)
         return "no running scene";
     if (!scene->layer())
         return "the running scene has no layer";
+    if (!m_fault.empty())
+        return m_fault;
     follow(scene);
     StateView state(shell::stateLine(engine));
     m_lastState = state.line();
