@@ -111,6 +111,18 @@ bool isMeasurement(std::string_view text)
     return !text.empty() && text.find_first_not_of("-0123456789") == std::string_view::npos;
 }
 
+// What the level clock shows after `seconds`: MM:SS, or H:MM:SS from one hour on.
+std::string clockText(long long seconds)
+{
+    char text[48];
+    const long long hours = seconds / 3600, minutes = seconds / 60 % 60, rest = seconds % 60;
+    if (hours > 0)
+        std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", hours, minutes, rest);
+    else
+        std::snprintf(text, sizeof text, "%02lld:%02lld", minutes, rest);
+    return text;
+}
+
 std::string withoutDigits(std::string_view text)
 {
     std::string out;
@@ -193,6 +205,12 @@ void Checker::observeLines(const std::vector<std::string>& lines, const engine::
             ++m_scenes[std::string(text.substr(0, text.find(' ')))];
         } else if (kind == "host") {
             ++m_handlers["host " + withoutDigits(text)];
+        } else if (kind == "audio") {
+            // Only a completed level plays this sound; a scene on its way out completes nothing,
+            // so it must come from the level that logged the win.
+            if (text.starts_with("play-effect ") && text.substr(12) == assets::levelFinish && !m_now.won
+                && m_fault.empty())
+                m_fault = "a level completed in a scene where no win was logged (a scene that was left?)";
         } else if (kind == "log") {
             if (text == "faluse no objects found")
                 ++m_now.misses;
@@ -221,6 +239,8 @@ std::string Checker::check(const engine::Engine& engine)
         return "no running scene";
     if (!scene->layer())
         return "the running scene has no layer";
+    if (!m_fault.empty())
+        return m_fault;
     follow(scene);
     StateView state(shell::stateLine(engine));
     m_lastState = state.line();
@@ -292,15 +312,14 @@ std::string Checker::checkLevel(const StateView& state, const SceneFacts& facts,
             *score, *found, m_now.misses, expected);
         return text;
     }
-    // The clock: never back, still while paused, shown as minutes and seconds.
+    // The clock: never back, still while paused, shown as minutes and seconds, led by the
+    // hours from the first hour on.
     if (*elapsed < m_now.elapsed)
         return "the level clock went back";
     if (m_now.unpausedFrames == 0 && *elapsed != m_now.elapsed)
         return "the level clock moved while the engine was paused";
-    char shown[32];
-    std::snprintf(shown, sizeof shown, "%02lld:%02lld", (*elapsed / 60) % 60, *elapsed % 60);
-    if (*clock != shown)
-        return "the clock label does not show the elapsed minutes and seconds";
+    if (*clock != clockText(*elapsed))
+        return "the clock label does not show the elapsed time";
     // Prompts: the layer's touches are off exactly while one is open; the engine is paused
     // exactly while the pause prompt waits for an answer (an answer that leaves the level
     // resumes at once, the scene goes at the next frame).

@@ -96,6 +96,7 @@ private:
     std::map<std::string, long> m_handlers;
     long m_completions { 0 };
     std::string m_lastState;
+    std::string m_fault; // one the trace showed, reported by the next check
 };
 
 }

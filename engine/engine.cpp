@@ -35,6 +35,15 @@ public:
 SilentAudio g_silentAudio;
 RoughFontMetrics g_roughFonts;
 
+// The root of the tree `node` is in: its scene, when it is in one.
+const Node* rootOf(const Node& node)
+{
+    const Node* root = &node;
+    while (root->parent())
+        root = root->parent();
+    return root;
+}
+
 void collectMenus(Node& node, std::vector<Menu*>& out)
 {
     for (auto& child : node.children()) {
@@ -127,7 +136,10 @@ void Engine::showFirstScene()
 
 void Engine::replaceScene(std::unique_ptr<Scene> scene, Transition transition)
 {
-    if (!scene)
+    // The first request stands until the swap. The scene it replaces starts nothing more, so a
+    // second request can only come from the pending scene's own construction; it is dropped
+    // unseen rather than throw away a scene that has already announced itself.
+    if (!scene || m_pending)
         return;
     if (m_services.events)
         m_services.events->sceneRequested(scene->name(), transition);
@@ -136,7 +148,6 @@ void Engine::replaceScene(std::unique_ptr<Scene> scene, Transition transition)
         showFirstScene();
         return;
     }
-    // A later request in the same frame wins; the earlier scene is dropped unseen.
     m_pending = std::move(scene);
     m_pendingTransition = transition;
 }
@@ -232,7 +243,16 @@ void Engine::step(int frames)
         ++m_frame;
         m_time += m_interval;
         if (!m_paused) {
-            m_scheduler->runFrame();
+            // A scene whose replacement has been asked for (the running one while a swap is
+            // pending, the outgoing one during a fade) runs no more timers or one-shot calls:
+            // nothing it would start could outlive it. Its actions and effects play on.
+            // Asked per call, since a call of this frame may ask for the replacement.
+            m_scheduler->runFrame([this](const Node& target) {
+                if (!m_pending && !m_outgoing)
+                    return false;
+                const Node* scene = rootOf(target);
+                return scene == m_outgoing.get() || (m_pending && scene == m_running.get());
+            });
             m_actions->advance(m_interval);
             m_ticking->advance(m_interval);
         }

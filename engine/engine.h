@@ -63,7 +63,9 @@ public:
     [[nodiscard]] Application* application() const { return m_application.get(); }
 
     // Scenes. runWithScene starts the first one at once; replaceScene swaps at the end of the
-    // next frame, never inside the caller.
+    // next frame, never inside the caller. The first request stands: later ones before the swap
+    // are dropped. From the request on, the scene being replaced runs no timers or one-shot
+    // calls, during its fade-out too.
     void runWithScene(std::unique_ptr<Scene> scene);
     void replaceScene(std::unique_ptr<Scene> scene, Transition transition = Transition::none());
     [[nodiscard]] Scene* runningScene() const { return m_running.get(); }

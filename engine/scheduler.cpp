@@ -26,7 +26,7 @@ void Scheduler::removeTarget(const Node* target)
     }
 }
 
-void Scheduler::runFrame()
+void Scheduler::runFrame(const Stopped& stopped)
 {
     std::int64_t frame = ++m_now;
     // Calls may schedule further calls: those land at the end and are looked at next frame at the
@@ -35,6 +35,11 @@ void Scheduler::runFrame()
     for (std::size_t i = 0; i < count; ++i) {
         if (!m_entries[i].alive || m_entries[i].due != frame)
             continue;
+        // Asked per call: an earlier call of this frame may have stopped the target's scene.
+        if (stopped && m_entries[i].target && stopped(*m_entries[i].target)) {
+            m_entries[i].alive = false;
+            continue;
+        }
         std::function<void()> call;
         if (m_entries[i].repeat > 0) {
             m_entries[i].due += m_entries[i].repeat;

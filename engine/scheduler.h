@@ -20,9 +20,12 @@ public:
         std::function<void()> call);
     [[nodiscard]] bool has(const Node* target, const std::string& key) const;
     void removeTarget(const Node* target);
+    // Whether a target's calls may no longer run (its scene is being replaced).
+    using Stopped = std::function<bool(const Node& target)>;
     // Advances the scheduler's own clock by one running frame (paused frames do not count) and
-    // runs every call due then, in order of scheduling.
-    void runFrame();
+    // runs every call due then, in order of scheduling. A due call whose target `stopped` names,
+    // asked just before the call would run, is dropped instead, repeating or not.
+    void runFrame(const Stopped& stopped = {});
     [[nodiscard]] std::size_t count() const;
 
 private:

@@ -110,12 +110,15 @@ void LetterSearch::isScore(engine::Vec2 tap)
 LetterSearch::Outcome LetterSearch::winTest()
 {
     engine::log("right count is %d", found);
-    // The level completes once: later taps, even misses while the panel is shown, neither
-    // announce the win again nor ask for a second panel.
-    if (found != content::letterCount || completionAnnounced)
+    if (found != content::letterCount)
         return Outcome::Searched;
-    completionAnnounced = true;
+    // Every tap that searches once all letters are found announces the win again, but the level
+    // completes once: neither a tap while the panel is due nor one while it is shown asks for a
+    // second panel.
     engine::log("you win");
+    if (completed)
+        return Outcome::Searched;
+    completed = true;
     return Outcome::LevelComplete;
 }
 

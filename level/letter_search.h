@@ -28,7 +28,7 @@ public:
     void build(const content::LevelRecord& record);
 
     // How a tap on the playing screen ended: in a strip (nothing happened), searched (a find or
-    // a miss), or searched and found the last letter. That last one comes once per level.
+    // a miss), or searched with all letters found for the first time: once per level.
     enum class Outcome { InStrip, Searched, LevelComplete };
     // The search part of a tap at `tap` (layer coordinates), after the buttons have had it.
     [[nodiscard]] Outcome tapAt(engine::Vec2 tap);
@@ -67,8 +67,8 @@ private:
     int found { 0 };
     int points { 0 };
     int touchGuard { 0 };
-    // Set when the last letter is found, so the level is complete once.
-    bool completionAnnounced { false };
+    // Set when the last letter is found, so the level completes once.
+    bool completed { false };
     engine::Label* scoreLabel { nullptr };
     engine::Label* gainLabel { nullptr };
     engine::Label* missLabel { nullptr };

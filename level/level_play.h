@@ -30,6 +30,8 @@ public:
     // Whatever is shown: resume the engine and go to the title menu at once.
     void backKeyPressed() override;
     void describeState(std::string& out) const override;
+    // The pause prompt holds the engine paused until it is answered.
+    [[nodiscard]] shell::PauseHold pauseHold() const override { return prompt.pauseHold(); }
 
 protected:
     // The construction step; fails only when the layer base's set-up fails.

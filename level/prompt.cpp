@@ -80,8 +80,10 @@ std::size_t slot(Answer answer)
 void Prompt::open(Kind kind)
 {
     const PromptRows& rows = rowsOf(kind);
-    if (rows.engineWhileShown == EngineWhileShown::Paused)
+    if (rows.engineWhileShown == EngineWhileShown::Paused) {
         engine::Engine::current().pause();
+        hold = shell::PauseHold::Held;
+    }
     stage.addBackdrop();
     message = stage.addSprite(rows.message, stage.design(rows.messagePlace), shell::Fit::Stretched);
 
@@ -112,6 +114,8 @@ std::unique_ptr<engine::MenuItem> Prompt::makeItem(std::string_view image, Answe
 
 void Prompt::answered(Answer answer)
 {
+    // Every answer resumes the engine.
+    hold = shell::PauseHold::None;
     switch (answer) {
     case Answer::Home:
         clickedHomePopup();

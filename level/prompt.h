@@ -9,6 +9,7 @@
 #include "engine/sprite.h"
 #include "level/letter_search.h"
 #include "level/stage.h"
+#include "shell/game_layer.h"
 #include <array>
 #include <cstddef>
 #include <memory>
@@ -30,6 +31,8 @@ public:
     }
 
     void open(Kind kind);
+    // Held from the opening of a pause prompt until it is answered.
+    [[nodiscard]] shell::PauseHold pauseHold() const { return hold; }
 
 private:
     [[nodiscard]] std::unique_ptr<engine::MenuItem> makeItem(std::string_view image, Answer answer);
@@ -44,6 +47,7 @@ private:
     Stage& stage;
     LetterSearch& search;
     int levelNumber;
+    shell::PauseHold hold { shell::PauseHold::None };
     engine::Sprite* message { nullptr };
     engine::Menu* menu { nullptr };
     // By answer; a prompt without an answer leaves the earlier prompt's item in its place.

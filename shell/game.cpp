@@ -1,6 +1,8 @@
 #include "shell/game.h"
 
 #include "engine/engine.h"
+#include "engine/scene.h"
+#include "shell/game_layer.h"
 #include "shell/scenes.h"
 
 namespace shell {
@@ -18,26 +20,33 @@ bool Game::launch()
 void Game::enterBackground()
 {
     auto& e = engine::Engine::current();
-    if (!m_inBackground) {
-        m_inBackground = true;
-        m_pausedBeforeBackground = e.isPaused();
-    }
     e.pause();
     e.audio().pauseMusic();
+}
+
+namespace {
+
+// Whether the running scene holds the engine paused. A scene on its way out holds nothing: the
+// answer that leaves it has resumed the engine already.
+bool pauseHeld(const engine::Engine& e)
+{
+    const engine::Scene* scene = e.runningScene();
+    if (!scene || e.hasPendingScene())
+        return false;
+    const auto* layer = dynamic_cast<const GameLayer*>(scene->layer());
+    return layer && layer->pauseHold() == PauseHold::Held;
+}
+
 }
 
 void Game::enterForeground()
 {
     auto& e = engine::Engine::current();
-    // A trip to the background must not wake a level that its pause prompt has frozen: the clock
-    // and the actions stay still until the prompt is answered. So the engine is resumed when the
-    // background step paused it, or when it runs anyway (a harmless request), never otherwise;
-    // a foreground step that ends no trip cannot wake the prompt either.
-    bool pausedByBackgroundStep = m_inBackground && !m_pausedBeforeBackground;
-    if (pausedByBackgroundStep || !e.isPaused())
+    // A trip to the background must not wake a level that its pause prompt has frozen, whether
+    // the prompt was opened before the trip or during it: the clock and the actions stay still
+    // until the prompt is answered.
+    if (!pauseHeld(e))
         e.resume();
-    m_inBackground = false;
-    m_pausedBeforeBackground = false;
     e.audio().resumeMusic();
 }
 

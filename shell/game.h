@@ -10,14 +10,9 @@ class Game final : public engine::Application {
 public:
     bool launch() override;
     void enterBackground() override;
+    // Resumes the engine unless the running layer holds it paused (the level's pause prompt),
+    // however the trip to the background went; the music resumes either way.
     void enterForeground() override;
-
-private:
-    // Whether the engine was already paused (by the level's pause prompt) when the app left the
-    // foreground; coming back then leaves it paused under the prompt. Only the first background
-    // step of a trip decides, so a repeated one does not mistake its own pause for the prompt's.
-    bool m_inBackground { false };
-    bool m_pausedBeforeBackground { false };
 };
 
 }

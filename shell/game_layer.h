@@ -15,6 +15,9 @@ namespace shell {
 // scale, or at its own image size.
 enum class Fit { Stretched, Mean, Natural };
 
+// Whether something a layer shows keeps the engine paused until the player answers it.
+enum class PauseHold { None, Held };
+
 class GameLayer : public engine::Layer {
 public:
     // The scene's construction step, run once by createLayer(); false when it could not be built.
@@ -23,6 +26,9 @@ public:
     // Touch moved and touch ended only record the touch; ended also logs it.
     void touchesMoved(std::span<const engine::Touch> touches) override;
     void touchesEnded(std::span<const engine::Touch> touches) override;
+
+    // Whether the layer holds the engine paused; the foreground step leaves a held pause alone.
+    [[nodiscard]] virtual PauseHold pauseHold() const { return PauseHold::None; }
 
 protected:
     // Reads the window size into windowSize, logs it and sets the two scale factors.

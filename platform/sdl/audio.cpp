@@ -98,6 +98,13 @@ void Audio::playMusic(std::string_view file, engine::Looping looping)
 {
     if (!m_open)
         return;
+    // Scenes ask for their music each time they are built: the title's track, still looping
+    // when the player comes back from the level select, goes on rather than start over.
+    if (looping == engine::Looping::Loop && file == m_looping && Mix_PlayingMusic()) {
+        Mix_ResumeMusic();
+        return;
+    }
+    m_looping.clear();
     auto it = m_music.find(file);
     if (it == m_music.end()) {
         Mix_Music* music = Mix_LoadMUS(pathOf(file).c_str());
@@ -108,12 +115,17 @@ void Audio::playMusic(std::string_view file, engine::Looping looping)
     }
     if (!it->second)
         return;
-    if (Mix_PlayMusic(it->second.get(), looping == engine::Looping::Loop ? -1 : 0) != 0)
+    if (Mix_PlayMusic(it->second.get(), looping == engine::Looping::Loop ? -1 : 0) != 0) {
         note("audio: cannot play %s (%s)", std::string(file).c_str(), Mix_GetError());
+        return;
+    }
+    if (looping == engine::Looping::Loop)
+        m_looping = std::string(file);
 }
 
 void Audio::stopMusic()
 {
+    m_looping.clear();
     if (m_open)
         Mix_HaltMusic();
 }

@@ -1,6 +1,7 @@
 // Sound through SDL2_mixer: background music (looping or once; stopping keeps it loaded) and
 // effects played once each on a free channel, files read by name from the asset folder and
-// kept once loaded. Without an audio device one log line says so and every request is ignored.
+// kept once loaded. Asked to loop the music that loops already, it lets that track go on (a paused
+// one resumes). Without an audio device one log line says so and every request is ignored.
 #pragma once
 
 #include "engine/services.h"
@@ -43,6 +44,7 @@ private:
     [[nodiscard]] std::string pathOf(std::string_view file) const;
 
     std::string m_root;
+    std::string m_looping; // the music file started looping and not stopped since, if any
     bool m_subsystem { false };
     bool m_open { false };
     std::map<std::string, std::unique_ptr<_Mix_Music, FreeMusic>, std::less<>> m_music;

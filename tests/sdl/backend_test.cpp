@@ -10,10 +10,12 @@
 #include "platform/sdl/renderer.h"
 #include "tests/sdl/pixels.h"
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <cstdlib>
-#include <unistd.h>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -351,4 +353,43 @@ TEST(Audio, WithoutADeviceEveryRequestIsHarmlessAndSilent)
     dummy.stopAllEffects();
 }
 
+// Coming back to a scene whose music already loops (the title menu after the level select) asks
+// for that music again: the track goes on where it is. Another file, a track that was stopped or
+// one that was played once starts from the beginning. The mixer is asked where its track is.
+TEST(Audio, LoopingTheTrackThatAlreadyLoopsLeavesItRunning)
+{
+    desktop::Audio audio(LETTERHUNT_TEST_ASSETS);
+    ASSERT_EQ(audio.state(), desktop::AudioState::Playing);
+    enum class Track { GoesOn, StartsOver };
+    struct Case {
+        const char* what;
+        engine::Looping first;
+        std::function<void()> between;
+        const char* file;
+        Track expected;
+    };
+    const Case cases[] {
+        { "the same file again", engine::Looping::Loop, [] {}, "BGM.mp3", Track::GoesOn },
+        { "after a pause and a resume", engine::Looping::Loop,
+            [&] { audio.pauseMusic(), audio.resumeMusic(); }, "BGM.mp3", Track::GoesOn },
+        { "while paused", engine::Looping::Loop, [&] { audio.pauseMusic(); }, "BGM.mp3", Track::GoesOn },
+        { "another file", engine::Looping::Loop, [] {}, "BGM_Level.mp3", Track::StartsOver },
+        { "after a stop", engine::Looping::Loop, [&] { audio.stopMusic(); }, "BGM.mp3", Track::StartsOver },
+        { "after playing it once", engine::Looping::Once, [] {}, "BGM.mp3", Track::StartsOver },
+    };
+    constexpr double somewhere = 10.0; // seconds into the track, well before its end
+    for (const Case& c : cases) {
+        audio.playMusic("BGM.mp3", c.first);
+        ASSERT_EQ(Mix_SetMusicPosition(somewhere), 0) << c.what << ": " << Mix_GetError();
+        c.between();
+        audio.playMusic(c.file, engine::Looping::Loop);
+        EXPECT_EQ(Mix_PlayingMusic(), 1) << c.what;
+        EXPECT_EQ(Mix_PausedMusic(), 0) << c.what;
+        const double at = Mix_GetMusicPosition(nullptr);
+        if (c.expected == Track::GoesOn)
+            EXPECT_GE(at, somewhere) << c.what;
+        else
+            EXPECT_LT(at, somewhere) << c.what;
+    }
+}
 }

@@ -192,6 +192,53 @@ TEST_F(EngineFixture, SceneSwapHappensAtTheNextFrameAndTransitionsBlockInput)
     EXPECT_EQ(eng->runningScene()->name(), "Third");
 }
 
+// Once its replacement is asked for, a scene calls nothing more: not while the swap is pending,
+// not during its fade-out. The scene asked for first is the one that comes; the incoming scene's
+// own timers, set up while it waited, run as usual.
+TEST_F(EngineFixture, ReplacedSceneCallsNothingMoreAndTheFirstRequestStands)
+{
+    std::vector<std::string> calls;
+    auto note = [&](const char* what) { return [&calls, what] { calls.push_back(what); }; };
+    layer->scheduleOnce("due next frame", 1.0 / 60, note("first: one-shot"));
+    layer->schedule("every frame", 1.0 / 60, note("first: repeat"));
+    eng->step(1);
+    calls.clear();
+
+    TestLayer* second = nullptr;
+    auto secondScene = makeScene("Second", &second);
+    second->scheduleOnce("start-up", 1.0 / 60, note("second: start-up"));
+    second->schedule("tick", 0.5, note("second: tick"));
+    eng->replaceScene(std::move(secondScene), engine::Transition::fade(1.0));
+    TestLayer* third = nullptr;
+    eng->replaceScene(makeScene("Third", &third));
+    layer->scheduleOnce("after the request", 1.0 / 60, note("first: asked after the request"));
+
+    eng->step(1);
+    EXPECT_EQ(eng->runningScene()->name(), "Second");
+    ASSERT_TRUE(eng->inTransition());
+    EXPECT_EQ(calls, (std::vector<std::string> { "second: start-up" }));
+    eng->step(60); // the whole fade-out of the first scene
+    EXPECT_FALSE(eng->inTransition());
+    EXPECT_EQ(calls, (std::vector<std::string> { "second: start-up", "second: tick", "second: tick" }));
+    for (const auto& line : trace.lines())
+        EXPECT_EQ(line.find("Third"), std::string::npos) << line;
+
+    // A request made by a timer of the running scene stops that scene's later calls of the
+    // same frame.
+    calls.clear();
+    second->scheduleOnce("leave", 1.0 / 60, [&] {
+        calls.push_back("second: leave");
+        eng->replaceScene(makeScene("Fourth", &third));
+    });
+    second->scheduleOnce("stay", 1.0 / 60, [&] {
+        calls.push_back("second: stay");
+        eng->replaceScene(makeScene("Fifth", &third));
+    });
+    eng->step(30);
+    EXPECT_EQ(eng->runningScene()->name(), "Fourth");
+    EXPECT_EQ(calls, (std::vector<std::string> { "second: leave" }));
+}
+
 TEST_F(EngineFixture, ChildrenDrawByZThenOrderOfAdding)
 {
     auto* a = layer->addChild(engine::Sprite::create("a.png"), 2);
