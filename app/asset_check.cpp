@@ -1,11 +1,12 @@
 #include "app/asset_check.h"
 
 #include "content/asset_names.h"
-#include "engine/folder_assets.h"
+#include "engine/asset_location.h"
 #include "engine/particles/definition.h"
 #include "engine/particles/payload.h"
 #include "engine/png_info.h"
 #include <cstdio>
+#include <memory>
 #include <string_view>
 
 namespace app {
@@ -70,13 +71,28 @@ std::string particleProblem(
     return {};
 }
 
+// Keeps what an archive source says is wrong with it, among the problems.
+class ProblemLines final : public engine::LogSink {
+public:
+    explicit ProblemLines(std::vector<std::string>& problems)
+        : m_problems(problems)
+    {
+    }
+    void logLine(std::string_view line) override { m_problems.emplace_back(line); }
+
+private:
+    std::vector<std::string>& m_problems;
+};
+
 }
 
-std::vector<std::string> checkAssetFolder(const std::string& dir)
+std::vector<std::string> checkAssets(const std::string& location)
 {
-    // Read the way the game reads: through a folder source, with its name rule and size cap.
-    engine::FolderAssets assets(dir);
+    // Read the way the game reads: through the same source, with its name rule and size cap.
     std::vector<std::string> problems;
+    ProblemLines lines(problems);
+    std::unique_ptr<engine::AssetSource> source = engine::openAssetLocation(location, &lines);
+    engine::AssetSource& assets = *source;
     for (const auto& entry : content::assetCatalogue()) {
         engine::AssetBytes bytes = assets.read(entry.name);
         if (!bytes.ok()) {
@@ -96,9 +112,9 @@ std::vector<std::string> checkAssetFolder(const std::string& dir)
     return problems;
 }
 
-int runAssetCheck(const std::string& dir)
+int runAssetCheck(const std::string& location)
 {
-    auto problems = checkAssetFolder(dir);
+    auto problems = checkAssets(location);
     for (auto& p : problems)
         std::printf("%s\n", p.c_str());
     if (!problems.empty())

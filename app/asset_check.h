@@ -1,4 +1,5 @@
-// Checks a folder against the asset catalogue: every file present and readable as its kind.
+// Checks a folder or a zip archive (an app package) against the asset catalogue: every file
+// present and readable as its kind, read through the same asset source as the game reads it.
 #pragma once
 
 #include <string>
@@ -6,9 +7,10 @@
 
 namespace app {
 
-// One line per problem, each naming the file; empty when the folder is complete.
-[[nodiscard]] std::vector<std::string> checkAssetFolder(const std::string& dir);
+// One line per problem, each naming the file (and what is wrong with an archive, as its source
+// says it); empty when the assets are complete.
+[[nodiscard]] std::vector<std::string> checkAssets(const std::string& location);
 // Prints the problems or "assets ok: N files"; returns the exit status (0 or 1).
-int runAssetCheck(const std::string& dir);
+int runAssetCheck(const std::string& location);
 
 }

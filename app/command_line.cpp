@@ -58,7 +58,7 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args)
             offscreen = true;
         } else if (a == "--assets") {
             if (!value(o.assets) || o.assets.empty())
-                return fail("--assets needs a folder");
+                return fail("--assets needs a folder or a zip archive");
         } else if (a == "--size") {
             if (!value(v) || !parseSize(v, o.width, o.height))
                 return fail("--size needs WxH with whole numbers from 1 to 16384, for example 1024x768");
@@ -75,7 +75,7 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args)
         } else if (a == "--check-assets") {
             check = true;
             if (!value(o.checkDir) || o.checkDir.empty())
-                return fail("--check-assets needs a folder");
+                return fail("--check-assets needs a folder or a zip archive");
         } else {
             return fail("unknown argument \"" + a + "\"");
         }

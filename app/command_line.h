@@ -13,13 +13,13 @@ enum class Mode { Window, Headless, Offscreen, Monkey, CheckAssets, Help };
 
 struct Options {
     Mode mode { Mode::Window };
-    std::string assets;        // empty: the default pack beside the program
+    std::string assets;        // a folder or a zip archive; empty: the default pack beside the program
     int width { 1024 };
     int height { 768 };
     std::string script;        // "-" is standard input; empty: none given
     std::uint64_t seed { 1 };
     std::int64_t monkeyEvents { 0 };
-    std::string checkDir;
+    std::string checkDir;      // a folder or a zip archive
 };
 
 struct ParsedOptions {

@@ -76,6 +76,7 @@ int runDesktop(const Options& o)
     if (display == desktop::Display::Window)
         backEnd->presentDrivenFrames();
     driver::DriverOptions options = tracedOptions(o, backEnd->width(), backEnd->height());
+    options.assets = &backEnd->assets();
     options.renderer = &backEnd->renderer();
     options.fonts = &backEnd->fonts();
     options.audio = &backEnd->audio();

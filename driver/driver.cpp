@@ -1,5 +1,6 @@
 #include "driver/driver.h"
 
+#include "engine/asset_location.h"
 #include "engine/node_dump.h"
 #include "engine/scene.h"
 #include "shell/entry.h"
@@ -21,8 +22,10 @@ Driver::Driver(DriverOptions options)
     services.events = &m_trace;
     services.fonts = m_options.fonts ? m_options.fonts : &m_fonts;
     services.renderer = m_options.renderer;
+    if (!m_options.assets)
+        m_assets = engine::openAssetLocation(m_options.assetRoot, &m_trace);
+    services.assets = m_options.assets ? m_options.assets : m_assets.get();
     m_engine = std::make_unique<engine::Engine>(services, m_options.seed);
-    m_engine->textures().setRoot(m_options.assetRoot);
     m_trace.setClock([e = m_engine.get()] { return e->time(); });
 }
 

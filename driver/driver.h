@@ -15,7 +15,9 @@
 namespace driver {
 
 struct DriverOptions {
-    std::string assetRoot; // where the asset files are
+    std::string assetRoot; // where the asset files are: a folder, or a zip archive
+    // Where the bytes come from, when a back end has its own source; null: opened from assetRoot.
+    engine::AssetSource* assets { nullptr };
     int width { 1024 }; // window size in points
     int height { 768 };
     std::uint64_t seed { 1 };
@@ -72,6 +74,7 @@ private:
     DriverOptions m_options;
     Trace m_trace;
     engine::RoughFontMetrics m_fonts; // without a back end's fonts
+    std::unique_ptr<engine::AssetSource> m_assets; // without a back end's source; outlives the engine
     std::unique_ptr<engine::Engine> m_engine;
     bool m_started { false };
 };

@@ -1,5 +1,6 @@
 #include "engine/folder_assets.h"
 
+#include "engine/asset_name.h"
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -10,12 +11,6 @@
 namespace engine {
 
 namespace {
-
-bool isSafeName(std::string_view name)
-{
-    return !name.empty() && name.front() != '/' && name.find("..") == std::string_view::npos
-        && name.find('\0') == std::string_view::npos;
-}
 
 class OpenFile {
 public:
@@ -58,7 +53,7 @@ AssetBytes FolderAssets::readPrefix(std::string_view name, std::size_t bytes)
 
 AssetBytes FolderAssets::load(std::string_view name, std::size_t limit, Reach reach) const
 {
-    if (!isSafeName(name))
+    if (!isSafeAssetName(name))
         return AssetError::UnsafeName;
     std::string path = m_root.empty() ? std::string(name) : m_root + "/" + std::string(name);
     OpenFile file(path);

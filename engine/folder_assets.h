@@ -1,8 +1,8 @@
-// Asset files in one folder on disk, read by name. This is the one place that decides which
-// names are safe: a name must be non-empty and relative, and hold no ".." and no NUL byte, so
-// that it cannot reach outside the folder. Only plain files are read (a symbolic link is
-// followed to one); a directory, device or pipe is refused without blocking. A whole read
-// refuses a file longer than the size cap, so a hostile file cannot take the memory.
+// Asset files in one folder on disk, read by name. Names follow the shared rule
+// (engine/asset_name.h), so that none reaches outside the folder. Only plain files are read
+// (a symbolic link is followed to one); a directory, device or pipe is refused without
+// blocking. A whole read refuses a file longer than the size cap, so a hostile file cannot take
+// the memory.
 #pragma once
 
 #include "services.h"

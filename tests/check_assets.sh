@@ -10,6 +10,14 @@ failures=0
 out=$("$program" --check-assets "$pack")
 [ $? -eq 0 ] && [ "$out" = "assets ok: 111 files" ] || { echo "the generated pack: $out"; failures=$((failures + 1)); }
 
+# The same pack as an app-package archive passes too; a cut-off copy of it is named as such.
+out=$("$program" --check-assets "$pack.zip")
+[ $? -eq 0 ] && [ "$out" = "assets ok: 111 files" ] || { echo "the generated archive: $out"; failures=$((failures + 1)); }
+head -c 100000 "$pack.zip" > "$work/cut.zip"
+out=$("$program" --check-assets "$work/cut.zip")
+[ $? -eq 1 ] && [[ "$(head -1 <<<"$out")" == "assets: cannot open the archive $work/cut.zip"* ]] \
+    || { echo "a cut-off archive: $out" | head -3; failures=$((failures + 1)); }
+
 # fault: what is done to the copy | the line expected
 cases=(
     "rm bg.png|missing asset: bg.png"
@@ -30,5 +38,5 @@ for c in "${cases[@]}"; do
         failures=$((failures + 1))
     fi
 done
-echo "$(( ${#cases[@]} + 1 - failures )) passed, $failures failed"
+echo "$(( ${#cases[@]} + 3 - failures )) passed, $failures failed"
 [ $failures -eq 0 ]

@@ -9,6 +9,7 @@
 #include "bench/support/level_driver.h"
 #include "bench/support/sdl_scene.h"
 #include "engine/engine.h"
+#include "engine/folder_assets.h"
 #include "engine/label.h"
 #include "engine/menu.h"
 #include "engine/particle_system.h"
@@ -84,7 +85,8 @@ private:
 
 struct Game {
     bool sdl = (bench::startSdlOnce(), true);
-    desktop::Audio audio { bench::assetRoot() };
+    engine::FolderAssets assets { bench::assetRoot() };
+    desktop::Audio audio { assets };
     bench::OffscreenGame game { &audio };
 };
 

@@ -1,6 +1,7 @@
 // Level entry: building a level scene and decoding its textures for drawing, as the desktop back
 // end does on the scene's first frame, with a cold texture cache, over decoding the same PNG
-// files with libpng alone; and the same entry with a warm cache over the cold one.
+// files with libpng alone; the same entry with a warm cache over the cold one; and the cold entry
+// with the pack read from its app-package archive (assets.zip) over the same from the folder.
 #include "bench/support/draw_list.h"
 #include "bench/support/level_driver.h"
 #include "bench/support/ratio_table.h"
@@ -37,9 +38,9 @@ void decodeImages(const engine::Node& node, desktop::TextureStore& store, std::s
         decodeImages(*child, store, paths);
 }
 
-void levelEntry(benchmark::State& state, bool cold)
+void levelEntry(benchmark::State& state, bool cold, std::string assets = {})
 {
-    bench::OffscreenGame game;
+    bench::OffscreenGame game(nullptr, 1024, 768, std::move(assets));
     desktop::TextureStore& store = game.renderer->textures();
     engine::Engine& e = game.host->engine();
     std::unique_ptr<engine::Scene> scene = shell::levelScene(1);
@@ -79,8 +80,13 @@ void warmLevelEntry(benchmark::State& state)
 {
     levelEntry(state, false);
 }
+void coldLevelEntryFromArchive(benchmark::State& state)
+{
+    levelEntry(state, true, bench::assetRoot() + ".zip");
+}
 BENCHMARK(coldLevelEntry);
 BENCHMARK(warmLevelEntry);
+BENCHMARK(coldLevelEntryFromArchive);
 
 void libpngDecode(benchmark::State& state)
 {
@@ -126,5 +132,8 @@ const bench::RowRegistrar cold { { "4a",
     "coldLevelEntry", "libpngDecode", bench::Goal::AtMost, 1.2 } };
 const bench::RowRegistrar warm { { "4b", "Level entry, warm cache / cold cache", "warmLevelEntry",
     "coldLevelEntry", bench::Goal::AtMost, 0.1 } };
+const bench::RowRegistrar archive { { "4c",
+    "Level entry, cold cache, pack read from assets.zip / from the folder", "coldLevelEntryFromArchive",
+    "coldLevelEntry", bench::Goal::AtMost, 1.1 } };
 
 }

@@ -25,13 +25,13 @@ void startSdlOnce()
     (void)started;
 }
 
-OffscreenGame::OffscreenGame(engine::AudioSink* audio, int width, int height)
+OffscreenGame::OffscreenGame(engine::AudioSink* audio, int width, int height, std::string assets)
 {
     startSdlOnce();
     target = desktop::DrawTarget::offscreen(width, height);
     renderer = std::make_unique<desktop::SceneRenderer>(target->renderer(), fonts);
     driver::DriverOptions options;
-    options.assetRoot = assetRoot();
+    options.assetRoot = assets.empty() ? assetRoot() : std::move(assets);
     options.width = width;
     options.height = height;
     options.renderer = renderer.get();

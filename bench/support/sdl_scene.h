@@ -20,8 +20,10 @@ void startSdlOnce();
 
 // The game on the driver, drawn by the desktop back end into an offscreen surface.
 struct OffscreenGame {
-    // `audio` (optional) gets the audio requests after the trace, as a real device would.
-    explicit OffscreenGame(engine::AudioSink* audio = nullptr, int width = 1024, int height = 768);
+    // `audio` (optional) gets the audio requests after the trace, as a real device would;
+    // `assets` is a folder or a zip archive (empty: the default pack's folder).
+    explicit OffscreenGame(
+        engine::AudioSink* audio = nullptr, int width = 1024, int height = 768, std::string assets = {});
     std::unique_ptr<desktop::DrawTarget> target;
     desktop::Fonts fonts;
     std::unique_ptr<desktop::SceneRenderer> renderer;

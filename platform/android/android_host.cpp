@@ -1,5 +1,6 @@
 #include "platform/android/android_host.h"
 
+#include "engine/archive_assets.h"
 #include "platform/android/platform_log.h"
 #include "shell/entry.h"
 #include "shell/state_line.h"
@@ -54,6 +55,17 @@ void AndroidHost::setAssetRoot(std::string root)
         return;
     }
     m_assetRoot = std::move(root);
+    m_archivePath.clear();
+}
+
+void AndroidHost::setAssetArchive(std::string archivePath, std::string prefix)
+{
+    if (started()) {
+        platformLog("nativeSetAssetArchive ignored: the game has already started");
+        return;
+    }
+    m_archivePath = std::move(archivePath);
+    m_archivePrefix = std::move(prefix);
 }
 
 void AndroidHost::init(int width, int height)
@@ -77,6 +89,11 @@ void AndroidHost::init(int width, int height)
     services.host = this;
     services.audio = this;
     services.events = this;
+    if (!m_archivePath.empty()) {
+        m_assets = std::make_unique<engine::ArchiveAssets>(
+            m_archivePath, m_archivePrefix, engine::PrefixRule::AsGiven, static_cast<engine::LogSink*>(this));
+        services.assets = m_assets.get();
+    }
     m_engine = std::make_unique<engine::Engine>(services);
     m_engine->textures().setRoot(m_assetRoot);
     m_started.store(true, std::memory_order_release);

@@ -30,13 +30,18 @@ enum class Access { Read, Change };
 
 class AndroidHost final : engine::LogSink, engine::HostSink, engine::AudioSink, engine::EventSink {
 public:
-    explicit AndroidHost(HostCallbacks& callbacks) : m_callbacks(callbacks) { }
+    explicit AndroidHost(HostCallbacks& callbacks)
+        : m_callbacks(callbacks)
+    {
+    }
     ~AndroidHost() override;
     AndroidHost(const AndroidHost&) = delete;
     AndroidHost& operator=(const AndroidHost&) = delete;
 
-    // Only before the game starts.
+    // Only before the game starts: the assets in a folder, or in a zip archive (the app's
+    // package) under `prefix` ("assets/"). The later of the two calls decides.
     void setAssetRoot(std::string root);
+    void setAssetArchive(std::string archivePath, std::string prefix);
     // The host's surface exists: the first call with a valid size starts the game.
     void init(int width, int height);
     void pause();
@@ -77,6 +82,9 @@ private:
 
     HostCallbacks& m_callbacks;
     std::string m_assetRoot;
+    std::string m_archivePath; // empty: the assets are in m_assetRoot
+    std::string m_archivePrefix;
+    std::unique_ptr<engine::AssetSource> m_assets; // the archive's source; outlives the engine
     std::unique_ptr<engine::Engine> m_engine;
     // Read by calls on any thread, so that a call on the wrong one is refused without touching
     // the engine: the thread of the first start-up call, set before `m_started`.

@@ -165,6 +165,33 @@ void JNICALL setAssetRoot(JNIEnv* env, jclass, jstring dir)
     });
 }
 
+// A Java string as UTF-8; false (with a line) when it is null or cannot be read.
+[[nodiscard]] bool textOf(JNIEnv* env, const char* native, const char* what, jstring text, std::string& out)
+{
+    if (!text) {
+        platformLog(std::string(native) + " ignored: the " + what + " is null");
+        return false;
+    }
+    const char* chars = env->GetStringUTFChars(text, nullptr);
+    if (!chars) {
+        clearException(env, "GetStringUTFChars");
+        return false;
+    }
+    out = fromModifiedUtf8(chars);
+    env->ReleaseStringUTFChars(text, chars);
+    return true;
+}
+
+void JNICALL setAssetArchive(JNIEnv* env, jclass, jstring archivePath, jstring prefix)
+{
+    guarded("nativeSetAssetArchive", [&] {
+        std::string path, under;
+        if (textOf(env, "nativeSetAssetArchive", "archive path", archivePath, path)
+            && textOf(env, "nativeSetAssetArchive", "prefix", prefix, under))
+            host().setAssetArchive(std::move(path), std::move(under));
+    });
+}
+
 void JNICALL init(JNIEnv*, jclass, jint width, jint height)
 {
     guarded("nativeInit", [&] { host().init(width, height); });
@@ -234,6 +261,8 @@ jstring JNICALL state(JNIEnv* env, jclass)
 const JNINativeMethod Natives[] = {
     { const_cast<char*>("nativeSetAssetRoot"), const_cast<char*>("(Ljava/lang/String;)V"),
         reinterpret_cast<void*>(setAssetRoot) },
+    { const_cast<char*>("nativeSetAssetArchive"), const_cast<char*>("(Ljava/lang/String;Ljava/lang/String;)V"),
+        reinterpret_cast<void*>(setAssetArchive) },
     { const_cast<char*>("nativeInit"), const_cast<char*>("(II)V"), reinterpret_cast<void*>(init) },
     { const_cast<char*>("nativeOnPause"), const_cast<char*>("()V"), reinterpret_cast<void*>(onPause) },
     { const_cast<char*>("nativeOnResume"), const_cast<char*>("()V"), reinterpret_cast<void*>(onResume) },

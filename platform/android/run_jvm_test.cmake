@@ -1,10 +1,14 @@
-# Runs the JVM host test with -Xcheck:jni and fails it when the JVM ran into any JNI misuse:
+# Runs a JVM host test (MAIN, by default test.JvmHostTest) with -Xcheck:jni and fails it when the
+# JVM ran into any JNI misuse, or printed REFUSE when that is given:
 # the checks print WARNING lines rather than stopping the program, so the output is searched.
 # The whole output goes to LOG; the console gets it without the game's own log lines (thousands of
 # them in the long runs), which the test reads itself where it needs them.
+if(NOT DEFINED MAIN)
+    set(MAIN test.JvmHostTest)
+endif()
 execute_process(
     COMMAND ${JAVA} -Xcheck:jni -Djava.library.path=${LIBRARY_DIR} -Dletterhunt.assets=${ASSETS}
-        "-Dletterhunt.adUnit=${AD_UNIT}" -cp ${CLASSES} test.JvmHostTest
+        -Dletterhunt.archive=${ASSETS}.zip "-Dletterhunt.adUnit=${AD_UNIT}" -cp ${CLASSES} ${MAIN}
     OUTPUT_VARIABLE out
     ERROR_VARIABLE out
     RESULT_VARIABLE status)
@@ -13,6 +17,9 @@ string(REGEX REPLACE "\nletterhunt: [^\n]*" "" shown "\n${out}")
 message("${shown}\n(the whole output: ${LOG})")
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "the JVM host test exited with ${status}")
+endif()
+if(DEFINED REFUSE AND out MATCHES "${REFUSE}")
+    message(FATAL_ERROR "the output holds \"${REFUSE}\"")
 endif()
 if(out MATCHES "WARNING")
     message(FATAL_ERROR "-Xcheck:jni printed a WARNING line")

@@ -41,13 +41,38 @@ private:
     int m_saved { -1 };
 };
 
+// Reads a sound's file whole into `bytes`; false, with a line, when there is nothing to play.
+bool readSound(
+    engine::AssetSource& assets, std::string_view file, const char* kind, std::vector<std::uint8_t>& bytes)
+{
+    engine::AssetBytes read = assets.read(file);
+    if (!read.ok()) {
+        note("audio: cannot read the %s %s (%s)", kind, std::string(file).c_str(),
+            std::string(engine::assetErrorText(read.error())).c_str());
+        return false;
+    }
+    // SDL's memory reader takes an int length.
+    if (read.bytes().size() > std::size_t(INT32_MAX)) {
+        note("audio: the %s %s is too large", kind, std::string(file).c_str());
+        return false;
+    }
+    bytes.assign(read.bytes().begin(), read.bytes().end());
+    return true;
 }
 
-void Audio::FreeMusic::operator()(_Mix_Music* m) const { Mix_FreeMusic(m); }
-void Audio::FreeChunk::operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
+}
 
-Audio::Audio(std::string assetRoot)
-    : m_root(std::move(assetRoot))
+void Audio::FreeMusic::operator()(_Mix_Music* m) const
+{
+    Mix_FreeMusic(m);
+}
+void Audio::FreeChunk::operator()(Mix_Chunk* c) const
+{
+    Mix_FreeChunk(c);
+}
+
+Audio::Audio(engine::AssetSource& assets)
+    : m_assets(assets)
 {
     std::string problem;
     {
@@ -89,11 +114,6 @@ Audio::~Audio()
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-std::string Audio::pathOf(std::string_view file) const
-{
-    return m_root.empty() ? std::string(file) : m_root + "/" + std::string(file);
-}
-
 void Audio::playMusic(std::string_view file, engine::Looping looping)
 {
     if (!m_open)
@@ -107,15 +127,20 @@ void Audio::playMusic(std::string_view file, engine::Looping looping)
     m_looping.clear();
     auto it = m_music.find(file);
     if (it == m_music.end()) {
-        Mix_Music* music = Mix_LoadMUS(pathOf(file).c_str());
-        if (!music)
-            note("audio: cannot load the music %s (%s)", pathOf(file).c_str(), Mix_GetError());
         // A failure is remembered too, so it is reported once.
-        it = m_music.emplace(std::string(file), std::unique_ptr<_Mix_Music, FreeMusic>(music)).first;
+        it = m_music.emplace(std::string(file), Loaded<_Mix_Music, FreeMusic> {}).first;
+        auto& loaded = it->second;
+        if (readSound(m_assets, file, "music", loaded.bytes)) {
+            // The mixer streams music from these bytes while it plays: they stay in the map.
+            SDL_RWops* rw = SDL_RWFromConstMem(loaded.bytes.data(), int(loaded.bytes.size()));
+            loaded.sound.reset(rw ? Mix_LoadMUS_RW(rw, 1) : nullptr);
+            if (!loaded.sound)
+                note("audio: cannot load the music %s (%s)", std::string(file).c_str(), Mix_GetError());
+        }
     }
-    if (!it->second)
+    if (!it->second.sound)
         return;
-    if (Mix_PlayMusic(it->second.get(), looping == engine::Looping::Loop ? -1 : 0) != 0) {
+    if (Mix_PlayMusic(it->second.sound.get(), looping == engine::Looping::Loop ? -1 : 0) != 0) {
         note("audio: cannot play %s (%s)", std::string(file).c_str(), Mix_GetError());
         return;
     }
@@ -148,14 +173,20 @@ void Audio::playEffect(std::string_view file)
         return;
     auto it = m_effects.find(file);
     if (it == m_effects.end()) {
-        Mix_Chunk* chunk = Mix_LoadWAV(pathOf(file).c_str());
-        if (!chunk)
-            note("audio: cannot load the effect %s (%s)", pathOf(file).c_str(), Mix_GetError());
-        it = m_effects.emplace(std::string(file), std::unique_ptr<Mix_Chunk, FreeChunk>(chunk)).first;
+        it = m_effects.emplace(std::string(file), Loaded<Mix_Chunk, FreeChunk> {}).first;
+        auto& loaded = it->second;
+        if (readSound(m_assets, file, "effect", loaded.bytes)) {
+            SDL_RWops* rw = SDL_RWFromConstMem(loaded.bytes.data(), int(loaded.bytes.size()));
+            loaded.sound.reset(rw ? Mix_LoadWAV_RW(rw, 1) : nullptr);
+            if (!loaded.sound)
+                note("audio: cannot load the effect %s (%s)", std::string(file).c_str(), Mix_GetError());
+            // An effect is decoded whole into the chunk; its file's bytes are not needed again.
+            loaded.bytes = {};
+        }
     }
     // No free channel: this effect is dropped, as a busy mixer would.
-    if (it->second)
-        Mix_PlayChannel(-1, it->second.get(), 0);
+    if (it->second.sound)
+        Mix_PlayChannel(-1, it->second.sound.get(), 0);
 }
 
 void Audio::stopAllEffects()

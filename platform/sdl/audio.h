@@ -1,13 +1,16 @@
 // Sound through SDL2_mixer: background music (looping or once; stopping keeps it loaded) and
-// effects played once each on a free channel, files read by name from the asset folder and
-// kept once loaded. Asked to loop the music that loops already, it lets that track go on (a paused
-// one resumes). Without an audio device one log line says so and every request is ignored.
+// effects played once each on a free channel, their bytes read by name through the asset source
+// (a folder or an archive) and kept once loaded, as long as the mixer plays from them. Asked to
+// loop the music that loops already, it lets that track go on (a paused one resumes). Without an
+// audio device one log line says so and every request is ignored.
 #pragma once
 
 #include "engine/services.h"
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct _Mix_Music;
 struct Mix_Chunk;
@@ -18,8 +21,9 @@ enum class AudioState { Silent, Playing };
 
 class Audio final : public engine::AudioSink {
 public:
-    // Opens the audio device (SDL's audio subsystem is started here if need be).
-    explicit Audio(std::string assetRoot);
+    // Opens the audio device (SDL's audio subsystem is started here if need be). `assets` must
+    // outlive this object.
+    explicit Audio(engine::AssetSource& assets);
     ~Audio() override;
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
@@ -41,14 +45,18 @@ private:
     struct FreeChunk {
         void operator()(Mix_Chunk* c) const;
     };
-    [[nodiscard]] std::string pathOf(std::string_view file) const;
+    // A sound's bytes and what the mixer made of them; the bytes go after it.
+    template <class Sound, class Free> struct Loaded {
+        std::vector<std::uint8_t> bytes;
+        std::unique_ptr<Sound, Free> sound;
+    };
 
-    std::string m_root;
+    engine::AssetSource& m_assets;
     std::string m_looping; // the music file started looping and not stopped since, if any
     bool m_subsystem { false };
     bool m_open { false };
-    std::map<std::string, std::unique_ptr<_Mix_Music, FreeMusic>, std::less<>> m_music;
-    std::map<std::string, std::unique_ptr<Mix_Chunk, FreeChunk>, std::less<>> m_effects;
+    std::map<std::string, Loaded<_Mix_Music, FreeMusic>, std::less<>> m_music;
+    std::map<std::string, Loaded<Mix_Chunk, FreeChunk>, std::less<>> m_effects;
 };
 
 }

@@ -2,6 +2,7 @@
 // audio and the scene renderer; its services, screenshots and the window frame hook.
 #include "platform/sdl/desktop.h"
 
+#include "engine/asset_location.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/note.h"
@@ -13,6 +14,12 @@
 #include <algorithm>
 
 namespace desktop {
+
+// What the asset source finds wrong, as the back end's own lines on standard error.
+class NoteSink final : public engine::LogSink {
+public:
+    void logLine(std::string_view line) override { note("%.*s", int(line.size()), line.data()); }
+};
 
 // SDL, SDL2_image and SDL2_ttf, started for the life of one run.
 class Libraries {
@@ -75,6 +82,8 @@ std::unique_ptr<Desktop> Desktop::start(Display display, Clock clock, const Desk
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
 
+    d->m_notes = std::make_unique<NoteSink>();
+    d->m_assets = engine::openAssetLocation(d->m_options.assetRoot, d->m_notes.get());
     d->m_libraries = std::make_unique<Libraries>(display);
     if (!d->m_libraries->ok())
         return nullptr;
@@ -96,13 +105,17 @@ std::unique_ptr<Desktop> Desktop::start(Display display, Clock clock, const Desk
         }
     }
     d->m_fonts = std::make_unique<Fonts>();
-    d->m_audio = std::make_unique<Audio>(d->m_options.assetRoot);
+    d->m_audio = std::make_unique<Audio>(*d->m_assets);
     d->m_renderer = std::make_unique<SceneRenderer>(d->m_target->renderer(), *d->m_fonts);
     return d;
 }
 
 Desktop::~Desktop() = default;
 
+engine::AssetSource& Desktop::assets()
+{
+    return *m_assets;
+}
 engine::Renderer& Desktop::renderer()
 {
     return *m_renderer;

@@ -9,6 +9,7 @@
 #include <string>
 
 namespace engine {
+class AssetSource;
 class AudioSink;
 class FontMetrics;
 class Renderer;
@@ -18,6 +19,7 @@ namespace desktop {
 
 class Audio;
 class DrawTarget;
+class NoteSink;
 class Fonts;
 class Libraries;
 class SceneRenderer;
@@ -28,7 +30,7 @@ enum class Display { Window, Offscreen };
 enum class Clock { Virtual, Real };
 
 struct DesktopOptions {
-    std::string assetRoot;
+    std::string assetRoot; // a folder, or a zip archive
     int width { 1024 }; // window size in points
     int height { 768 };
 };
@@ -48,7 +50,10 @@ public:
     [[nodiscard]] int width() const { return m_options.width; }
     [[nodiscard]] int height() const { return m_options.height; }
 
-    // The engine's services this back end implements, valid for the life of this object.
+    // The engine's services this back end implements, valid for the life of this object. The
+    // asset source is the one the pictures and sounds are read through, and an engine driven
+    // for this back end must read through it too.
+    [[nodiscard]] engine::AssetSource& assets();
     [[nodiscard]] engine::Renderer& renderer();
     [[nodiscard]] engine::FontMetrics& fonts();
     [[nodiscard]] engine::AudioSink& audio();
@@ -68,6 +73,8 @@ private:
 
     DesktopOptions m_options;
     // Made in this order and released in the reverse one.
+    std::unique_ptr<NoteSink> m_notes;
+    std::unique_ptr<engine::AssetSource> m_assets;
     std::unique_ptr<Libraries> m_libraries;
     std::unique_ptr<DrawTarget> m_target;
     std::unique_ptr<Fonts> m_fonts;

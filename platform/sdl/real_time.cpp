@@ -52,8 +52,8 @@ int Desktop::playRealTime(std::uint64_t seed)
     services.audio = m_audio.get();
     services.fonts = m_fonts.get();
     services.renderer = &renderer;
+    services.assets = m_assets.get();
     engine::Engine engine(services, seed);
-    engine.textures().setRoot(m_options.assetRoot);
     shell::libraryLoad();
     shell::nativeInit(m_options.width, m_options.height);
 

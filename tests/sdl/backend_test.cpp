@@ -1,6 +1,7 @@
 // The desktop renderer, viewport, fonts and sound in process: a software renderer draws into a
 // surface and the tests read its pixels.
 #include "engine/engine.h"
+#include "engine/folder_assets.h"
 #include "engine/label.h"
 #include "engine/particle_system.h"
 #include "engine/scene.h"
@@ -334,8 +335,9 @@ TEST(Audio, WithoutADeviceEveryRequestIsHarmlessAndSilent)
     const char* saved = SDL_getenv("SDL_AUDIODRIVER");
     std::string keep = saved ? saved : "";
     SDL_setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    engine::FolderAssets assets(LETTERHUNT_TEST_ASSETS);
     {
-        desktop::Audio audio(LETTERHUNT_TEST_ASSETS);
+        desktop::Audio audio(assets);
         EXPECT_EQ(audio.state(), desktop::AudioState::Silent);
         audio.playMusic("BGM.mp3", engine::Looping::Loop);
         audio.pauseMusic();
@@ -346,7 +348,7 @@ TEST(Audio, WithoutADeviceEveryRequestIsHarmlessAndSilent)
         audio.resumeAllEffects();
     }
     SDL_setenv("SDL_AUDIODRIVER", keep.c_str(), 1);
-    desktop::Audio dummy(LETTERHUNT_TEST_ASSETS);
+    desktop::Audio dummy(assets);
     EXPECT_EQ(dummy.state(), desktop::AudioState::Playing);
     dummy.playMusic("BGM.mp3", engine::Looping::Once);
     dummy.playEffect("no such effect.wav"); // logged, then ignored
@@ -358,7 +360,8 @@ TEST(Audio, WithoutADeviceEveryRequestIsHarmlessAndSilent)
 // one that was played once starts from the beginning. The mixer is asked where its track is.
 TEST(Audio, LoopingTheTrackThatAlreadyLoopsLeavesItRunning)
 {
-    desktop::Audio audio(LETTERHUNT_TEST_ASSETS);
+    engine::FolderAssets assets(LETTERHUNT_TEST_ASSETS);
+    desktop::Audio audio(assets);
     ASSERT_EQ(audio.state(), desktop::AudioState::Playing);
     enum class Track { GoesOn, StartsOver };
     struct Case {

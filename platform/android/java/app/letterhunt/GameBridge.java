@@ -5,7 +5,7 @@ package app.letterhunt;
  *
  * The host loads the library itself (System.loadLibrary("letterhunt")) and then calls the natives
  * below, all on one thread: the one of its first nativeInit call (the GL thread on a device).
- * Calls on another thread, or before nativeInit (except nativeSetAssetRoot), are logged and ignored
+ * Calls on another thread, or before nativeInit (except nativeSetAssetRoot and nativeSetAssetArchive), are logged and ignored
  * by the library. The library calls back into openURL and endGame from inside those calls.
  */
 public final class GameBridge {
@@ -53,6 +53,12 @@ public final class GameBridge {
 
     /** Where the asset files are; only before nativeInit. */
     public static native void nativeSetAssetRoot(String dir);
+
+    /**
+     * The asset files are the entries under prefix ("assets/") of the zip archive at archivePath
+     * (the app's package, from getPackageResourcePath()); only before nativeInit.
+     */
+    public static native void nativeSetAssetArchive(String archivePath, String prefix);
 
     /** The drawing surface exists, in pixels. The first valid call starts the game; later calls do nothing. */
     public static native void nativeInit(int width, int height);

@@ -1,0 +1,226 @@
+#include "engine/archive_assets.h"
+
+#include "engine/asset_name.h"
+#include <algorithm>
+#include <zip.h>
+
+namespace engine {
+
+namespace {
+
+std::string errorText(int code)
+{
+    zip_error_t error;
+    zip_error_init_with_code(&error, code);
+    std::string text = zip_error_strerror(&error);
+    zip_error_fini(&error);
+    return text;
+}
+
+// An entry opened for reading, closed when it goes.
+class OpenEntry {
+public:
+    OpenEntry(zip_t* archive, std::uint64_t index)
+        : m_file(zip_fopen_index(archive, index, 0))
+    {
+    }
+    ~OpenEntry()
+    {
+        if (m_file)
+            zip_fclose(m_file);
+    }
+    OpenEntry(const OpenEntry&) = delete;
+    OpenEntry& operator=(const OpenEntry&) = delete;
+    [[nodiscard]] zip_file_t* get() const { return m_file; }
+
+private:
+    zip_file_t* m_file;
+};
+
+}
+
+ArchiveAssets::ArchiveAssets(
+    const std::string& path, std::string prefix, PrefixRule rule, LogSink* log, std::size_t largestEntry)
+    : m_label(path)
+    , m_prefix(std::move(prefix))
+    , m_log(log)
+    , m_largestEntry(largestEntry)
+{
+    int code = 0;
+    m_archive = zip_open(path.c_str(), ZIP_RDONLY, &code);
+    if (!m_archive)
+        m_openProblem = errorText(code);
+    list(rule);
+}
+
+ArchiveAssets::ArchiveAssets(std::vector<std::uint8_t> bytes, std::string label, std::string prefix,
+    PrefixRule rule, LogSink* log, std::size_t largestEntry)
+    : m_label(std::move(label))
+    , m_prefix(std::move(prefix))
+    , m_log(log)
+    , m_largestEntry(largestEntry)
+    , m_bytes(std::move(bytes))
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(m_bytes.data(), m_bytes.size(), 0, &error);
+    if (source) {
+        m_archive = zip_open_from_source(source, ZIP_RDONLY, &error);
+        if (!m_archive)
+            zip_source_free(source);
+    }
+    if (!m_archive)
+        m_openProblem = zip_error_strerror(&error);
+    zip_error_fini(&error);
+    list(rule);
+}
+
+ArchiveAssets::~ArchiveAssets()
+{
+    if (m_archive)
+        zip_discard(m_archive);
+}
+
+void ArchiveAssets::list(PrefixRule rule)
+{
+    if (!m_archive) {
+        m_pending.push_back("assets: cannot open the archive " + m_label + " (" + m_openProblem
+            + "); every asset is missing");
+        return;
+    }
+    zip_int64_t count = zip_get_num_entries(m_archive, 0);
+    std::vector<std::string> names;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* name = zip_get_name(m_archive, std::uint64_t(i), ZIP_FL_ENC_RAW);
+        names.emplace_back(name ? name : "");
+    }
+    if (rule == PrefixRule::AssetsFolderIfPresent)
+        m_prefix = std::any_of(names.begin(), names.end(), [](auto& n) { return n.starts_with("assets/"); })
+            ? "assets/"
+            : "";
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        std::string_view name = names[i];
+        if (!name.starts_with(m_prefix))
+            continue;
+        name.remove_prefix(m_prefix.size());
+        bool directory = name.ends_with('/');
+        if (directory)
+            name.remove_suffix(1);
+        if (name.empty())
+            continue; // the prefix's own folder
+        if (!isSafeAssetName(name)) {
+            m_pending.push_back("assets: " + m_label + " has an entry named \"" + names[i]
+                + "\", which reaches outside the assets; it is left out");
+            continue;
+        }
+        // A name listed twice is read from its first entry.
+        m_entries.emplace(std::string(name), Entry { std::uint64_t(i), directory });
+    }
+}
+
+std::vector<std::string> ArchiveAssets::names() const
+{
+    std::vector<std::string> out;
+    for (const auto& [name, entry] : m_entries)
+        if (!entry.directory)
+            out.push_back(name);
+    return out;
+}
+
+void ArchiveAssets::sayPending()
+{
+    if (m_pending.empty())
+        return;
+    if (m_log)
+        for (const std::string& line : m_pending)
+            m_log->logLine(line);
+    m_pending.clear();
+}
+
+AssetBytes ArchiveAssets::refuse(const std::string& key, const std::string& line, AssetError error)
+{
+    if (m_log && m_said.insert(key).second)
+        m_log->logLine(line);
+    return error;
+}
+
+AssetBytes ArchiveAssets::read(std::string_view name)
+{
+    return load(name, m_largestEntry, Reach::Whole);
+}
+
+AssetBytes ArchiveAssets::readPrefix(std::string_view name, std::size_t bytes)
+{
+    return load(name, std::min(bytes, m_largestEntry), Reach::Prefix);
+}
+
+AssetBytes ArchiveAssets::load(std::string_view name, std::size_t limit, Reach reach)
+{
+    sayPending();
+    if (!isSafeAssetName(name))
+        return AssetError::UnsafeName;
+    auto found = m_entries.find(name);
+    if (found == m_entries.end())
+        return AssetError::Missing;
+    std::string entryName = m_prefix + std::string(name);
+    std::string what = "assets: " + m_label + ": the entry " + entryName;
+    if (found->second.directory)
+        return refuse(entryName, what + " is a folder, not a file", AssetError::Unreadable);
+
+    zip_stat_t info;
+    zip_stat_init(&info);
+    if (zip_stat_index(m_archive, found->second.index, 0, &info) != 0)
+        return refuse(
+            entryName, what + " cannot be read (" + zip_strerror(m_archive) + ")", AssetError::Unreadable);
+    constexpr auto needed = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD;
+    if ((info.valid & needed) != needed)
+        return refuse(entryName, what + " does not say its size", AssetError::Unreadable);
+    if ((info.valid & ZIP_STAT_ENCRYPTION_METHOD) && info.encryption_method != ZIP_EM_NONE)
+        return refuse(entryName, what + " is encrypted", AssetError::Unreadable);
+    if (info.comp_method != ZIP_CM_STORE && info.comp_method != ZIP_CM_DEFLATE)
+        return refuse(entryName,
+            what + " is compressed by a method other than deflate (" + std::to_string(info.comp_method) + ")",
+            AssetError::Unreadable);
+    // The stated size decides before anything is inflated; the read below holds it to that.
+    if (info.size > m_largestEntry)
+        return refuse(entryName,
+            what + " says it holds " + std::to_string(info.size) + " bytes, more than "
+                + std::to_string(m_largestEntry),
+            AssetError::TooLarge);
+    if (info.comp_method == ZIP_CM_DEFLATE
+        && info.size > largestRatio * std::max<std::uint64_t>(info.comp_size, 1))
+        return refuse(entryName,
+            what + " would inflate " + std::to_string(info.comp_size) + " bytes to "
+                + std::to_string(info.size) + ", more than " + std::to_string(largestRatio)
+                + " times as many",
+            AssetError::TooLarge);
+
+    OpenEntry file(m_archive, found->second.index);
+    if (!file.get())
+        return refuse(
+            entryName, what + " cannot be opened (" + zip_strerror(m_archive) + ")", AssetError::Unreadable);
+    // A whole read asks for one byte more than the entry says it has, so that reaching the end
+    // (and with it the checksum) is seen and a longer entry is told apart.
+    std::size_t size = std::size_t(info.size);
+    std::size_t want = reach == Reach::Whole ? size + 1 : std::min(size, limit);
+    std::vector<std::uint8_t> bytes(want);
+    std::size_t got = 0;
+    while (got < want) {
+        zip_int64_t n = zip_fread(file.get(), bytes.data() + got, want - got);
+        if (n < 0)
+            return refuse(entryName, what + " is damaged (" + zip_file_strerror(file.get()) + ")",
+                AssetError::Unreadable);
+        if (n == 0)
+            break;
+        got += std::size_t(n);
+    }
+    if (reach == Reach::Whole && got != size)
+        return refuse(entryName,
+            what + " says it holds " + std::to_string(size) + " bytes but holds "
+                + (got > size ? "more" : std::to_string(got)),
+            AssetError::Unreadable);
+    bytes.resize(got);
+    return bytes;
+}
+
+}
