@@ -62,41 +62,28 @@ engine::Touch Driver::touchAtDesign(float x, float y) const
     return { 0, { glx, w.height - gly } };
 }
 
+void Driver::touch(engine::TouchPhase phase, float x, float y, Units units)
+{
+    // Started first: a design position is placed on the window the start-up call sets.
+    start();
+    engine::Touch t = units == Units::Design ? touchAtDesign(x, y) : engine::Touch { 0, { x, y } };
+    m_engine->touches(phase, { &t, 1 });
+}
+
 void Driver::tap(float x, float y)
 {
-    start();
-    engine::Touch t = touchAtDesign(x, y);
-    m_engine->touchesBegan({ &t, 1 });
-    m_engine->touchesEnded({ &t, 1 });
+    touch(engine::TouchPhase::Began, x, y, Units::Design);
+    touch(engine::TouchPhase::Ended, x, y, Units::Design);
 }
 
-void Driver::down(float x, float y)
-{
-    start();
-    engine::Touch t = touchAtDesign(x, y);
-    m_engine->touchesBegan({ &t, 1 });
-}
-
-void Driver::move(float x, float y)
-{
-    start();
-    engine::Touch t = touchAtDesign(x, y);
-    m_engine->touchesMoved({ &t, 1 });
-}
-
-void Driver::up(float x, float y)
-{
-    start();
-    engine::Touch t = touchAtDesign(x, y);
-    m_engine->touchesEnded({ &t, 1 });
-}
+void Driver::down(float x, float y) { touch(engine::TouchPhase::Began, x, y, Units::Design); }
+void Driver::move(float x, float y) { touch(engine::TouchPhase::Moved, x, y, Units::Design); }
+void Driver::up(float x, float y) { touch(engine::TouchPhase::Ended, x, y, Units::Design); }
 
 void Driver::tapPixels(float x, float y)
 {
-    start();
-    engine::Touch t { 0, { x, y } };
-    m_engine->touchesBegan({ &t, 1 });
-    m_engine->touchesEnded({ &t, 1 });
+    touch(engine::TouchPhase::Began, x, y, Units::WindowPoints);
+    touch(engine::TouchPhase::Ended, x, y, Units::WindowPoints);
 }
 
 void Driver::back()

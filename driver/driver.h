@@ -70,6 +70,10 @@ public:
 
 private:
     engine::Touch touchAtDesign(float x, float y) const;
+    // Design units (1024 x 768, origin bottom left) or window points (origin top left).
+    enum class Units { Design, WindowPoints };
+    // Starts the game if need be, then hands the engine a set of this one touch.
+    void touch(engine::TouchPhase phase, float x, float y, Units units);
 
     DriverOptions m_options;
     Trace m_trace;
