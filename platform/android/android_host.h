@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
@@ -30,14 +31,19 @@ enum class Access { Read, Change };
 
 class AndroidHost final : engine::LogSink, engine::HostSink, engine::AudioSink, engine::EventSink {
 public:
-    explicit AndroidHost(HostCallbacks& callbacks) : m_callbacks(callbacks) { }
+    explicit AndroidHost(HostCallbacks& callbacks)
+        : m_callbacks(callbacks)
+    {
+    }
     ~AndroidHost() override;
     AndroidHost(const AndroidHost&) = delete;
     AndroidHost& operator=(const AndroidHost&) = delete;
 
     // Only before the game starts.
     void setAssetRoot(std::string root);
-    // The host's surface exists: the first call with a valid size starts the game.
+    // The host's surface exists: the first call with a valid size starts the game. That call's
+    // thread claims the start-up before anything is built, so of several threads making the first
+    // call at once one starts the game and the others are refused as calls from another thread.
     void init(int width, int height);
     void pause();
     void resume();
@@ -61,6 +67,9 @@ public:
 private:
     // Checks thread, start and re-entry; logs the reason for a refusal.
     [[nodiscard]] Admission admit(const char* call, Access access);
+    // Makes this thread the one of the start-up; false when another call claimed it first.
+    [[nodiscard]] bool claimStartUp();
+    void start(int width, int height);
     void advance(std::int64_t frames);
 
     void logLine(std::string_view line) override;
@@ -76,11 +85,13 @@ private:
     void engineRequested(engine::EngineRequest request, double value) override;
 
     HostCallbacks& m_callbacks;
+    std::mutex m_assetRootLock; // the root may be set on any thread until the start-up reads it
     std::string m_assetRoot;
     std::unique_ptr<engine::Engine> m_engine;
     // Read by calls on any thread, so that a call on the wrong one is refused without touching
-    // the engine: the thread of the first start-up call, set before `m_started`.
-    std::atomic<std::thread::id> m_thread;
+    // the engine: the thread that claimed the start-up (none before), set before anything is
+    // built; `m_started` once the engine exists.
+    std::atomic<std::thread::id> m_thread { std::thread::id {} };
     std::atomic<bool> m_started { false };
     FrameClock m_clock;
     int m_depth { 0 }; // > 0 while a call is inside the engine (callbacks run there)
