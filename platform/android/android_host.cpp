@@ -187,8 +187,14 @@ bool AndroidHost::keyDown(int keyCode)
         return false;
     if (keyCode != BackKeyCode)
         return false;
+    // Until the game has ended it owns the back key: the key is taken whether the game acts on
+    // it or ignores it (during a fade), so the host never hands it on to the platform, which would
+    // close the app. The key that ends the game is taken too; the ones after it are not.
+    if (m_engine->hasEnded())
+        return false;
     Inside inside(m_depth);
-    return m_engine->backKey();
+    m_engine->backKey();
+    return true;
 }
 
 std::string AndroidHost::state()

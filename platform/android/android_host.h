@@ -55,8 +55,8 @@ public:
     void touchesMoved(std::span<const engine::Touch> touches);
     void touchesEnded(std::span<const engine::Touch> touches);
     void touchesCancelled(std::span<const engine::Touch> touches);
-    // Returns whether the game took the key.
-    bool keyDown(int keyCode);
+    // Returns whether the game took the key: the back key always, until the game has ended.
+    [[nodiscard]] bool keyDown(int keyCode);
     // The state line; empty (and logged) before the game starts.
     [[nodiscard]] std::string state();
 

@@ -108,6 +108,10 @@ public final class JvmHostTest {
         tapDesign(482, 229);
         GameBridge.nativeStep(0.3);
         check(state().contains("transition=1"), "0.3 s after the play tap the fade runs: " + state());
+        // The game owns the back key while it runs: during the fade it ignores the key but takes
+        // it, so a host does not hand it on to the platform (which would close the app).
+        check(GameBridge.nativeKeyDown(GameBridge.KEYCODE_BACK) && state().contains("transition=1"),
+            "the back key during the fade is taken and changes nothing: " + state());
         GameBridge.nativeStep(1.0);
         check(state().startsWith("scene=LevelScene ") && state().contains("transition=0"),
             "1.3 s after the play tap the level select runs: " + state());
@@ -139,6 +143,8 @@ public final class JvmHostTest {
         tapDesign(482, 229);
         GameBridge.nativeStep(1.5);
         check(host.ends == 1 && state().startsWith("scene=HelloWorld "), "after the end nothing moves: " + state());
+        check(!GameBridge.nativeKeyDown(GameBridge.KEYCODE_BACK) && host.ends == 1,
+            "after the end the back key is not taken: the host may hand it on");
         finish();
     }
 
