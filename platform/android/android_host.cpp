@@ -33,12 +33,15 @@ AndroidHost::~AndroidHost() = default;
 
 Admission AndroidHost::admit(const char* call, Access access)
 {
-    if (!started()) {
-        platformLog(std::string(call) + " ignored: the game has not started (nativeInit first)");
+    // Another thread than the one that claimed the start-up is refused even while that one is
+    // still building the game: it will never be let in.
+    const std::thread::id owner = m_thread.load(std::memory_order_acquire);
+    if (owner != std::thread::id {} && owner != std::this_thread::get_id()) {
+        platformLog(std::string(call) + " ignored: called from another thread than the first nativeInit's");
         return Admission::Refused;
     }
-    if (std::this_thread::get_id() != m_thread.load(std::memory_order_relaxed)) {
-        platformLog(std::string(call) + " ignored: called from another thread than the first nativeInit's");
+    if (!started()) {
+        platformLog(std::string(call) + " ignored: the game has not started (nativeInit first)");
         return Admission::Refused;
     }
     if (access == Access::Change && m_depth > 0) {
@@ -50,7 +53,8 @@ Admission AndroidHost::admit(const char* call, Access access)
 
 void AndroidHost::setAssetRoot(std::string root)
 {
-    if (started()) {
+    std::lock_guard lock(m_assetRootLock);
+    if (m_thread.load(std::memory_order_acquire) != std::thread::id {}) {
         platformLog("nativeSetAssetRoot ignored: the game has already started");
         return;
     }
@@ -68,22 +72,34 @@ void AndroidHost::setAssetArchive(std::string archivePath, std::string prefix)
     m_archivePrefix = std::move(prefix);
 }
 
+bool AndroidHost::claimStartUp()
+{
+    std::thread::id none;
+    return m_thread.compare_exchange_strong(none, std::this_thread::get_id(), std::memory_order_acq_rel);
+}
+
 void AndroidHost::init(int width, int height)
 {
-    if (started()) {
-        // A later start-up call (the surface made again) does nothing, as the shell says; a call
-        // from the wrong thread is still worth a line.
-        if (admit("nativeInit", Access::Change) == Admission::Go) {
-            Inside inside(m_depth);
-            shell::nativeInit(width, height);
+    if (m_thread.load(std::memory_order_acquire) == std::thread::id {}) {
+        if (width < 1 || height < 1) {
+            platformLog("invalid surface size " + std::to_string(width) + "x" + std::to_string(height));
+            return;
         }
-        return;
+        if (claimStartUp()) {
+            start(width, height);
+            return;
+        }
     }
-    if (width < 1 || height < 1) {
-        platformLog("invalid surface size " + std::to_string(width) + "x" + std::to_string(height));
-        return;
+    // A later start-up call (the surface made again) does nothing, as the shell says; a call
+    // from another thread, the losers of a race for the first call among them, is refused.
+    if (admit("nativeInit", Access::Change) == Admission::Go) {
+        Inside inside(m_depth);
+        shell::nativeInit(width, height);
     }
-    m_thread.store(std::this_thread::get_id(), std::memory_order_relaxed);
+}
+
+void AndroidHost::start(int width, int height)
+{
     engine::Services services;
     services.log = this;
     services.host = this;
@@ -95,7 +111,10 @@ void AndroidHost::init(int width, int height)
         services.assets = m_assets.get();
     }
     m_engine = std::make_unique<engine::Engine>(services);
-    m_engine->textures().setRoot(m_assetRoot);
+    {
+        std::lock_guard lock(m_assetRootLock);
+        m_engine->textures().setRoot(m_assetRoot);
+    }
     m_started.store(true, std::memory_order_release);
     Inside inside(m_depth);
     shell::nativeInit(width, height);
@@ -185,8 +204,14 @@ bool AndroidHost::keyDown(int keyCode)
         return false;
     if (keyCode != BackKeyCode)
         return false;
+    // Until the game has ended it owns the back key: the key is taken whether the game acts on
+    // it or ignores it (during a fade), so the host never hands it on to the platform, which would
+    // close the app. The key that ends the game is taken too; the ones after it are not.
+    if (m_engine->hasEnded())
+        return false;
     Inside inside(m_depth);
-    return m_engine->backKey();
+    m_engine->backKey();
+    return true;
 }
 
 std::string AndroidHost::state()

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
@@ -42,7 +43,9 @@ public:
     // package) under `prefix` ("assets/"). The later of the two calls decides.
     void setAssetRoot(std::string root);
     void setAssetArchive(std::string archivePath, std::string prefix);
-    // The host's surface exists: the first call with a valid size starts the game.
+    // The host's surface exists: the first call with a valid size starts the game. That call's
+    // thread claims the start-up before anything is built, so of several threads making the first
+    // call at once one starts the game and the others are refused as calls from another thread.
     void init(int width, int height);
     void pause();
     void resume();
@@ -54,8 +57,8 @@ public:
     void touchesMoved(std::span<const engine::Touch> touches);
     void touchesEnded(std::span<const engine::Touch> touches);
     void touchesCancelled(std::span<const engine::Touch> touches);
-    // Returns whether the game took the key.
-    bool keyDown(int keyCode);
+    // Returns whether the game took the key: the back key always, until the game has ended.
+    [[nodiscard]] bool keyDown(int keyCode);
     // The state line; empty (and logged) before the game starts.
     [[nodiscard]] std::string state();
 
@@ -66,6 +69,9 @@ public:
 private:
     // Checks thread, start and re-entry; logs the reason for a refusal.
     [[nodiscard]] Admission admit(const char* call, Access access);
+    // Makes this thread the one of the start-up; false when another call claimed it first.
+    [[nodiscard]] bool claimStartUp();
+    void start(int width, int height);
     void advance(std::int64_t frames);
 
     void logLine(std::string_view line) override;
@@ -81,14 +87,16 @@ private:
     void engineRequested(engine::EngineRequest request, double value) override;
 
     HostCallbacks& m_callbacks;
+    std::mutex m_assetRootLock; // the root may be set on any thread until the start-up reads it
     std::string m_assetRoot;
     std::string m_archivePath; // empty: the assets are in m_assetRoot
     std::string m_archivePrefix;
     std::unique_ptr<engine::AssetSource> m_assets; // the archive's source; outlives the engine
     std::unique_ptr<engine::Engine> m_engine;
     // Read by calls on any thread, so that a call on the wrong one is refused without touching
-    // the engine: the thread of the first start-up call, set before `m_started`.
-    std::atomic<std::thread::id> m_thread;
+    // the engine: the thread that claimed the start-up (none before), set before anything is
+    // built; `m_started` once the engine exists.
+    std::atomic<std::thread::id> m_thread { std::thread::id {} };
     std::atomic<bool> m_started { false };
     FrameClock m_clock;
     int m_depth { 0 }; // > 0 while a call is inside the engine (callbacks run there)

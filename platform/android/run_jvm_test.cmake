@@ -6,8 +6,17 @@
 if(NOT DEFINED MAIN)
     set(MAIN test.JvmHostTest)
 endif()
+# PRELOAD, when set, is the AddressSanitizer runtime of a sanitized build: it is preloaded into the
+# JVM (and the JVMs the test starts), which then runs with the sanitizer's SIGSEGV handler left out
+# (the JVM raises and handles that signal itself) and without the leak check at exit (its tracer
+# cannot stop a JVM's threads); the leak checks are the other tests' work.
+set(environment "")
+if(PRELOAD)
+    set(environment ${CMAKE_COMMAND} -E env LD_PRELOAD=${PRELOAD}
+        ASAN_OPTIONS=handle_segv=0:detect_leaks=0:halt_on_error=1)
+endif()
 execute_process(
-    COMMAND ${JAVA} -Xcheck:jni -Djava.library.path=${LIBRARY_DIR} -Dletterhunt.assets=${ASSETS}
+    COMMAND ${environment} ${JAVA} -Xcheck:jni -Djava.library.path=${LIBRARY_DIR} -Dletterhunt.assets=${ASSETS}
         -Dletterhunt.archive=${ASSETS}.zip "-Dletterhunt.adUnit=${AD_UNIT}" -cp ${CLASSES} ${MAIN}
     OUTPUT_VARIABLE out
     ERROR_VARIABLE out

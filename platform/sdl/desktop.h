@@ -11,6 +11,7 @@
 namespace engine {
 class AssetSource;
 class AudioSink;
+class Engine;
 class FontMetrics;
 class Renderer;
 }
@@ -28,6 +29,15 @@ enum class Display { Window, Offscreen };
 // What moves the game's clock: a driver, in virtual time (the window is then not paced by
 // vsync), or this back end's own loop in real time (its window needs a display to be seen on).
 enum class Clock { Virtual, Real };
+
+// Looks at the game between the passes of the real-time loop, on the loop's thread: a caller that
+// plays as a user (a test) reads what the game shows there and queues its next events.
+class FrameWatcher {
+public:
+    virtual ~FrameWatcher() = default;
+    // After each pass of the loop that stepped frames, unless the game has ended.
+    virtual void stepped(engine::Engine& engine) = 0;
+};
 
 struct DesktopOptions {
     std::string assetRoot; // a folder, or a zip archive
@@ -65,8 +75,9 @@ public:
     void presentDrivenFrames();
 
     // For a desktop started with Clock::Real: plays in real time until the game ends or the
-    // window closes, log lines and host commands on standard error. Returns the exit status.
-    [[nodiscard]] int playRealTime(std::uint64_t seed);
+    // window closes, log lines and host commands on standard error; `watcher`, if given, sees the
+    // game after every pass that stepped frames. Returns the exit status.
+    [[nodiscard]] int playRealTime(std::uint64_t seed, FrameWatcher* watcher = nullptr);
 
 private:
     Desktop() = default;

@@ -41,7 +41,7 @@ Viewport viewportOf(const DrawTarget& target, const SceneRenderer& renderer)
 
 }
 
-int Desktop::playRealTime(std::uint64_t seed)
+int Desktop::playRealTime(std::uint64_t seed, FrameWatcher* watcher)
 {
     DrawTarget& target = *m_target;
     SceneRenderer& renderer = *m_renderer;
@@ -92,6 +92,8 @@ int Desktop::playRealTime(std::uint64_t seed)
             engine.step(frames);
         if (engine.hasEnded())
             break;
+        if (watcher && frames > 0)
+            watcher->stepped(engine);
 
         bool minimised = (SDL_GetWindowFlags(target.sdlWindow()) & SDL_WINDOW_MINIMIZED) != 0;
         bool redraw = input.takeRedraw();

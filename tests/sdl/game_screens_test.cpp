@@ -290,6 +290,8 @@ TEST(WindowedScript, DrawsTheSamePictureAsOffscreenThroughAWindowRenderer)
 
 namespace {
 
+// The checker plays in real time and sends each event once the game shows the settled screen it is
+// meant for, so a loaded machine, or the stall it makes on purpose, does not change the outcome.
 TEST(RealTime, ClicksAndTheBackKeyDriveTheGameUntilItEnds)
 {
     if (!haveAssets())
@@ -303,10 +305,16 @@ TEST(RealTime, ClicksAndTheBackKeyDriveTheGameUntilItEnds)
     EXPECT_EQ(WEXITSTATUS(raw), 0) << err;
     // No trace in real time: log lines and host commands go to standard error.
     EXPECT_EQ(out, "");
-    EXPECT_NE(err.find("host: load chartboost"), std::string::npos) << err;
     // The click reached the title menu at the play button's design position, which opened the level select.
     EXPECT_NE(err.find("x==>482.000000,y==>229.000000"), std::string::npos) << err;
     EXPECT_NE(err.find("host: letterhunt-level-select-banner"), std::string::npos) << err;
+    // The first back key took the level select back to the title menu, which sent its command
+    // again; the second one, on the title menu, ended the game (the exit status above).
+    std::size_t titles = 0;
+    for (std::size_t at = err.find("host: load chartboost"); at != std::string::npos;
+         at = err.find("host: load chartboost", at + 1))
+        ++titles;
+    EXPECT_EQ(titles, 2u) << err;
 }
 
 }

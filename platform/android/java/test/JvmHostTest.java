@@ -9,13 +9,14 @@ import java.lang.ref.WeakReference;
 import java.nio.charset.StandardCharsets;
 import java.util.ArrayList;
 import java.util.List;
+import java.util.concurrent.TimeUnit;
 
 /**
  * Drives libletterhunt.so through app.letterhunt.GameBridge in a real JVM, as the Android host
  * would. Run with -Xcheck:jni; prints one line per check and ends with "N passed, N failed".
  *
- * The checks that need the library's log lines, or a game that has not started yet, run in a
- * second JVM ("refusals") whose output this one reads.
+ * The checks that need the library's log lines, or a game that has not started yet, run in
+ * fresh JVMs ("refusals", "race") whose output this one reads.
  */
 public final class JvmHostTest {
     private static final float HEIGHT = 768;
@@ -74,6 +75,10 @@ public final class JvmHostTest {
             RefusalScenario.run();
             return;
         }
+        if (args.length == 1 && args[0].equals("race")) {
+            RaceScenario.run();
+            return;
+        }
         try {
             System.loadLibrary("letterhunt");
             check(true, "the library loads (JNI_OnLoad answered JNI 1.4)");
@@ -83,6 +88,7 @@ public final class JvmHostTest {
             return;
         }
         refusalsInAFreshVm();
+        startUpRaces();
         String adUnit = System.getProperty("letterhunt.adUnit");
         Recorder host = new Recorder();
         GameBridge.setListener(host);
@@ -102,6 +108,10 @@ public final class JvmHostTest {
         tapDesign(482, 229);
         GameBridge.nativeStep(0.3);
         check(state().contains("transition=1"), "0.3 s after the play tap the fade runs: " + state());
+        // The game owns the back key while it runs: during the fade it ignores the key but takes
+        // it, so a host does not hand it on to the platform (which would close the app).
+        check(GameBridge.nativeKeyDown(GameBridge.KEYCODE_BACK) && state().contains("transition=1"),
+            "the back key during the fade is taken and changes nothing: " + state());
         GameBridge.nativeStep(1.0);
         check(state().startsWith("scene=LevelScene ") && state().contains("transition=0"),
             "1.3 s after the play tap the level select runs: " + state());
@@ -133,6 +143,8 @@ public final class JvmHostTest {
         tapDesign(482, 229);
         GameBridge.nativeStep(1.5);
         check(host.ends == 1 && state().startsWith("scene=HelloWorld "), "after the end nothing moves: " + state());
+        check(!GameBridge.nativeKeyDown(GameBridge.KEYCODE_BACK) && host.ends == 1,
+            "after the end the back key is not taken: the host may hand it on");
         finish();
     }
 
@@ -231,18 +243,24 @@ public final class JvmHostTest {
         check(alive == 0, "no command string outlives its callback (no global reference kept): " + alive + " alive");
     }
 
-    /** Runs the refusal scenario in a new JVM and checks what it printed and logged. */
-    static void refusalsInAFreshVm() throws IOException, InterruptedException {
+    /** A new JVM that runs one scenario of this class, its output and errors in one stream. */
+    static Process freshVm(String scenario, String... options) throws IOException {
         List<String> command = new ArrayList<>();
         command.add(System.getProperty("java.home") + "/bin/java");
         command.add("-Xcheck:jni");
+        command.addAll(List.of(options));
         command.add("-Djava.library.path=" + System.getProperty("java.library.path"));
         command.add("-Dletterhunt.assets=" + System.getProperty("letterhunt.assets"));
         command.add("-cp");
         command.add(System.getProperty("java.class.path"));
         command.add(JvmHostTest.class.getName());
-        command.add("refusals");
-        Process child = new ProcessBuilder(command).redirectErrorStream(true).start();
+        command.add(scenario);
+        return new ProcessBuilder(command).redirectErrorStream(true).start();
+    }
+
+    /** Runs the refusal scenario in a new JVM and checks what it printed and logged. */
+    static void refusalsInAFreshVm() throws IOException, InterruptedException {
+        Process child = freshVm("refusals");
         String out = readAll(child.getInputStream());
         int status = child.waitFor();
         for (String line : out.split("\n")) {
@@ -252,6 +270,66 @@ public final class JvmHostTest {
         for (String[] expected : RefusalScenario.EXPECTED) {
             check(out.contains(expected[1]), expected[0]);
         }
+    }
+
+    /**
+     * The race for the first nativeInit, in RACES fresh JVMs, a few at a time: each must start the
+     * game once, from one thread, and refuse the others. A lost race shows as a crash, a hang, a
+     * second start-up or a missing refusal, often only in some of the runs.
+     */
+    static void startUpRaces() throws IOException, InterruptedException {
+        final int races = Integer.getInteger("letterhunt.races", 200);
+        final int atOnce = 4;
+        final String refusal = "nativeInit ignored: called from another thread than the first nativeInit's";
+        final String expected = "race: running=1 loads=1";
+        int bad = 0;
+        String firstBad = "";
+        for (int started = 0; started < races; started += atOnce) {
+            List<Process> batch = new ArrayList<>();
+            for (int i = started; i < Math.min(races, started + atOnce); i++) {
+                // A crashed JVM only reports its status: no error file, no core. The JVM is kept small: a
+                // quick compiler and one garbage-collector thread.
+                batch.add(freshVm("race", "-XX:+SuppressFatalErrorMessage", "-XX:-CreateCoredumpOnCrash",
+                    "-XX:TieredStopAtLevel=1", "-XX:+UseSerialGC"));
+            }
+            for (Process child : batch) {
+                String problem = raceProblem(child, expected, refusal);
+                if (!problem.isEmpty()) {
+                    bad++;
+                    if (firstBad.isEmpty()) {
+                        firstBad = problem;
+                    }
+                }
+            }
+        }
+        check(bad == 0, races + " races of " + RaceScenario.THREADS + " threads for the first nativeInit start the game "
+            + "once and refuse the others: " + bad + " went wrong" + (bad == 0 ? "" : ", the first: " + firstBad));
+    }
+
+    /** What went wrong in one race JVM, or an empty string. */
+    static String raceProblem(Process child, String expected, String refusal) throws IOException, InterruptedException {
+        // The output is read on another thread so that a hung child cannot block this one.
+        String[] out = {""};
+        Thread reader = new Thread(() -> {
+            try {
+                out[0] = readAll(child.getInputStream());
+            } catch (IOException e) {
+                out[0] = e.toString();
+            }
+        });
+        reader.start();
+        if (!child.waitFor(60, TimeUnit.SECONDS)) {
+            child.destroyForcibly().waitFor();
+            reader.join();
+            return "hung after: " + out[0];
+        }
+        reader.join();
+        int status = child.exitValue();
+        long refusals = out[0].lines().filter(line -> line.contains(refusal)).count();
+        if (status != 0 || !out[0].contains(expected) || refusals != RaceScenario.THREADS - 1) {
+            return "status " + status + ", " + refusals + " refusals, output: " + out[0].replace('\n', '|');
+        }
+        return "";
     }
 
     static String readAll(InputStream in) throws IOException {

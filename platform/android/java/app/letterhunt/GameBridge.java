@@ -82,7 +82,10 @@ public final class GameBridge {
 
     public static native void nativeTouchesCancel(int[] ids, float[] xs, float[] ys);
 
-    /** Returns whether the game took the key (KEYCODE_BACK is the only one it knows). */
+    /**
+     * Returns whether the game took the key. KEYCODE_BACK is the only one it knows, and it takes it
+     * while it runs, also when it ignores it (during a fade); once the game has ended it does not.
+     */
     public static native boolean nativeKeyDown(int keyCode);
 
     /** The running scene's state line ("scene=NAME MUSIC=N ... touches=N"); empty before nativeInit. */
