@@ -49,9 +49,13 @@ void editArchive(const std::string& path, const std::function<void(zip_t*)>& cha
 
 void addEntry(zip_t* archive, const NewEntry& entry)
 {
-    void* copy = std::malloc(entry.bytes.size() + 1);
-    std::memcpy(copy, entry.bytes.data(), entry.bytes.size());
-    zip_source_t* source = zip_source_buffer(archive, copy, entry.bytes.size(), 1);
+    // libzip frees the copy once written, but takes no buffer at all for an empty entry.
+    void* copy = nullptr;
+    if (!entry.bytes.empty()) {
+        copy = std::malloc(entry.bytes.size());
+        std::memcpy(copy, entry.bytes.data(), entry.bytes.size());
+    }
+    zip_source_t* source = zip_source_buffer(archive, copy, entry.bytes.size(), copy ? 1 : 0);
     zip_int64_t index = zip_file_add(archive, entry.name.c_str(), source, ZIP_FL_OVERWRITE);
     ASSERT_GE(index, 0) << zip_strerror(archive);
     zip_set_file_compression(archive, std::uint64_t(index), entry.method, 9);
