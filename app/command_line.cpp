@@ -6,8 +6,7 @@ namespace app {
 
 namespace {
 
-template<class T>
-bool parseWhole(const std::string& s, T& out)
+template <class T> bool parseWhole(const std::string& s, T& out)
 {
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && end == s.data() + s.size();
@@ -24,12 +23,41 @@ bool parseSize(const std::string& s, int& w, int& h)
 
 }
 
+// Raw strings, so that each line reads here as it prints.
 const char* usageText()
 {
-    return "usage: letterhunt [--assets DIR] [--size WxH] [--headless | --offscreen] [--script FILE] [--seed N]\n"
-           "       letterhunt --headless --monkey N [--seed N] [--assets DIR]\n"
-           "       letterhunt --check-assets DIR\n"
-           "       letterhunt --help\n";
+    return R"(usage: letterhunt [--assets DIR|FILE.zip] [--size WxH] [--headless | --offscreen] [--script FILE] [--seed N]
+       letterhunt --headless --monkey N [--seed N] [--assets DIR|FILE.zip]
+       letterhunt --check-assets DIR|FILE.zip
+       letterhunt --help
+)";
+}
+
+const char* helpText()
+{
+    return R"(
+Without flags the game runs in a window of 1024 x 768 in real time, with sound: a click or a touch
+is a tap, Escape is the device's back key; log lines and host commands go to standard error.
+
+  --assets DIR        read every asset from DIR instead of the default pack beside the program;
+                      a zip archive (FILE.zip, an app package) is read the same way
+  --size WxH          the window size in points, also the surface size the game starts with
+  --headless          no window and no sound; time is virtual and moves only by the script;
+                      the trace (one line per thing the game does) goes to standard output
+  --offscreen         the real renderer without a visible window, so that screenshots work
+                      with no display; the trace as with --headless
+  --script FILE       drive the game with the script in FILE (- for standard input) on virtual
+                      time, then exit; --headless and --offscreen read standard input without it
+  --seed N            the seed of the engine's random choices (particle emission), default 1
+  --monkey N          play N random events across every scene, checking the game's invariants
+                      after each; ends with "monkey ok: N events" or the first broken one
+  --check-assets DIR  check that DIR (or FILE.zip) holds every asset file, each readable as its
+                      kind; prints one line per problem, or "assets ok: N files"
+  --help, -h          this text
+
+Exit status: 0 when the script ran to its end or the game ended itself, 2 for a bad command line
+or script line, 1 for any other failure.
+)";
 }
 
 ParsedOptions parseCommandLine(const std::vector<std::string>& args)

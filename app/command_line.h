@@ -13,10 +13,10 @@ enum class Mode { Window, Headless, Offscreen, Monkey, CheckAssets, Help };
 
 struct Options {
     Mode mode { Mode::Window };
-    std::string assets;        // a folder or a zip archive; empty: the default pack beside the program
+    std::string assets; // a folder or a zip archive; empty: the default pack beside the program
     int width { 1024 };
     int height { 768 };
-    std::string script;        // "-" is standard input; empty: none given
+    std::string script; // "-" is standard input; empty: none given
     std::uint64_t seed { 1 };
     std::int64_t monkeyEvents { 0 };
     std::string checkDir;      // a folder or a zip archive
@@ -28,6 +28,9 @@ struct ParsedOptions {
 };
 
 [[nodiscard]] ParsedOptions parseCommandLine(const std::vector<std::string>& args);
+// The synopsis, printed with a command-line error.
 const char* usageText();
+// What --help adds to the synopsis: the window's controls, a line or two per flag, the exit status.
+const char* helpText();
 
 }

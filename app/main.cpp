@@ -23,7 +23,8 @@ int main(int argc, char** argv)
     std::vector<std::string> args(argv + 1, argv + argc);
     auto parsed = app::parseCommandLine(args);
     if (!parsed.options) {
-        std::fprintf(stderr, "letterhunt: %s\n%s", parsed.error.c_str(), app::usageText());
+        std::fprintf(stderr, "letterhunt: %s\n%s(letterhunt --help says what each flag does)\n",
+            parsed.error.c_str(), app::usageText());
         return 2;
     }
     app::Options o = *parsed.options;
@@ -31,7 +32,7 @@ int main(int argc, char** argv)
         o.assets = defaultAssetFolder();
     switch (o.mode) {
     case app::Mode::Help:
-        std::printf("%s", app::usageText());
+        std::printf("%s%s", app::usageText(), app::helpText());
         return 0;
     case app::Mode::CheckAssets:
         return app::runAssetCheck(o.checkDir);
