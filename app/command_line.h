@@ -19,7 +19,7 @@ struct Options {
     std::string script; // "-" is standard input; empty: none given
     std::uint64_t seed { 1 };
     std::int64_t monkeyEvents { 0 };
-    std::string checkDir;      // a folder or a zip archive
+    std::string checkDir; // a folder or a zip archive
 };
 
 struct ParsedOptions {

@@ -7,12 +7,12 @@
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
-#include <png.h>
-#include <vector>
-#include <zlib.h>
 #include <filesystem>
 #include <fstream>
+#include <png.h>
 #include <string>
+#include <vector>
+#include <zlib.h>
 
 namespace {
 
@@ -90,11 +90,12 @@ BENCHMARK(finishedSystems)->Arg(0)->Arg(100)->Arg(1000);
 // One frame of live effects holding about `range(0)` particles in all, in full pools of 100.
 void liveParticles(benchmark::State& state)
 {
-    Definition def(real("maxParticles", 100) + real("particleLifespan", 1) + real("particleLifespanVariance", 0.2)
-        + real("duration", -1) + real("speed", 80) + real("speedVariance", 20) + real("angleVariance", 180)
-        + real("gravityy", -50) + real("radialAcceleration", 10) + real("tangentialAcceleration", 5)
-        + real("startParticleSize", 8) + real("finishParticleSize", 2) + real("startColorRed", 1)
-        + real("startColorAlpha", 1) + real("finishColorBlue", 1));
+    Definition def(real("maxParticles", 100) + real("particleLifespan", 1)
+        + real("particleLifespanVariance", 0.2) + real("duration", -1) + real("speed", 80)
+        + real("speedVariance", 20) + real("angleVariance", 180) + real("gravityy", -50)
+        + real("radialAcceleration", 10) + real("tangentialAcceleration", 5) + real("startParticleSize", 8)
+        + real("finishParticleSize", 2) + real("startColorRed", 1) + real("startColorAlpha", 1)
+        + real("finishColorBlue", 1));
     World world(def.root());
     world.addSystems(int(state.range(0) / 100));
     world.eng.step(90);
@@ -151,8 +152,8 @@ std::string embeddedTexture()
 void createWithEmbeddedTexture(benchmark::State& state)
 {
     Definition def(real("maxParticles", 60) + real("particleLifespan", 0.5) + real("duration", 0.15)
-        + real("speed", 220) + real("angleVariance", 360) + "<key>textureImageData</key><string>" + embeddedTexture()
-        + "</string>\n");
+        + real("speed", 220) + real("angleVariance", 360) + "<key>textureImageData</key><string>"
+        + embeddedTexture() + "</string>\n");
     World world(def.root());
     for (auto _ : state) {
         auto system = engine::ParticleSystem::create("effect.plist");

@@ -4,10 +4,22 @@ namespace content {
 
 namespace assets {
 
-std::string levelButton(int level) { return "level_" + std::to_string(level) + ".png"; }
-std::string levelPicture(int level) { return "level_" + std::to_string(level) + "_bg.png"; }
-std::string hiddenLetter(int index) { return std::string(1, static_cast<char>('A' + index)) + ".png"; }
-std::string trayIcon(int index) { return "thub_" + std::string(1, static_cast<char>('A' + index)) + ".png"; }
+std::string levelButton(int level)
+{
+    return "level_" + std::to_string(level) + ".png";
+}
+std::string levelPicture(int level)
+{
+    return "level_" + std::to_string(level) + "_bg.png";
+}
+std::string hiddenLetter(int index)
+{
+    return std::string(1, static_cast<char>('A' + index)) + ".png";
+}
+std::string trayIcon(int index)
+{
+    return "thub_" + std::string(1, static_cast<char>('A' + index)) + ".png";
+}
 
 }
 
@@ -17,8 +29,8 @@ const std::vector<AssetEntry>& assetCatalogue()
         using namespace assets;
         std::vector<AssetEntry> all;
         auto picture = [&](std::string_view n) { all.push_back({ std::string(n), AssetKind::Picture }); };
-        for (auto n : { titleBackground, titleLogo, titlePlay, titleMore, titleShare, titleTwitter, titleSoundOn,
-                 titleSoundOff })
+        for (auto n : { titleBackground, titleLogo, titlePlay, titleMore, titleShare, titleTwitter,
+                 titleSoundOn, titleSoundOff })
             picture(n);
         all.push_back({ std::string(titleMusic), AssetKind::Music });
         for (auto n : { selectBackground, selectHeading, selectBack })
@@ -34,9 +46,9 @@ const std::vector<AssetEntry>& assetCatalogue()
             picture(hiddenLetter(i));
         for (int i = 0; i < 26; ++i)
             picture(trayIcon(i));
-        for (auto n : { popupBackground, pauseMessage, pausePlay, pauseHome, pauseRestart, homeMessage, homeHome,
-                 homePlay, completeMessage, completeRestart, completeHome, completeNext, completeFacebook,
-                 completeTwitter })
+        for (auto n : { popupBackground, pauseMessage, pausePlay, pauseHome, pauseRestart, homeMessage,
+                 homeHome, homePlay, completeMessage, completeRestart, completeHome, completeNext,
+                 completeFacebook, completeTwitter })
             picture(n);
         for (auto n : { buttonTap, correctTap, wrongTap, levelFinish })
             all.push_back({ std::string(n), AssetKind::Effect });

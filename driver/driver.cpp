@@ -76,9 +76,18 @@ void Driver::tap(float x, float y)
     touch(engine::TouchPhase::Ended, x, y, Units::Design);
 }
 
-void Driver::down(float x, float y) { touch(engine::TouchPhase::Began, x, y, Units::Design); }
-void Driver::move(float x, float y) { touch(engine::TouchPhase::Moved, x, y, Units::Design); }
-void Driver::up(float x, float y) { touch(engine::TouchPhase::Ended, x, y, Units::Design); }
+void Driver::down(float x, float y)
+{
+    touch(engine::TouchPhase::Began, x, y, Units::Design);
+}
+void Driver::move(float x, float y)
+{
+    touch(engine::TouchPhase::Moved, x, y, Units::Design);
+}
+void Driver::up(float x, float y)
+{
+    touch(engine::TouchPhase::Ended, x, y, Units::Design);
+}
 
 void Driver::tapPixels(float x, float y)
 {

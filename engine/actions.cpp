@@ -11,7 +11,10 @@ namespace {
 // An action over a fixed duration; subclasses set the node for a progress of 0..1.
 class Interval : public Action {
 public:
-    explicit Interval(double duration) : m_duration(std::max(0.0, duration)) { }
+    explicit Interval(double duration)
+        : m_duration(std::max(0.0, duration))
+    {
+    }
     double advance(Node& target, double dt) override
     {
         m_elapsed += dt;
@@ -32,7 +35,11 @@ private:
 
 class ScaleTo final : public Interval {
 public:
-    ScaleTo(double duration, float scale) : Interval(duration), m_end(scale) { }
+    ScaleTo(double duration, float scale)
+        : Interval(duration)
+        , m_end(scale)
+    {
+    }
     void start(Node& target) override
     {
         m_startX = target.scaleX();
@@ -56,7 +63,11 @@ private:
 
 class MoveTo final : public Interval {
 public:
-    MoveTo(double duration, Vec2 point) : Interval(duration), m_end(point) { }
+    MoveTo(double duration, Vec2 point)
+        : Interval(duration)
+        , m_end(point)
+    {
+    }
     void start(Node& target) override { m_start = target.position(); }
     void apply(Node& target, float t) override
     {
@@ -74,7 +85,10 @@ private:
 
 class FadeOut final : public Interval {
 public:
-    explicit FadeOut(double duration) : Interval(duration) { }
+    explicit FadeOut(double duration)
+        : Interval(duration)
+    {
+    }
     void start(Node& target) override { m_start = target.opacity(); }
     void apply(Node& target, float t) override
     {
@@ -87,7 +101,10 @@ private:
 
 class Sequence final : public Action {
 public:
-    explicit Sequence(std::vector<std::unique_ptr<Action>> steps) : m_steps(std::move(steps)) { }
+    explicit Sequence(std::vector<std::unique_ptr<Action>> steps)
+        : m_steps(std::move(steps))
+    {
+    }
     void start(Node&) override { }
     double advance(Node& target, double dt) override
     {
@@ -117,9 +134,18 @@ private:
 
 }
 
-std::unique_ptr<Action> scaleTo(double duration, float scale) { return std::make_unique<ScaleTo>(duration, scale); }
-std::unique_ptr<Action> moveTo(double duration, Vec2 point) { return std::make_unique<MoveTo>(duration, point); }
-std::unique_ptr<Action> fadeOut(double duration) { return std::make_unique<FadeOut>(duration); }
+std::unique_ptr<Action> scaleTo(double duration, float scale)
+{
+    return std::make_unique<ScaleTo>(duration, scale);
+}
+std::unique_ptr<Action> moveTo(double duration, Vec2 point)
+{
+    return std::make_unique<MoveTo>(duration, point);
+}
+std::unique_ptr<Action> fadeOut(double duration)
+{
+    return std::make_unique<FadeOut>(duration);
+}
 std::unique_ptr<Action> sequence(std::vector<std::unique_ptr<Action>> steps)
 {
     std::erase(steps, nullptr);

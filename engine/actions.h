@@ -25,8 +25,7 @@ std::unique_ptr<Action> moveTo(double duration, Vec2 point);
 std::unique_ptr<Action> fadeOut(double duration);
 std::unique_ptr<Action> sequence(std::vector<std::unique_ptr<Action>> steps);
 
-template<class... A>
-std::unique_ptr<Action> sequence(std::unique_ptr<A>... steps)
+template <class... A> std::unique_ptr<Action> sequence(std::unique_ptr<A>... steps)
 {
     std::vector<std::unique_ptr<Action>> v;
     (v.push_back(std::move(steps)), ...);

@@ -95,12 +95,16 @@ Engine& Engine::current()
     // Nodes, timers and actions all need the engine; making one before it exists is a fault in
     // the caller, stopped here with a message rather than a null dereference somewhere below.
     if (!g_current) {
-        std::fprintf(stderr, "letterhunt: no engine exists yet (a node, timer or action was made before it)\n");
+        std::fprintf(
+            stderr, "letterhunt: no engine exists yet (a node, timer or action was made before it)\n");
         std::abort();
     }
     return *g_current;
 }
-bool Engine::exists() { return g_current != nullptr; }
+bool Engine::exists()
+{
+    return g_current != nullptr;
+}
 
 void Engine::attachView(Size frameSize)
 {

@@ -22,7 +22,8 @@ public:
     static std::unique_ptr<MenuItem> create(std::string_view normalImage, std::string_view selectedImage,
         std::string handlerName, std::function<void()> onActivate)
     {
-        return std::make_unique<MenuItem>(normalImage, selectedImage, std::move(handlerName), std::move(onActivate));
+        return std::make_unique<MenuItem>(
+            normalImage, selectedImage, std::move(handlerName), std::move(onActivate));
     }
 
     [[nodiscard]] NodeKind kind() const override { return NodeKind::MenuItem; }

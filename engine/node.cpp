@@ -38,8 +38,7 @@ bool Node::canDraw() const
     return m_visible && m_scaleX != 0 && m_scaleY != 0 && m_opacity != 0 && hasContentToDraw();
 }
 
-template<class Change>
-void Node::changeDrawState(Change change)
+template <class Change> void Node::changeDrawState(Change change)
 {
     bool before = canDraw();
     change();

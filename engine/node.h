@@ -28,8 +28,7 @@ public:
     [[nodiscard]] virtual std::string describe() const { return {}; }
 
     // Takes ownership and returns the child for the caller to keep as a plain pointer.
-    template<class T>
-    T* addChild(std::unique_ptr<T> child, int z = 0)
+    template <class T> T* addChild(std::unique_ptr<T> child, int z = 0)
     {
         T* raw = child.get();
         adopt(std::unique_ptr<Node>(std::move(child)), z);
@@ -95,8 +94,7 @@ protected:
 private:
     void adopt(std::unique_ptr<Node> child, int z);
     [[nodiscard]] bool canDraw() const;
-    template<class Change>
-    void changeDrawState(Change change);
+    template <class Change> void changeDrawState(Change change);
 
     Node* m_parent { nullptr };
     std::vector<std::unique_ptr<Node>> m_children;

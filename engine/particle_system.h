@@ -51,7 +51,6 @@ protected:
     [[nodiscard]] bool hasContentToDraw() const override { return m_running; }
 
 private:
-
     std::string m_file;
     ParticleSettings m_settings;
     ParticlePool m_pool;

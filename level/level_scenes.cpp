@@ -7,14 +7,12 @@
 
 namespace level {
 
-template<int N>
-std::unique_ptr<engine::Scene> LevelSceneOf<N>::scene()
+template <int N> std::unique_ptr<engine::Scene> LevelSceneOf<N>::scene()
 {
     return shell::sceneHolding(create());
 }
 
-template<int N>
-std::unique_ptr<LevelSceneOf<N>> LevelSceneOf<N>::create()
+template <int N> std::unique_ptr<LevelSceneOf<N>> LevelSceneOf<N>::create()
 {
     return shell::createLayer<LevelSceneOf<N>>();
 }
@@ -23,7 +21,7 @@ namespace {
 
 using SceneFactory = std::unique_ptr<engine::Scene> (*)();
 
-template<std::size_t... I>
+template <std::size_t... I>
 constexpr std::array<SceneFactory, sizeof...(I)> factoriesFor(std::index_sequence<I...>)
 {
     return { &LevelSceneOf<int(I) + 1>::scene... };

@@ -13,12 +13,14 @@
 namespace level {
 
 // Named by the shell's list of level scene names, so the monkey and the tests see the same ones.
-template<int N>
-class LevelSceneOf final : public LevelPlay {
+template <int N> class LevelSceneOf final : public LevelPlay {
     static_assert(N >= 1 && N <= content::levelCount);
 
 public:
-    LevelSceneOf() : LevelPlay(content::levelRecord(N)) { }
+    LevelSceneOf()
+        : LevelPlay(content::levelRecord(N))
+    {
+    }
     // A new scene holding a new layer of this level (empty if the layer could not be built).
     static std::unique_ptr<engine::Scene> scene();
     // A new layer of this level, or null if its construction step failed.

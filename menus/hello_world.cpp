@@ -11,9 +11,15 @@ namespace menus {
 namespace assets = content::assets;
 using shell::Fit;
 
-std::unique_ptr<engine::Scene> HelloWorld::scene() { return shell::sceneHolding(create()); }
+std::unique_ptr<engine::Scene> HelloWorld::scene()
+{
+    return shell::sceneHolding(create());
+}
 
-std::unique_ptr<HelloWorld> HelloWorld::create() { return shell::createLayer<HelloWorld>(); }
+std::unique_ptr<HelloWorld> HelloWorld::create()
+{
+    return shell::createLayer<HelloWorld>();
+}
 
 bool HelloWorld::init()
 {
@@ -52,16 +58,25 @@ void HelloWorld::touchesBegan(std::span<const engine::Touch> touches)
         reactAsMenuButton(*moreButton, "clickedMore", [this] { clickedMore(); });
 }
 
-void HelloWorld::backKeyPressed() { engine::Engine::current().end(); }
+void HelloWorld::backKeyPressed()
+{
+    engine::Engine::current().end();
+}
 
-void HelloWorld::tap_Button_Sound() { shell::playTapSound(); }
+void HelloWorld::tap_Button_Sound()
+{
+    shell::playTapSound();
+}
 
 void HelloWorld::clickedPlay()
 {
     engine::Engine::current().replaceScene(shell::levelSelectScene(), engine::Transition::fade(1.0));
 }
 
-void HelloWorld::clickedMore() { shell::sendHostCommand(shell::commands::more); }
+void HelloWorld::clickedMore()
+{
+    shell::sendHostCommand(shell::commands::more);
+}
 
 void HelloWorld::clickedFacebook()
 {
@@ -69,7 +84,10 @@ void HelloWorld::clickedFacebook()
     shell::sendHostCommand(shell::commands::share);
 }
 
-void HelloWorld::clickedTwitter() { engine::log("twitter clicked"); }
+void HelloWorld::clickedTwitter()
+{
+    engine::log("twitter clicked");
+}
 
 void HelloWorld::clickedSound()
 {
@@ -81,6 +99,9 @@ void HelloWorld::clickedSound()
 
 namespace shell {
 
-std::unique_ptr<engine::Scene> titleScene() { return menus::HelloWorld::scene(); }
+std::unique_ptr<engine::Scene> titleScene()
+{
+    return menus::HelloWorld::scene();
+}
 
 }

@@ -12,9 +12,15 @@ namespace menus {
 namespace assets = content::assets;
 using shell::Fit;
 
-std::unique_ptr<engine::Scene> LevelScene::scene() { return shell::sceneHolding(create()); }
+std::unique_ptr<engine::Scene> LevelScene::scene()
+{
+    return shell::sceneHolding(create());
+}
 
-std::unique_ptr<LevelScene> LevelScene::create() { return shell::createLayer<LevelScene>(); }
+std::unique_ptr<LevelScene> LevelScene::create()
+{
+    return shell::createLayer<LevelScene>();
+}
 
 bool LevelScene::init()
 {
@@ -49,13 +55,20 @@ void LevelScene::touchesBegan(std::span<const engine::Touch> touches)
         // The pulse ends at the uniform mean scale, not at the button's stretched scales. Each
         // button's handler is clicked_Level1 .. clicked_Level10, which opens its level.
         const int number = i + 1;
-        reactAsMenuButton(*button, "clicked_Level" + std::to_string(number), [this, number] { openLevel(number); });
+        reactAsMenuButton(
+            *button, "clicked_Level" + std::to_string(number), [this, number] { openLevel(number); });
     }
 }
 
-void LevelScene::backKeyPressed() { engine::Engine::current().replaceScene(shell::titleScene()); }
+void LevelScene::backKeyPressed()
+{
+    engine::Engine::current().replaceScene(shell::titleScene());
+}
 
-void LevelScene::tap_Button_Sound() { shell::playTapSound(); }
+void LevelScene::tap_Button_Sound()
+{
+    shell::playTapSound();
+}
 
 void LevelScene::clickedBack()
 {
@@ -71,6 +84,9 @@ void LevelScene::openLevel(int number)
 
 namespace shell {
 
-std::unique_ptr<engine::Scene> levelSelectScene() { return menus::LevelScene::scene(); }
+std::unique_ptr<engine::Scene> levelSelectScene()
+{
+    return menus::LevelScene::scene();
+}
 
 }

@@ -6,7 +6,10 @@
 
 namespace shell {
 
-void playTapSound() { playEffectIfSoundOn(content::assets::buttonTap); }
+void playTapSound()
+{
+    playEffectIfSoundOn(content::assets::buttonTap);
+}
 
 void MenuButtonLayer::reactAsMenuButton(
     engine::Node& button, const std::string& handlerName, std::function<void()> handler)

@@ -16,7 +16,8 @@ class MenuButtonLayer : public GameLayer {
 protected:
     // The scene's own tap sound (tap_Button_Sound).
     virtual void tapSound() = 0;
-    void reactAsMenuButton(engine::Node& button, const std::string& handlerName, std::function<void()> handler);
+    void reactAsMenuButton(
+        engine::Node& button, const std::string& handlerName, std::function<void()> handler);
 };
 
 }

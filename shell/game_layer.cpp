@@ -25,7 +25,10 @@ bool GameLayer::readTouch(std::span<const engine::Touch> touches)
     return true;
 }
 
-void GameLayer::touchesMoved(std::span<const engine::Touch> touches) { readTouch(touches); }
+void GameLayer::touchesMoved(std::span<const engine::Touch> touches)
+{
+    readTouch(touches);
+}
 
 void GameLayer::touchesEnded(std::span<const engine::Touch> touches)
 {
@@ -33,7 +36,10 @@ void GameLayer::touchesEnded(std::span<const engine::Touch> touches)
         engine::log("x==>%f,y==>%f", touchLocation.x, touchLocation.y);
 }
 
-engine::Vec2 GameLayer::windowCentre() const { return { windowSize.width * 0.5f, windowSize.height * 0.5f }; }
+engine::Vec2 GameLayer::windowCentre() const
+{
+    return { windowSize.width * 0.5f, windowSize.height * 0.5f };
+}
 
 void GameLayer::fit(engine::Node& node, Fit how) const
 {
@@ -62,7 +68,8 @@ engine::Sprite* GameLayer::addSprite(std::string_view image, engine::Vec2 positi
 void GameLayer::pulse(engine::Node& button) const
 {
     const ScreenScale scale = screenScale();
-    button.runAction(engine::sequence(engine::scaleTo(0.2, scale.peak()), engine::scaleTo(0.2, scale.mean())));
+    button.runAction(
+        engine::sequence(engine::scaleTo(0.2, scale.peak()), engine::scaleTo(0.2, scale.mean())));
 }
 
 }

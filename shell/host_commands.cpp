@@ -10,6 +10,9 @@ namespace shell {
 
 const std::string_view adUnitIdentifier = LETTERHUNT_AD_UNIT_IDENTIFIER;
 
-void sendHostCommand(std::string_view command) { engine::Engine::current().openUrl(command); }
+void sendHostCommand(std::string_view command)
+{
+    engine::Engine::current().openUrl(command);
+}
 
 }

@@ -7,9 +7,15 @@ ScreenScale ScreenScale::forWindow(engine::Size window)
     return { window.width * 0.0009765625f, window.height / 768.0f };
 }
 
-engine::Vec2 ScreenScale::place(float x, float y) const { return { widthScale * x, heightScale * y }; }
+engine::Vec2 ScreenScale::place(float x, float y) const
+{
+    return { widthScale * x, heightScale * y };
+}
 
-float ScreenScale::mean() const { return (widthScale + heightScale) * 0.5f; }
+float ScreenScale::mean() const
+{
+    return (widthScale + heightScale) * 0.5f;
+}
 
 float ScreenScale::peak() const
 {

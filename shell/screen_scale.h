@@ -8,7 +8,7 @@
 namespace shell {
 
 struct ScreenScale {
-    float widthScale { 1 };  // window width / 1024
+    float widthScale { 1 }; // window width / 1024
     float heightScale { 1 }; // window height / 768
 
     static ScreenScale forWindow(engine::Size window);

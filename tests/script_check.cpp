@@ -9,8 +9,8 @@
 // LETTERHUNT_WRITE_TRACES=1 in the environment writes the file instead.
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -63,7 +63,8 @@ std::vector<std::string> portable(std::vector<std::string> trace, const std::str
     return trace;
 }
 
-bool compareWholeTrace(const std::vector<std::string>& trace, const std::string& script, const std::string& file)
+bool compareWholeTrace(
+    const std::vector<std::string>& trace, const std::string& script, const std::string& file)
 {
     std::vector<std::string> got = portable(trace, script);
     const char* write = std::getenv("LETTERHUNT_WRITE_TRACES");
@@ -85,8 +86,8 @@ bool compareWholeTrace(const std::vector<std::string>& trace, const std::string&
         std::string g = i < got.size() ? got[i] : "(end of trace)";
         std::string w = i < want.size() ? want[i] : "(end of trace)";
         if (g != w) {
-            std::cerr << file << ":" << i + 1 << ": the trace differs\n  expected: " << w << "\n  got:      " << g
-                      << "\n";
+            std::cerr << file << ":" << i + 1 << ": the trace differs\n  expected: " << w
+                      << "\n  got:      " << g << "\n";
             return false;
         }
     }

@@ -14,7 +14,10 @@
 
 namespace {
 
-void backEndLevelDraw(benchmark::State& state) { bench::measureBackEndLevelDraw(state); }
+void backEndLevelDraw(benchmark::State& state)
+{
+    bench::measureBackEndLevelDraw(state);
+}
 BENCHMARK(backEndLevelDraw);
 
 void sfmlLevelDraw(benchmark::State& state)
@@ -68,7 +71,8 @@ void sfmlLevelDraw(benchmark::State& state)
 }
 BENCHMARK(sfmlLevelDraw);
 
-const bench::RowRegistrar row { { "3", "Drawing against a peer: the level frame by SFML 2.5 (RenderTexture) / the SDL back end (offscreen)",
+const bench::RowRegistrar row { { "3",
+    "Drawing against a peer: the level frame by SFML 2.5 (RenderTexture) / the SDL back end (offscreen)",
     "sfmlLevelDraw", "backEndLevelDraw", bench::Goal::AtLeast, 1.0 } };
 
 }

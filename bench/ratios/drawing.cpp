@@ -9,7 +9,10 @@
 
 namespace {
 
-void backEndLevelDraw(benchmark::State& state) { bench::measureBackEndLevelDraw(state); }
+void backEndLevelDraw(benchmark::State& state)
+{
+    bench::measureBackEndLevelDraw(state);
+}
 BENCHMARK(backEndLevelDraw);
 
 void plainSdlLevelDraw(benchmark::State& state)
@@ -25,7 +28,8 @@ void plainSdlLevelDraw(benchmark::State& state)
 }
 BENCHMARK(plainSdlLevelDraw);
 
-const bench::RowRegistrar row { { "2", "Drawing: level frame by the SDL back end / plain SDL copies, same renderer (offscreen)",
+const bench::RowRegistrar row { { "2",
+    "Drawing: level frame by the SDL back end / plain SDL copies, same renderer (offscreen)",
     "backEndLevelDraw", "plainSdlLevelDraw", bench::Goal::AtMost, 1.15 } };
 
 }

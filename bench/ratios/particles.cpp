@@ -19,7 +19,7 @@
 namespace {
 
 constexpr int systems = 2;
-constexpr int perSystem = 10000;            // the largest pool a definition may ask for
+constexpr int perSystem = 10000; // the largest pool a definition may ask for
 constexpr int livePerSystem = perSystem * 4 / 5; // what the filling below leaves alive
 constexpr int liveParticles = systems * livePerSystem;
 
@@ -36,11 +36,12 @@ std::string longLivedEffect()
         return std::string("<key>") + key + "</key><real>" + std::to_string(value) + "</real>\n";
     };
     return "<?xml version=\"1.0\"?>\n<plist version=\"1.0\"><dict>\n" + real("maxParticles", perSystem)
-        + real("particleLifespan", 1e6) + real("duration", 8e5) + real("speed", 80) + real("speedVariance", 20)
-        + real("angleVariance", 180) + real("gravityy", -50) + real("radialAcceleration", 10)
-        + real("radialAccelVariance", 5) + real("tangentialAcceleration", 5) + real("startParticleSize", 8)
-        + real("finishParticleSize", 2) + real("rotationEnd", 90) + real("startColorRed", 1)
-        + real("startColorAlpha", 1) + real("finishColorBlue", 1) + "</dict></plist>\n";
+        + real("particleLifespan", 1e6) + real("duration", 8e5) + real("speed", 80)
+        + real("speedVariance", 20) + real("angleVariance", 180) + real("gravityy", -50)
+        + real("radialAcceleration", 10) + real("radialAccelVariance", 5) + real("tangentialAcceleration", 5)
+        + real("startParticleSize", 8) + real("finishParticleSize", 2) + real("rotationEnd", 90)
+        + real("startColorRed", 1) + real("startColorAlpha", 1) + real("finishColorBlue", 1)
+        + "</dict></plist>\n";
 }
 
 void engineParticles(benchmark::State& state)
@@ -88,8 +89,8 @@ void plainParticles(benchmark::State& state)
     std::uniform_real_distribution<float> u(-1, 1);
     std::vector<Particle> ps(liveParticles);
     for (Particle& p : ps)
-        p = { 10 * u(gen), 10 * u(gen), 80 * u(gen), 80 * u(gen), 10 + 5 * u(gen), 5, 8, -6e-6f, 0, 9e-5f, 1, 0, 0, 1,
-            -1e-6f, 0, 1e-6f, -1e-6f, 1e6 };
+        p = { 10 * u(gen), 10 * u(gen), 80 * u(gen), 80 * u(gen), 10 + 5 * u(gen), 5, 8, -6e-6f, 0, 9e-5f, 1,
+            0, 0, 1, -1e-6f, 0, 1e-6f, -1e-6f, 1e6 };
     const float dt = 1.0f / 60, gx = 0, gy = -50;
     auto unit = [](float v) { return std::clamp(v, 0.0f, 1.0f); };
     for (auto _ : state) {
@@ -129,7 +130,8 @@ void plainParticles(benchmark::State& state)
 }
 BENCHMARK(plainParticles);
 
-const bench::RowRegistrar row { { "7", "Particles: particles updated per ms, engine / plain loop over a flat array",
-    "engineParticles", "plainParticles", bench::Goal::AtLeast, 0.8, true } };
+const bench::RowRegistrar row { { "7",
+    "Particles: particles updated per ms, engine / plain loop over a flat array", "engineParticles",
+    "plainParticles", bench::Goal::AtLeast, 0.8, true } };
 
 }

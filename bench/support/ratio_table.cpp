@@ -1,7 +1,7 @@
 #include "bench/support/ratio_table.h"
 
-#include <benchmark/benchmark.h>
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
@@ -11,26 +11,29 @@ namespace bench {
 
 namespace {
 
-    // Shows the usual console report on standard error and keeps each benchmark's median time.
-    class Collector final : public benchmark::ConsoleReporter {
-    public:
-        Collector() : ConsoleReporter(OO_Tabular) { }
-        void ReportRuns(const std::vector<Run>& runs) override
-        {
-            ConsoleReporter::ReportRuns(runs);
-            for (const Run& run : runs) {
-                std::string name = run.run_name.function_name;
-                if (run.error_occurred) {
-                    errors[name] = run.error_message;
-                    continue;
-                }
-                if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                    medians[name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+// Shows the usual console report on standard error and keeps each benchmark's median time.
+class Collector final : public benchmark::ConsoleReporter {
+public:
+    Collector()
+        : ConsoleReporter(OO_Tabular)
+    {
+    }
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            std::string name = run.run_name.function_name;
+            if (run.error_occurred) {
+                errors[name] = run.error_message;
+                continue;
             }
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians[name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
         }
-        std::map<std::string, double> medians; // seconds
-        std::map<std::string, std::string> errors;
-    };
+    }
+    std::map<std::string, double> medians; // seconds
+    std::map<std::string, std::string> errors;
+};
 
 }
 
@@ -73,14 +76,18 @@ std::vector<RatioRow>& registeredRows()
     return rows;
 }
 
-RowRegistrar::RowRegistrar(RatioRow row) { registeredRows().push_back(std::move(row)); }
+RowRegistrar::RowRegistrar(RatioRow row)
+{
+    registeredRows().push_back(std::move(row));
+}
 
 int runRatioTable(int argc, char** argv)
 {
     std::vector<RatioRow> rows = registeredRows();
-    std::stable_sort(rows.begin(), rows.end(), [](const RatioRow& a, const RatioRow& b) { return a.id < b.id; });
-    std::vector<std::string> flags { argv[0], "--benchmark_repetitions=5", "--benchmark_enable_random_interleaving=true",
-        "--benchmark_min_time=0.1" };
+    std::stable_sort(
+        rows.begin(), rows.end(), [](const RatioRow& a, const RatioRow& b) { return a.id < b.id; });
+    std::vector<std::string> flags { argv[0], "--benchmark_repetitions=5",
+        "--benchmark_enable_random_interleaving=true", "--benchmark_min_time=0.1" };
     for (int i = 1; i < argc; ++i)
         flags.emplace_back(argv[i]);
     std::vector<char*> args;
@@ -100,8 +107,8 @@ int runRatioTable(int argc, char** argv)
         auto den = collector.medians.find(row.denominator);
         if (num == collector.medians.end() || den == collector.medians.end()) {
             std::string why = collector.errors.count(row.numerator) ? collector.errors[row.numerator]
-                : collector.errors.count(row.denominator)             ? collector.errors[row.denominator]
-                                                                      : "not measured";
+                : collector.errors.count(row.denominator)           ? collector.errors[row.denominator]
+                                                                    : "not measured";
             printRow(row.id, row.what, NAN, row.goal, row.limit, why);
             status = 1;
             continue;

@@ -10,9 +10,9 @@ namespace bench {
 enum class Goal { AtMost, AtLeast };
 
 struct RatioRow {
-    std::string id;          // the row's number in the table
-    std::string what;        // what is compared with what
-    std::string numerator;   // benchmark names; their median real times are compared
+    std::string id; // the row's number in the table
+    std::string what; // what is compared with what
+    std::string numerator; // benchmark names; their median real times are compared
     std::string denominator;
     Goal goal { Goal::AtMost };
     double limit { 1 };

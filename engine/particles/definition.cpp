@@ -12,300 +12,302 @@ namespace engine {
 
 namespace {
 
-    // Finite values beyond this are taken as mistakes: they would only overflow the simulation.
-    constexpr double valueLimit = 1e9;
-    constexpr std::size_t maxKeyLength = 256;
-    constexpr std::size_t maxStringLength = 48u << 20;
+// Finite values beyond this are taken as mistakes: they would only overflow the simulation.
+constexpr double valueLimit = 1e9;
+constexpr std::size_t maxKeyLength = 256;
+constexpr std::size_t maxStringLength = 48u << 20;
 
-    enum class ValueType { Number, Text, Other };
-    enum class RangeCheck { Clamp, Skip }; // Skip: the caller applies a tighter limit itself
+enum class ValueType { Number, Text, Other };
+enum class RangeCheck { Clamp, Skip }; // Skip: the caller applies a tighter limit itself
 
-    struct RawValue {
-        ValueType type { ValueType::Other };
-        std::optional<double> number; // empty when the text was not a number
-        std::string text;             // the raw text (numbers too, for messages)
-        std::string element;
-    };
+struct RawValue {
+    ValueType type { ValueType::Other };
+    std::optional<double> number; // empty when the text was not a number
+    std::string text; // the raw text (numbers too, for messages)
+    std::string element;
+};
 
-    // Quotes a piece of input for a message: short, printable ASCII only.
-    std::string quoted(std::string_view text)
+// Quotes a piece of input for a message: short, printable ASCII only.
+std::string quoted(std::string_view text)
+{
+    std::string out = "\"";
+    for (char c : text.substr(0, 40))
+        out += (c >= 0x20 && c < 0x7f) ? c : '?';
+    if (text.size() > 40)
+        out += "...";
+    return out + "\"";
+}
+
+std::string_view trimmed(std::string_view s)
+{
+    auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!s.empty() && isSpace(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && isSpace(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+// An empty text is 0; anything but a whole number text gives nothing.
+std::optional<double> parseNumber(std::string_view text)
+{
+    text = trimmed(text);
+    if (text.empty())
+        return 0.0;
+    if (text.front() == '+')
+        text.remove_prefix(1);
+    double value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (end != text.data() + text.size())
+        return std::nullopt;
+    if (error == std::errc::result_out_of_range) {
+        // Too large or too small for a double: the nearest one (infinity or zero) says what it was.
+        std::string copy(text);
+        return std::strtod(copy.c_str(), nullptr);
+    }
+    if (error != std::errc())
+        return std::nullopt;
+    return value;
+}
+
+class Reader {
+public:
+    explicit Reader(std::string_view name)
+        : m_name(name)
     {
-        std::string out = "\"";
-        for (char c : text.substr(0, 40))
-            out += (c >= 0x20 && c < 0x7f) ? c : '?';
-        if (text.size() > 40)
-            out += "...";
-        return out + "\"";
     }
 
-    std::string_view trimmed(std::string_view s)
+    void problem(const std::string& what)
     {
-        auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-        while (!s.empty() && isSpace(s.front()))
-            s.remove_prefix(1);
-        while (!s.empty() && isSpace(s.back()))
-            s.remove_suffix(1);
-        return s;
+        if (m_problems.size() < maxDefinitionProblems)
+            m_problems.push_back(m_name + ": " + what);
+        else
+            ++m_dropped;
     }
 
-    // An empty text is 0; anything but a whole number text gives nothing.
-    std::optional<double> parseNumber(std::string_view text)
+    std::vector<std::string> takeProblems()
     {
-        text = trimmed(text);
-        if (text.empty())
-            return 0.0;
-        if (text.front() == '+')
-            text.remove_prefix(1);
-        double value = 0;
-        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (end != text.data() + text.size())
-            return std::nullopt;
-        if (error == std::errc::result_out_of_range) {
-            // Too large or too small for a double: the nearest one (infinity or zero) says what it was.
-            std::string copy(text);
-            return std::strtod(copy.c_str(), nullptr);
-        }
-        if (error != std::errc())
-            return std::nullopt;
-        return value;
+        if (m_dropped > 0)
+            m_problems.push_back(m_name + ": " + std::to_string(m_dropped) + " more problems not shown");
+        return std::move(m_problems);
     }
 
-    class Reader {
-    public:
-        explicit Reader(std::string_view name)
-            : m_name(name)
-        {
-        }
-
-        void problem(const std::string& what)
-        {
-            if (m_problems.size() < maxDefinitionProblems)
-                m_problems.push_back(m_name + ": " + what);
-            else
-                ++m_dropped;
-        }
-
-        std::vector<std::string> takeProblems()
-        {
-            if (m_dropped > 0)
-                m_problems.push_back(m_name + ": " + std::to_string(m_dropped) + " more problems not shown");
-            return std::move(m_problems);
-        }
-
-        void collect(const pugi::xml_node& dict)
-        {
-            std::optional<std::string> key;
-            for (pugi::xml_node child = dict.first_child(); child; child = child.next_sibling()) {
-                if (child.type() != pugi::node_element)
-                    continue;
-                std::string_view element = child.name();
-                if (element == "key") {
-                    std::string_view text = child.text().get();
-                    if (key)
-                        problem("key " + quoted(*key) + " has no value");
-                    if (text.size() > maxKeyLength) {
-                        problem("a key name is too long");
-                        key = std::string();
-                    } else {
-                        key = std::string(trimmed(text));
-                    }
-                    continue;
-                }
-                if (!key) {
-                    problem("a <" + std::string(element.substr(0, 40)) + "> value has no key");
-                    continue;
-                }
-                RawValue value;
-                value.element = std::string(element.substr(0, 40));
-                if (element == "real" || element == "integer") {
-                    value.type = ValueType::Number;
-                    value.text = trimmed(child.text().get()).substr(0, maxKeyLength);
-                    value.number = parseNumber(child.text().get());
-                } else if (element == "true" || element == "false") {
-                    value.type = ValueType::Number;
-                    value.number = element == "true" ? 1.0 : 0.0;
-                } else if (element == "string") {
-                    value.type = ValueType::Text;
-                    std::string_view text = child.text().get();
-                    if (text.size() > maxStringLength) {
-                        problem("the value of " + quoted(*key) + " is too long");
-                        text = {};
-                    }
-                    value.text = std::string(text);
-                }
-                m_values[*key] = std::move(value);
-                key.reset();
-            }
-            if (key)
-                problem("key " + quoted(*key) + " has no value");
-        }
-
-        // A numeric key: missing or empty gives `fallback`; NaN, infinity or text give `fallback`
-        // and a problem; values beyond the limit are clamped.
-        double number(const std::string& key, double fallback = 0, RangeCheck range = RangeCheck::Clamp)
-        {
-            auto it = m_values.find(key);
-            if (it == m_values.end())
-                return fallback;
-            const RawValue& v = it->second;
-            if (v.type != ValueType::Number) {
-                problem(key + " should be a number, not <" + v.element + ">; " + describe(fallback) + " used");
-                return fallback;
-            }
-            if (!v.number) {
-                problem(key + " is not a number: " + quoted(v.text) + "; " + describe(fallback) + " used");
-                return fallback;
-            }
-            double x = *v.number;
-            if (!std::isfinite(x)) {
-                problem(key + " is not finite; " + describe(fallback) + " used");
-                return fallback;
-            }
-            if (range == RangeCheck::Clamp && std::fabs(x) > valueLimit) {
-                problem(key + " is out of range; clamped");
-                return std::clamp(x, -valueLimit, valueLimit);
-            }
-            return x;
-        }
-
-        bool has(const std::string& key) const { return m_values.count(key) != 0; }
-
-        float real(const std::string& key) { return float(number(key)); }
-
-        Varying varying(const std::string& baseKey, const std::string& varianceKey)
-        {
-            return { real(baseKey), real(varianceKey) };
-        }
-
-        float unitInterval(const std::string& key) { return std::clamp(real(key), 0.0f, 1.0f); }
-
-        VaryingColor color(const std::string& prefix, const std::string& variancePrefix)
-        {
-            VaryingColor c;
-            c.base = { unitInterval(prefix + "Red"), unitInterval(prefix + "Green"), unitInterval(prefix + "Blue"),
-                unitInterval(prefix + "Alpha") };
-            c.variance = { unitInterval(variancePrefix + "Red"), unitInterval(variancePrefix + "Green"),
-                unitInterval(variancePrefix + "Blue"), unitInterval(variancePrefix + "Alpha") };
-            return c;
-        }
-
-        BlendFactor blend(const std::string& key, BlendFactor fallback)
-        {
-            if (!has(key))
-                return fallback;
-            double x = number(key, double(fallback));
-            int code = int(x);
-            bool known = double(code) == x
-                && (code == 0 || code == 1 || (code >= int(BlendFactor::SourceColor) && code <= int(BlendFactor::SourceAlphaSaturate)));
-            if (!known) {
-                problem(key + " is no blend factor: " + quoted(m_values[key].text) + "; " + describe(double(fallback)) + " used");
-                return fallback;
-            }
-            return BlendFactor(code);
-        }
-
-        std::string text(const std::string& key)
-        {
-            auto it = m_values.find(key);
-            if (it == m_values.end())
-                return {};
-            if (it->second.type != ValueType::Text) {
-                problem(key + " should be a <string>, not <" + it->second.element + ">");
-                return {};
-            }
-            return std::move(it->second.text);
-        }
-
-    private:
-        static std::string describe(double x)
-        {
-            char buffer[32];
-            auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, x);
-            return error == std::errc() ? std::string(buffer, end) : std::string("0");
-        }
-
-        std::string m_name;
-        std::map<std::string, RawValue> m_values;
-        std::vector<std::string> m_problems;
-        std::size_t m_dropped { 0 };
-    };
-
-    // Walks the whole tree without recursion and checks its depth and size.
-    std::optional<std::string> checkShape(const pugi::xml_document& doc)
+    void collect(const pugi::xml_node& dict)
     {
-        std::size_t nodes = 0;
-        int level = 1; // of `node`: the root element is on level 1
-        pugi::xml_node node = doc.first_child();
-        while (node) {
-            if (++nodes > maxDefinitionNodes)
-                return "too many XML nodes (more than " + std::to_string(maxDefinitionNodes) + ")";
-            if (node.type() == pugi::node_element && level > maxDefinitionDepth)
-                return "elements nested deeper than " + std::to_string(maxDefinitionDepth) + " levels";
-            if (node.first_child()) {
-                node = node.first_child();
-                ++level;
+        std::optional<std::string> key;
+        for (pugi::xml_node child = dict.first_child(); child; child = child.next_sibling()) {
+            if (child.type() != pugi::node_element)
+                continue;
+            std::string_view element = child.name();
+            if (element == "key") {
+                std::string_view text = child.text().get();
+                if (key)
+                    problem("key " + quoted(*key) + " has no value");
+                if (text.size() > maxKeyLength) {
+                    problem("a key name is too long");
+                    key = std::string();
+                } else {
+                    key = std::string(trimmed(text));
+                }
                 continue;
             }
-            while (!node.next_sibling()) {
-                node = node.parent();
-                --level;
-                if (!node || node == doc)
-                    return std::nullopt;
+            if (!key) {
+                problem("a <" + std::string(element.substr(0, 40)) + "> value has no key");
+                continue;
             }
-            node = node.next_sibling();
+            RawValue value;
+            value.element = std::string(element.substr(0, 40));
+            if (element == "real" || element == "integer") {
+                value.type = ValueType::Number;
+                value.text = trimmed(child.text().get()).substr(0, maxKeyLength);
+                value.number = parseNumber(child.text().get());
+            } else if (element == "true" || element == "false") {
+                value.type = ValueType::Number;
+                value.number = element == "true" ? 1.0 : 0.0;
+            } else if (element == "string") {
+                value.type = ValueType::Text;
+                std::string_view text = child.text().get();
+                if (text.size() > maxStringLength) {
+                    problem("the value of " + quoted(*key) + " is too long");
+                    text = {};
+                }
+                value.text = std::string(text);
+            }
+            m_values[*key] = std::move(value);
+            key.reset();
         }
-        return std::nullopt;
+        if (key)
+            problem("key " + quoted(*key) + " has no value");
     }
 
-    void readSettings(Reader& r, ParticleDefinition& out)
+    // A numeric key: missing or empty gives `fallback`; NaN, infinity or text give `fallback`
+    // and a problem; values beyond the limit are clamped.
+    double number(const std::string& key, double fallback = 0, RangeCheck range = RangeCheck::Clamp)
     {
-        ParticleSettings& s = out.settings;
-        double pool = r.number("maxParticles", 0, RangeCheck::Skip);
-        if (pool < 0) {
-            r.problem("maxParticles is negative; the effect is empty");
-            pool = 0;
-        } else if (pool > maxParticleCount) {
-            r.problem("maxParticles is more than " + std::to_string(maxParticleCount) + "; capped");
-            pool = maxParticleCount;
+        auto it = m_values.find(key);
+        if (it == m_values.end())
+            return fallback;
+        const RawValue& v = it->second;
+        if (v.type != ValueType::Number) {
+            problem(key + " should be a number, not <" + v.element + ">; " + describe(fallback) + " used");
+            return fallback;
         }
-        s.maxParticles = int(pool);
-
-        double duration = r.number("duration");
-        s.duration = duration < 0 ? -1.0 : duration;
-
-        double type = r.number("emitterType");
-        if (type == 1) {
-            s.mode = EmitterMode::Radius;
-        } else if (type != 0) {
-            r.problem("emitterType should be 0 or 1; gravity used");
+        if (!v.number) {
+            problem(key + " is not a number: " + quoted(v.text) + "; " + describe(fallback) + " used");
+            return fallback;
         }
-
-        s.lifespan = r.varying("particleLifespan", "particleLifespanVariance");
-        if (s.lifespan.base < 0)
-            r.problem("particleLifespan is negative; nothing is emitted");
-        s.angle = r.varying("angle", "angleVariance");
-        s.sourceVariance = { r.real("sourcePositionVariancex"), r.real("sourcePositionVariancey") };
-        s.startSize = r.varying("startParticleSize", "startParticleSizeVariance");
-        s.finishSize = r.varying("finishParticleSize", "finishParticleSizeVariance");
-        s.rotationStart = r.varying("rotationStart", "rotationStartVariance");
-        s.rotationEnd = r.varying("rotationEnd", "rotationEndVariance");
-        s.startColor = r.color("startColor", "startColorVariance");
-        s.finishColor = r.color("finishColor", "finishColorVariance");
-        s.blendSource = r.blend("blendFuncSource", BlendFactor::SourceAlpha);
-        s.blendDestination = r.blend("blendFuncDestination", BlendFactor::OneMinusSourceAlpha);
-
-        s.gravity = { r.real("gravityx"), r.real("gravityy") };
-        s.speed = r.varying("speed", "speedVariance");
-        s.radialAcceleration = r.varying("radialAcceleration", "radialAccelVariance");
-        s.tangentialAcceleration = r.varying("tangentialAcceleration", "tangentialAccelVariance");
-
-        s.maxRadius = r.varying("maxRadius", "maxRadiusVariance");
-        s.minRadius = r.varying("minRadius", "minRadiusVariance");
-        s.rotatePerSecond = r.varying("rotatePerSecond", "rotatePerSecondVariance");
-
-        out.textureFileName = r.text("textureFileName");
-        out.textureImageData = r.text("textureImageData");
+        double x = *v.number;
+        if (!std::isfinite(x)) {
+            problem(key + " is not finite; " + describe(fallback) + " used");
+            return fallback;
+        }
+        if (range == RangeCheck::Clamp && std::fabs(x) > valueLimit) {
+            problem(key + " is out of range; clamped");
+            return std::clamp(x, -valueLimit, valueLimit);
+        }
+        return x;
     }
+
+    bool has(const std::string& key) const { return m_values.count(key) != 0; }
+
+    float real(const std::string& key) { return float(number(key)); }
+
+    Varying varying(const std::string& baseKey, const std::string& varianceKey)
+    {
+        return { real(baseKey), real(varianceKey) };
+    }
+
+    float unitInterval(const std::string& key) { return std::clamp(real(key), 0.0f, 1.0f); }
+
+    VaryingColor color(const std::string& prefix, const std::string& variancePrefix)
+    {
+        VaryingColor c;
+        c.base = { unitInterval(prefix + "Red"), unitInterval(prefix + "Green"),
+            unitInterval(prefix + "Blue"), unitInterval(prefix + "Alpha") };
+        c.variance = { unitInterval(variancePrefix + "Red"), unitInterval(variancePrefix + "Green"),
+            unitInterval(variancePrefix + "Blue"), unitInterval(variancePrefix + "Alpha") };
+        return c;
+    }
+
+    BlendFactor blend(const std::string& key, BlendFactor fallback)
+    {
+        if (!has(key))
+            return fallback;
+        double x = number(key, double(fallback));
+        int code = int(x);
+        bool known = double(code) == x
+            && (code == 0 || code == 1
+                || (code >= int(BlendFactor::SourceColor) && code <= int(BlendFactor::SourceAlphaSaturate)));
+        if (!known) {
+            problem(key + " is no blend factor: " + quoted(m_values[key].text) + "; "
+                + describe(double(fallback)) + " used");
+            return fallback;
+        }
+        return BlendFactor(code);
+    }
+
+    std::string text(const std::string& key)
+    {
+        auto it = m_values.find(key);
+        if (it == m_values.end())
+            return {};
+        if (it->second.type != ValueType::Text) {
+            problem(key + " should be a <string>, not <" + it->second.element + ">");
+            return {};
+        }
+        return std::move(it->second.text);
+    }
+
+private:
+    static std::string describe(double x)
+    {
+        char buffer[32];
+        auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, x);
+        return error == std::errc() ? std::string(buffer, end) : std::string("0");
+    }
+
+    std::string m_name;
+    std::map<std::string, RawValue> m_values;
+    std::vector<std::string> m_problems;
+    std::size_t m_dropped { 0 };
+};
+
+// Walks the whole tree without recursion and checks its depth and size.
+std::optional<std::string> checkShape(const pugi::xml_document& doc)
+{
+    std::size_t nodes = 0;
+    int level = 1; // of `node`: the root element is on level 1
+    pugi::xml_node node = doc.first_child();
+    while (node) {
+        if (++nodes > maxDefinitionNodes)
+            return "too many XML nodes (more than " + std::to_string(maxDefinitionNodes) + ")";
+        if (node.type() == pugi::node_element && level > maxDefinitionDepth)
+            return "elements nested deeper than " + std::to_string(maxDefinitionDepth) + " levels";
+        if (node.first_child()) {
+            node = node.first_child();
+            ++level;
+            continue;
+        }
+        while (!node.next_sibling()) {
+            node = node.parent();
+            --level;
+            if (!node || node == doc)
+                return std::nullopt;
+        }
+        node = node.next_sibling();
+    }
+    return std::nullopt;
+}
+
+void readSettings(Reader& r, ParticleDefinition& out)
+{
+    ParticleSettings& s = out.settings;
+    double pool = r.number("maxParticles", 0, RangeCheck::Skip);
+    if (pool < 0) {
+        r.problem("maxParticles is negative; the effect is empty");
+        pool = 0;
+    } else if (pool > maxParticleCount) {
+        r.problem("maxParticles is more than " + std::to_string(maxParticleCount) + "; capped");
+        pool = maxParticleCount;
+    }
+    s.maxParticles = int(pool);
+
+    double duration = r.number("duration");
+    s.duration = duration < 0 ? -1.0 : duration;
+
+    double type = r.number("emitterType");
+    if (type == 1) {
+        s.mode = EmitterMode::Radius;
+    } else if (type != 0) {
+        r.problem("emitterType should be 0 or 1; gravity used");
+    }
+
+    s.lifespan = r.varying("particleLifespan", "particleLifespanVariance");
+    if (s.lifespan.base < 0)
+        r.problem("particleLifespan is negative; nothing is emitted");
+    s.angle = r.varying("angle", "angleVariance");
+    s.sourceVariance = { r.real("sourcePositionVariancex"), r.real("sourcePositionVariancey") };
+    s.startSize = r.varying("startParticleSize", "startParticleSizeVariance");
+    s.finishSize = r.varying("finishParticleSize", "finishParticleSizeVariance");
+    s.rotationStart = r.varying("rotationStart", "rotationStartVariance");
+    s.rotationEnd = r.varying("rotationEnd", "rotationEndVariance");
+    s.startColor = r.color("startColor", "startColorVariance");
+    s.finishColor = r.color("finishColor", "finishColorVariance");
+    s.blendSource = r.blend("blendFuncSource", BlendFactor::SourceAlpha);
+    s.blendDestination = r.blend("blendFuncDestination", BlendFactor::OneMinusSourceAlpha);
+
+    s.gravity = { r.real("gravityx"), r.real("gravityy") };
+    s.speed = r.varying("speed", "speedVariance");
+    s.radialAcceleration = r.varying("radialAcceleration", "radialAccelVariance");
+    s.tangentialAcceleration = r.varying("tangentialAcceleration", "tangentialAccelVariance");
+
+    s.maxRadius = r.varying("maxRadius", "maxRadiusVariance");
+    s.minRadius = r.varying("minRadius", "minRadiusVariance");
+    s.rotatePerSecond = r.varying("rotatePerSecond", "rotatePerSecondVariance");
+
+    out.textureFileName = r.text("textureFileName");
+    out.textureImageData = r.text("textureImageData");
+}
 
 }
 
@@ -326,16 +328,20 @@ ParticleDefinition parseParticleDefinition(std::span<const std::byte> bytes, std
         return fail("the file is empty");
 
     pugi::xml_document doc;
-    pugi::xml_parse_result parsed = doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_auto);
+    pugi::xml_parse_result parsed
+        = doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_auto);
     if (!parsed)
-        return fail(std::string("malformed XML (") + parsed.description() + ") at byte " + std::to_string(parsed.offset));
+        return fail(std::string("malformed XML (") + parsed.description() + ") at byte "
+            + std::to_string(parsed.offset));
     if (auto shapeProblem = checkShape(doc))
         return fail(*shapeProblem);
 
     pugi::xml_node root = doc.document_element();
     if (std::string_view(root.name()) != "plist")
-        return fail("the root element is <" + std::string(std::string_view(root.name()).substr(0, 40)) + ">, not <plist>");
-    pugi::xml_node dict = root.find_child([](const pugi::xml_node& n) { return n.type() == pugi::node_element; });
+        return fail("the root element is <" + std::string(std::string_view(root.name()).substr(0, 40))
+            + ">, not <plist>");
+    pugi::xml_node dict
+        = root.find_child([](const pugi::xml_node& n) { return n.type() == pugi::node_element; });
     if (!dict || std::string_view(dict.name()) != "dict")
         return fail("<plist> holds no <dict>");
 

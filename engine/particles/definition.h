@@ -19,20 +19,20 @@ inline constexpr std::size_t maxDefinitionNodes = 100000;
 inline constexpr std::size_t maxDefinitionProblems = 16; // further ones are counted, not kept
 
 enum class DefinitionStatus {
-    Usable,   // settings hold the definition, perhaps with corrected values
+    Usable, // settings hold the definition, perhaps with corrected values
     Unusable, // the bytes are no particle definition; settings are all defaults (an empty pool)
 };
 
 struct ParticleDefinition {
     DefinitionStatus status { DefinitionStatus::Unusable };
     ParticleSettings settings;
-    std::string textureFileName;  // relative to the definition's folder; may be empty
+    std::string textureFileName; // relative to the definition's folder; may be empty
     std::string textureImageData; // base64 of a gzip-compressed PNG; may be empty
     // One sentence each, naming the file: "NAME: problem".
     std::vector<std::string> problems;
 };
 
-[[nodiscard]] ParticleDefinition parseParticleDefinition(std::span<const std::byte> bytes,
-    std::string_view nameForMessages);
+[[nodiscard]] ParticleDefinition parseParticleDefinition(
+    std::span<const std::byte> bytes, std::string_view nameForMessages);
 
 }

@@ -8,28 +8,28 @@ namespace engine {
 
 namespace {
 
-    constexpr std::uint8_t notBase64 = 0xff;
-    constexpr std::uint8_t skipped = 0xfe;
+constexpr std::uint8_t notBase64 = 0xff;
+constexpr std::uint8_t skipped = 0xfe;
 
-    constexpr std::array<std::uint8_t, 256> base64Table()
-    {
-        std::array<std::uint8_t, 256> t {};
-        t.fill(notBase64);
-        const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-        for (int i = 0; i < 64; ++i)
-            t[std::uint8_t(alphabet[i])] = std::uint8_t(i);
-        for (char c : { ' ', '\t', '\n', '\r' })
-            t[std::uint8_t(c)] = skipped;
-        return t;
-    }
+constexpr std::array<std::uint8_t, 256> base64Table()
+{
+    std::array<std::uint8_t, 256> t {};
+    t.fill(notBase64);
+    const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    for (int i = 0; i < 64; ++i)
+        t[std::uint8_t(alphabet[i])] = std::uint8_t(i);
+    for (char c : { ' ', '\t', '\n', '\r' })
+        t[std::uint8_t(c)] = skipped;
+    return t;
+}
 
-    constexpr auto table = base64Table();
+constexpr auto table = base64Table();
 
-    std::string sizeText(std::size_t bytes)
-    {
-        return bytes >= (1u << 20) && bytes % (1u << 20) == 0 ? std::to_string(bytes >> 20) + " MiB"
-                                                               : std::to_string(bytes) + " bytes";
-    }
+std::string sizeText(std::size_t bytes)
+{
+    return bytes >= (1u << 20) && bytes % (1u << 20) == 0 ? std::to_string(bytes >> 20) + " MiB"
+                                                          : std::to_string(bytes) + " bytes";
+}
 
 }
 
@@ -49,7 +49,8 @@ DecodedBytes decodeBase64(std::string_view text, std::size_t maxBytes)
         if (v == skipped)
             continue;
         if (v == notBase64 || padding > 0) {
-            out.problem = padding > 0 ? "base64 data goes on after its padding" : "base64 data holds a character outside the alphabet";
+            out.problem = padding > 0 ? "base64 data goes on after its padding"
+                                      : "base64 data holds a character outside the alphabet";
             out.bytes.clear();
             return out;
         }

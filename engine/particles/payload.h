@@ -37,6 +37,7 @@ struct EmbeddedImage {
 };
 
 // base64, then gunzip, then a PNG header check.
-[[nodiscard]] EmbeddedImage decodeEmbeddedImage(std::string_view base64, std::size_t maxBytes = maxEmbeddedImageBytes);
+[[nodiscard]] EmbeddedImage decodeEmbeddedImage(
+    std::string_view base64, std::size_t maxBytes = maxEmbeddedImageBytes);
 
 }

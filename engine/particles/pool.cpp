@@ -8,19 +8,25 @@ namespace engine {
 
 namespace {
 
-    constexpr float radiansPerDegree = std::numbers::pi_v<float> / 180.0f;
+constexpr float radiansPerDegree = std::numbers::pi_v<float> / 180.0f;
 
-    float sample(Varying v, Random& random) { return v.base + v.variance * float(random.signedUnit()); }
+float sample(Varying v, Random& random)
+{
+    return v.base + v.variance * float(random.signedUnit());
+}
 
-    float unitClamped(float x) { return std::clamp(x, 0.0f, 1.0f); }
+float unitClamped(float x)
+{
+    return std::clamp(x, 0.0f, 1.0f);
+}
 
-    Rgba sample(const VaryingColor& c, Random& random)
-    {
-        return { unitClamped(c.base.r + c.variance.r * float(random.signedUnit())),
-            unitClamped(c.base.g + c.variance.g * float(random.signedUnit())),
-            unitClamped(c.base.b + c.variance.b * float(random.signedUnit())),
-            unitClamped(c.base.a + c.variance.a * float(random.signedUnit())) };
-    }
+Rgba sample(const VaryingColor& c, Random& random)
+{
+    return { unitClamped(c.base.r + c.variance.r * float(random.signedUnit())),
+        unitClamped(c.base.g + c.variance.g * float(random.signedUnit())),
+        unitClamped(c.base.b + c.variance.b * float(random.signedUnit())),
+        unitClamped(c.base.a + c.variance.a * float(random.signedUnit())) };
+}
 
 }
 
@@ -60,14 +66,14 @@ void ParticlePool::advance(double dt, Random& random)
     auto step = float(dt);
     if (m_settings.mode == EmitterMode::Gravity) {
         Vec2 gravity = m_settings.gravity;
-        ageAll(step, [gravity](ParticleLook& look, Motion& m, float t) { moveByGravity(look, m, t, gravity); });
+        ageAll(
+            step, [gravity](ParticleLook& look, Motion& m, float t) { moveByGravity(look, m, t, gravity); });
     } else {
         ageAll(step, [](ParticleLook& look, Motion& m, float t) { moveByRadius(look, m, t); });
     }
 }
 
-template<class Move>
-void ParticlePool::ageAll(float step, Move move)
+template <class Move> void ParticlePool::ageAll(float step, Move move)
 {
     std::size_t i = 0;
     while (i < m_looks.size()) {
@@ -91,7 +97,8 @@ void ParticlePool::emit(Random& random)
     const ParticleSettings& s = m_settings;
     // Every value is drawn in this fixed order, so a seed gives the same effect everywhere.
     float life = sample(s.lifespan, random);
-    Vec2 offset { s.sourceVariance.x * float(random.signedUnit()), s.sourceVariance.y * float(random.signedUnit()) };
+    Vec2 offset { s.sourceVariance.x * float(random.signedUnit()),
+        s.sourceVariance.y * float(random.signedUnit()) };
     float startSize = std::max(0.0f, sample(s.startSize, random));
     float finishSize = s.finishSize.base == -1.0f ? startSize : std::max(0.0f, sample(s.finishSize, random));
     float startRotation = sample(s.rotationStart, random);
@@ -131,7 +138,8 @@ void ParticlePool::emit(Random& random)
     if (s.mode == EmitterMode::Gravity)
         look.position = offset;
     else
-        look.position = { m.centre.x + std::cos(m.angle) * m.radius, m.centre.y + std::sin(m.angle) * m.radius };
+        look.position
+            = { m.centre.x + std::cos(m.angle) * m.radius, m.centre.y + std::sin(m.angle) * m.radius };
     m_looks.push_back(look);
     m_motions.push_back(m);
 }
@@ -163,8 +171,9 @@ void ParticlePool::changeLook(ParticleLook& look, const Motion& m, float dt)
 {
     look.size = std::max(0.0f, look.size + m.deltaSize * dt);
     look.rotation += m.deltaRotation * dt;
-    look.color = { unitClamped(look.color.r + m.deltaColor.r * dt), unitClamped(look.color.g + m.deltaColor.g * dt),
-        unitClamped(look.color.b + m.deltaColor.b * dt), unitClamped(look.color.a + m.deltaColor.a * dt) };
+    look.color = { unitClamped(look.color.r + m.deltaColor.r * dt),
+        unitClamped(look.color.g + m.deltaColor.g * dt), unitClamped(look.color.b + m.deltaColor.b * dt),
+        unitClamped(look.color.a + m.deltaColor.a * dt) };
 }
 
 }

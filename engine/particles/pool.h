@@ -54,15 +54,14 @@ private:
         float tangentialAcceleration;
         // Radius mode: the particle circles `centre`.
         Vec2 centre;
-        float angle;         // radians
-        float angularSpeed;  // radians per second
+        float angle; // radians
+        float angularSpeed; // radians per second
         float radius;
         float deltaRadius;
     };
 
     void emit(Random& random);
-    template<class Move>
-    void ageAll(float step, Move move);
+    template <class Move> void ageAll(float step, Move move);
     static void moveByGravity(ParticleLook& look, Motion& motion, float dt, Vec2 gravity);
     static void moveByRadius(ParticleLook& look, Motion& motion, float dt);
     static void changeLook(ParticleLook& look, const Motion& motion, float dt);

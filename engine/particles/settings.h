@@ -53,13 +53,13 @@ struct ParticleSettings {
     double duration { 0 }; // seconds the emitter runs; negative: for ever
     EmitterMode mode { EmitterMode::Gravity };
 
-    Varying lifespan;         // seconds
-    Varying angle;            // degrees, the direction of travel (gravity) or start angle (radius)
-    Vec2 sourceVariance;      // start position spread around the emitter
+    Varying lifespan; // seconds
+    Varying angle; // degrees, the direction of travel (gravity) or start angle (radius)
+    Vec2 sourceVariance; // start position spread around the emitter
     Varying startSize;
-    Varying finishSize;       // a base of -1 means "the particle keeps its start size"
-    Varying rotationStart;    // degrees
-    Varying rotationEnd;      // degrees
+    Varying finishSize; // a base of -1 means "the particle keeps its start size"
+    Varying rotationStart; // degrees
+    Varying rotationEnd; // degrees
     VaryingColor startColor;
     VaryingColor finishColor;
     BlendFactor blendSource { BlendFactor::SourceAlpha };

@@ -33,7 +33,8 @@ bool clearException(JNIEnv* env, const char* where)
     env->ExceptionClear();
     std::string text = std::string(where) + " threw";
     jclass throwable = env->FindClass("java/lang/Throwable");
-    jmethodID toString = throwable ? env->GetMethodID(throwable, "toString", "()Ljava/lang/String;") : nullptr;
+    jmethodID toString
+        = throwable ? env->GetMethodID(throwable, "toString", "()Ljava/lang/String;") : nullptr;
     auto described = toString ? static_cast<jstring>(env->CallObjectMethod(thrown, toString)) : nullptr;
     if (env->ExceptionCheck()) {
         env->ExceptionClear();
@@ -116,7 +117,8 @@ template <typename Body> void guarded(const char* call, Body&& body)
 }
 
 // The touches of three parallel arrays; empty (and logged) when they do not fit together.
-std::vector<engine::Touch> touchesFrom(JNIEnv* env, const char* call, jintArray ids, jfloatArray xs, jfloatArray ys)
+std::vector<engine::Touch> touchesFrom(
+    JNIEnv* env, const char* call, jintArray ids, jfloatArray xs, jfloatArray ys)
 {
     if (!ids || !xs || !ys) {
         platformLog(std::string(call) + " ignored: an array is null");
@@ -197,9 +199,18 @@ void JNICALL init(JNIEnv*, jclass, jint width, jint height)
     guarded("nativeInit", [&] { host().init(width, height); });
 }
 
-void JNICALL onPause(JNIEnv*, jclass) { guarded("nativeOnPause", [] { host().pause(); }); }
-void JNICALL onResume(JNIEnv*, jclass) { guarded("nativeOnResume", [] { host().resume(); }); }
-void JNICALL render(JNIEnv*, jclass) { guarded("nativeRender", [] { host().render(steadySeconds()); }); }
+void JNICALL onPause(JNIEnv*, jclass)
+{
+    guarded("nativeOnPause", [] { host().pause(); });
+}
+void JNICALL onResume(JNIEnv*, jclass)
+{
+    guarded("nativeOnResume", [] { host().resume(); });
+}
+void JNICALL render(JNIEnv*, jclass)
+{
+    guarded("nativeRender", [] { host().render(steadySeconds()); });
+}
 
 void JNICALL stepSeconds(JNIEnv*, jclass, jdouble seconds)
 {
@@ -261,20 +272,25 @@ jstring JNICALL state(JNIEnv* env, jclass)
 const JNINativeMethod Natives[] = {
     { const_cast<char*>("nativeSetAssetRoot"), const_cast<char*>("(Ljava/lang/String;)V"),
         reinterpret_cast<void*>(setAssetRoot) },
-    { const_cast<char*>("nativeSetAssetArchive"), const_cast<char*>("(Ljava/lang/String;Ljava/lang/String;)V"),
+    { const_cast<char*>("nativeSetAssetArchive"),
+        const_cast<char*>("(Ljava/lang/String;Ljava/lang/String;)V"),
         reinterpret_cast<void*>(setAssetArchive) },
     { const_cast<char*>("nativeInit"), const_cast<char*>("(II)V"), reinterpret_cast<void*>(init) },
     { const_cast<char*>("nativeOnPause"), const_cast<char*>("()V"), reinterpret_cast<void*>(onPause) },
     { const_cast<char*>("nativeOnResume"), const_cast<char*>("()V"), reinterpret_cast<void*>(onResume) },
     { const_cast<char*>("nativeRender"), const_cast<char*>("()V"), reinterpret_cast<void*>(render) },
     { const_cast<char*>("nativeStep"), const_cast<char*>("(D)V"), reinterpret_cast<void*>(stepSeconds) },
-    { const_cast<char*>("nativeTouchesBegin"), const_cast<char*>("(IFF)V"), reinterpret_cast<void*>(touchesBegin) },
-    { const_cast<char*>("nativeTouchesMove"), const_cast<char*>("([I[F[F)V"), reinterpret_cast<void*>(touchesMove) },
-    { const_cast<char*>("nativeTouchesEnd"), const_cast<char*>("(IFF)V"), reinterpret_cast<void*>(touchesEnd) },
+    { const_cast<char*>("nativeTouchesBegin"), const_cast<char*>("(IFF)V"),
+        reinterpret_cast<void*>(touchesBegin) },
+    { const_cast<char*>("nativeTouchesMove"), const_cast<char*>("([I[F[F)V"),
+        reinterpret_cast<void*>(touchesMove) },
+    { const_cast<char*>("nativeTouchesEnd"), const_cast<char*>("(IFF)V"),
+        reinterpret_cast<void*>(touchesEnd) },
     { const_cast<char*>("nativeTouchesCancel"), const_cast<char*>("([I[F[F)V"),
         reinterpret_cast<void*>(touchesCancel) },
     { const_cast<char*>("nativeKeyDown"), const_cast<char*>("(I)Z"), reinterpret_cast<void*>(keyDown) },
-    { const_cast<char*>("nativeState"), const_cast<char*>("()Ljava/lang/String;"), reinterpret_cast<void*>(state) },
+    { const_cast<char*>("nativeState"), const_cast<char*>("()Ljava/lang/String;"),
+        reinterpret_cast<void*>(state) },
 };
 
 // Finds GameBridge, keeps it and its callbacks, and binds the natives. Fails with a logged reason.

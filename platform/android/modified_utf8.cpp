@@ -13,7 +13,10 @@ struct Decoded {
     std::size_t length;
 };
 
-bool continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool continuation(unsigned char c)
+{
+    return (c & 0xC0) == 0x80;
+}
 
 // One character at `pos`, strict UTF-8, except that surrogates (ED A0..BF xx) are accepted when
 // `surrogates` is set and C0 80 is accepted as NUL when `overlongNul` is set.
@@ -40,7 +43,8 @@ std::optional<Decoded> decodeOne(std::string_view s, std::size_t pos, bool surro
         return Decoded { cp, 3 };
     }
     if (c >= 0xF0 && c <= 0xF4) {
-        if (left < 4 || !continuation(byte(pos + 1)) || !continuation(byte(pos + 2)) || !continuation(byte(pos + 3)))
+        if (left < 4 || !continuation(byte(pos + 1)) || !continuation(byte(pos + 2))
+            || !continuation(byte(pos + 3)))
             return std::nullopt;
         char32_t cp = char32_t(c & 0x07) << 18 | char32_t(byte(pos + 1) & 0x3F) << 12
             | char32_t(byte(pos + 2) & 0x3F) << 6 | (byte(pos + 3) & 0x3F);
@@ -71,8 +75,14 @@ void encode(std::string& out, char32_t cp)
     }
 }
 
-bool highSurrogate(char32_t cp) { return cp >= 0xD800 && cp <= 0xDBFF; }
-bool lowSurrogate(char32_t cp) { return cp >= 0xDC00 && cp <= 0xDFFF; }
+bool highSurrogate(char32_t cp)
+{
+    return cp >= 0xD800 && cp <= 0xDBFF;
+}
+bool lowSurrogate(char32_t cp)
+{
+    return cp >= 0xDC00 && cp <= 0xDFFF;
+}
 
 }
 

@@ -73,7 +73,10 @@ constexpr const char* fallbackFiles[] = {
 
 }
 
-void Fonts::Closer::operator()(_TTF_Font* f) const { TTF_CloseFont(f); }
+void Fonts::Closer::operator()(_TTF_Font* f) const
+{
+    TTF_CloseFont(f);
+}
 
 Fonts::Fonts() = default;
 Fonts::~Fonts() = default;
@@ -104,7 +107,8 @@ const std::string& Fonts::fileFor(std::string_view fontName)
             note("fonts: no font found for \"%s\" and no fallback font is installed; labels are not drawn",
                 name.c_str());
         else
-            note("fonts: fontconfig found no font for \"%s\"; labels use the fallback %s", name.c_str(), file.c_str());
+            note("fonts: fontconfig found no font for \"%s\"; labels use the fallback %s", name.c_str(),
+                file.c_str());
     }
     return m_files.emplace(std::move(name), std::move(file)).first->second;
 }

@@ -24,7 +24,8 @@ InputRouter::InputRouter(std::function<void(Lifecycle)> lifecycle)
 void InputRouter::add(engine::TouchPhase phase, engine::Touch touch)
 {
     // A set holds one phase and each touch once; anything else starts the next set.
-    bool repeated = std::any_of(m_pending.begin(), m_pending.end(), [&](const engine::Touch& t) { return t.id == touch.id; });
+    bool repeated = std::any_of(
+        m_pending.begin(), m_pending.end(), [&](const engine::Touch& t) { return t.id == touch.id; });
     if (!m_pending.empty() && (phase != m_phase || repeated))
         flush();
     m_phase = phase;
@@ -114,7 +115,8 @@ WindowRequest InputRouter::handle(const SDL_Event& event, const Viewport& view)
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || m_mouseDown)
             break;
-        if (engine::Vec2 v = view.windowToView({ float(event.button.x), float(event.button.y) }); view.onPicture(v)) {
+        if (engine::Vec2 v = view.windowToView({ float(event.button.x), float(event.button.y) });
+            view.onPicture(v)) {
             m_mouseDown = true;
             add(engine::TouchPhase::Began, { 0, v });
         }
@@ -122,13 +124,15 @@ WindowRequest InputRouter::handle(const SDL_Event& event, const Viewport& view)
     case SDL_MOUSEMOTION:
         if (event.motion.which == SDL_TOUCH_MOUSEID || !m_mouseDown)
             break;
-        add(engine::TouchPhase::Moved, { 0, clampToPicture(view.windowToView({ float(event.motion.x), float(event.motion.y) }), view) });
+        add(engine::TouchPhase::Moved,
+            { 0, clampToPicture(view.windowToView({ float(event.motion.x), float(event.motion.y) }), view) });
         break;
     case SDL_MOUSEBUTTONUP:
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !m_mouseDown)
             break;
         m_mouseDown = false;
-        add(engine::TouchPhase::Ended, { 0, clampToPicture(view.windowToView({ float(event.button.x), float(event.button.y) }), view) });
+        add(engine::TouchPhase::Ended,
+            { 0, clampToPicture(view.windowToView({ float(event.button.x), float(event.button.y) }), view) });
         break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -145,12 +149,14 @@ WindowRequest InputRouter::handle(const SDL_Event& event, const Viewport& view)
             int id = m_fingers[finger];
             if (event.type == SDL_FINGERUP)
                 m_fingers.erase(finger);
-            add(event.type == SDL_FINGERUP ? engine::TouchPhase::Ended : engine::TouchPhase::Moved, { id, clampToPicture(v, view) });
+            add(event.type == SDL_FINGERUP ? engine::TouchPhase::Ended : engine::TouchPhase::Moved,
+                { id, clampToPicture(v, view) });
         }
         break;
     }
     case SDL_KEYDOWN:
-        if (event.key.repeat == 0 && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
+        if (event.key.repeat == 0
+            && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
             flush();
             if (engine::Engine::exists())
                 engine::Engine::current().backKey();

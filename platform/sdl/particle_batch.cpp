@@ -24,7 +24,10 @@ SDL_BlendMode blendModeFor(engine::BlendFactor source, engine::BlendFactor desti
     return SDL_BLENDMODE_BLEND; // 770/771 and anything unusual
 }
 
-std::uint8_t channel(float v) { return std::uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+std::uint8_t channel(float v)
+{
+    return std::uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
 
 }
 
@@ -56,7 +59,8 @@ void SceneRenderer::drawParticles(const engine::ParticleSystem& system, const Tr
         // Positive rotation turns clockwise on screen; pixel y grows downwards.
         float rad = p.rotation * float(M_PI) / 180.0f;
         float c = std::cos(rad) * half, s = std::sin(rad) * half;
-        SDL_Color colour { channel(p.color.r), channel(p.color.g), channel(p.color.b), channel(p.color.a * opacity) };
+        SDL_Color colour { channel(p.color.r), channel(p.color.g), channel(p.color.b),
+            channel(p.color.a * opacity) };
         int base = int(m_vertices.size());
         for (int i = 0; i < 4; ++i) {
             float x = corners[i][0], y = corners[i][1];

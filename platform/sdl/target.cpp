@@ -9,8 +9,8 @@ namespace desktop {
 std::unique_ptr<DrawTarget> DrawTarget::window(int width, int height, Pacing pacing)
 {
     std::unique_ptr<DrawTarget> t(new DrawTarget);
-    t->m_window.reset(SDL_CreateWindow("Letterhunt", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-        SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE));
+    t->m_window.reset(SDL_CreateWindow("Letterhunt", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+        height, SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE));
     if (!t->m_window) {
         note("cannot open a window (%s); --offscreen or --headless run without a display", SDL_GetError());
         return nullptr;
@@ -72,7 +72,10 @@ bool DrawTarget::savePng(const std::string& file)
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(m_renderer.get(), &w, &h);
         SurfacePtr copy(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
-        if (copy && SDL_RenderReadPixels(m_renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, copy->pixels, copy->pitch) == 0)
+        if (copy
+            && SDL_RenderReadPixels(
+                   m_renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, copy->pixels, copy->pitch)
+                == 0)
             status = IMG_SavePNG(copy.get(), file.c_str());
     }
     if (status != 0)

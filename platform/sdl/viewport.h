@@ -8,9 +8,9 @@
 namespace desktop {
 
 struct Viewport {
-    engine::Size game;       // the engine's window size in points
-    engine::Size drawable;   // the drawing surface in pixels
-    engine::Size window { }; // the window in points (mouse coordinates); zero: same as drawable
+    engine::Size game; // the engine's window size in points
+    engine::Size drawable; // the drawing surface in pixels
+    engine::Size window {}; // the window in points (mouse coordinates); zero: same as drawable
 
     // Pixels per game point, and the picture's top-left corner in drawable pixels.
     [[nodiscard]] float scale() const;

@@ -41,8 +41,8 @@ public:
         sdltest::writeSolidPng((m_folder / "red.png").string(), 20, 10, { 255, 0, 0 });
         std::FILE* garbage = std::fopen((m_folder / "broken.png").c_str(), "wb");
         // A PNG signature and header, then nothing a decoder can use.
-        const unsigned char head[] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-            0, 0, 0, 8, 0, 0, 0, 8, 8, 6, 0, 0, 0, 0, 0, 0, 0 };
+        const unsigned char head[] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H',
+            'D', 'R', 0, 0, 0, 8, 0, 0, 0, 8, 8, 6, 0, 0, 0, 0, 0, 0, 0 };
         std::fwrite(head, 1, sizeof head, garbage);
         std::fclose(garbage);
 
@@ -98,7 +98,8 @@ private:
 
 bool near(Rgb p, Rgb want, int tolerance = 4)
 {
-    return std::abs(p.r - want.r) <= tolerance && std::abs(p.g - want.g) <= tolerance && std::abs(p.b - want.b) <= tolerance;
+    return std::abs(p.r - want.r) <= tolerance && std::abs(p.g - want.g) <= tolerance
+        && std::abs(p.b - want.b) <= tolerance;
 }
 
 TEST(Viewport, FitsThePictureWithBarsAndMapsWindowPointsBack)
@@ -148,7 +149,7 @@ TEST(Renderer, PlacesSpritesByPositionAnchorAndScaleWithGlOriginBottomLeft)
     auto* corner = layer.addChild(engine::Sprite::create("red.png"));
     corner->setAnchor({ 0, 0 });
     corner->setPosition({ 150, 80 }); // x 150..170, GL y 80..90, pixel rows 10..20
-    corner->setScaleX(-1);            // mirrored about its anchor: x 130..150
+    corner->setScaleX(-1); // mirrored about its anchor: x 130..150
     rig.draw();
     EXPECT_TRUE(near(rig.at(31, 61), { 255, 255, 255 }));
     EXPECT_TRUE(near(rig.at(68, 78), { 255, 255, 255 }));
@@ -212,10 +213,10 @@ TEST(Renderer, LetterboxesAWiderSurfaceAndClipsToThePicture)
     big->setPosition({ 100, 50 });
     big->setScale(30); // far larger than the picture
     rig.draw();
-    EXPECT_EQ(rig.at(99, 50).r, 0);    // left bar
+    EXPECT_EQ(rig.at(99, 50).r, 0); // left bar
     EXPECT_EQ(rig.at(100, 50).r, 255); // picture
     EXPECT_EQ(rig.at(299, 50).r, 255);
-    EXPECT_EQ(rig.at(300, 50).r, 0);   // right bar
+    EXPECT_EQ(rig.at(300, 50).r, 0); // right bar
 }
 
 TEST(Renderer, FadeDarkensTheOldSceneThenBrightensTheNewOne)

@@ -25,7 +25,8 @@ private:
     {
         std::string line = what;
         for (const auto& t : touches)
-            line += " " + std::to_string(t.id) + "@" + std::to_string(int(t.view.x)) + "," + std::to_string(int(t.view.y));
+            line += " " + std::to_string(t.id) + "@" + std::to_string(int(t.view.x)) + ","
+                + std::to_string(int(t.view.y));
         calls.push_back(line);
     }
 };
@@ -33,7 +34,9 @@ private:
 class InputTest : public ::testing::Test {
 protected:
     InputTest()
-        : router([this](desktop::Lifecycle s) { lifecycle.push_back(s == desktop::Lifecycle::Background ? "bg" : "fg"); })
+        : router([this](desktop::Lifecycle s) {
+            lifecycle.push_back(s == desktop::Lifecycle::Background ? "bg" : "fg");
+        })
     {
         engine.attachView({ 1024, 768 });
         auto scene = engine::Scene::create();
@@ -93,7 +96,8 @@ TEST_F(InputTest, TheLeftMouseButtonIsTouchZeroMappedOntoThePicture)
     send(mouse(SDL_MOUSEMOTION, 622, 30));
     send(mouse(SDL_MOUSEBUTTONUP, 632, 40));
     router.flush();
-    EXPECT_EQ(layer->calls, (std::vector<std::string> { "began 0@100,20", "moved 0@110,30", "ended 0@120,40" }));
+    EXPECT_EQ(
+        layer->calls, (std::vector<std::string> { "began 0@100,20", "moved 0@110,30", "ended 0@120,40" }));
 }
 
 TEST_F(InputTest, MouseEventsMadeFromTouchesAndPressesOnABarAreIgnored)
@@ -118,8 +122,9 @@ TEST_F(InputTest, FingersArrivingTogetherAreOneSetWithTheirOwnIds)
     send(finger(SDL_FINGERDOWN, 77, 0.5f, 0.5f));
     send(finger(SDL_FINGERUP, 77, 0.5f, 0.5f));
     router.flush();
-    EXPECT_EQ(layer->calls, (std::vector<std::string> { "began 1@512,384 2@1024,192", "ended 1@512,384 2@1024,192",
-                                "began 1@512,384", "ended 1@512,384" }));
+    EXPECT_EQ(layer->calls,
+        (std::vector<std::string> { "began 1@512,384 2@1024,192", "ended 1@512,384 2@1024,192",
+            "began 1@512,384", "ended 1@512,384" }));
 }
 
 TEST_F(InputTest, EscapeAndTheAndroidBackKeyAreTheBackKeyAfterEarlierTouches)

@@ -9,7 +9,10 @@
 
 namespace sdltest {
 
-Surface newSurface(int w, int h) { return Surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)); }
+Surface newSurface(int w, int h)
+{
+    return Surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+}
 
 Surface loadPng(const std::string& file)
 {

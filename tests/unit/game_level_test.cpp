@@ -18,25 +18,32 @@ TEST(GameLevel, PlayingScreenRowsOnTwoWindowSizes)
 {
     // Placeholder images are 32 x 32, so the boxes show the scale as well.
     const RowCase cases[] = {
-        { "Sprite \"level_5_bg.png\"", "pos=511.00,409.00 scale=1.000,1.000 opacity=255 z=0 box=495.00,393.00,527.00,425.00",
+        { "Sprite \"level_5_bg.png\"",
+            "pos=511.00,409.00 scale=1.000,1.000 opacity=255 z=0 box=495.00,393.00,527.00,425.00",
             "pos=1022.00,818.00 scale=2.000,2.000 opacity=255 z=0 box=990.00,786.00,1054.00,850.00" },
-        { "Sprite \"frm.png\"", "pos=512.00,384.00 scale=1.000,1.000", "pos=1024.00,768.00 scale=2.000,2.000" },
-        { "Sprite \"hintbtn.png\"", "pos=523.00,42.00 scale=1.000,1.000", "pos=1046.00,84.00 scale=2.000,2.000" },
+        { "Sprite \"frm.png\"", "pos=512.00,384.00 scale=1.000,1.000",
+            "pos=1024.00,768.00 scale=2.000,2.000" },
+        { "Sprite \"hintbtn.png\"", "pos=523.00,42.00 scale=1.000,1.000",
+            "pos=1046.00,84.00 scale=2.000,2.000" },
         { "Sprite \"homebtn.png\"", "pos=715.00,42.00", "pos=1430.00,84.00" },
         { "Sprite \"pausebtn.png\"", "pos=136.00,42.00", "pos=272.00,84.00" },
-        { "Sprite \"thub_A.png\"", "pos=212.00,731.00 scale=1.000,1.000 opacity=255", "pos=424.00,1462.00 scale=2.000,2.000 opacity=255" },
+        { "Sprite \"thub_A.png\"", "pos=212.00,731.00 scale=1.000,1.000 opacity=255",
+            "pos=424.00,1462.00 scale=2.000,2.000 opacity=255" },
         { "Sprite \"thub_Z.png\"", "pos=816.00,731.00", "pos=1632.00,1462.00" },
-        { "Sprite \"E.png\"", "pos=115.00,220.00 scale=1.000,1.000 opacity=255 z=0 box=99.00,204.00,131.00,236.00",
+        { "Sprite \"E.png\"",
+            "pos=115.00,220.00 scale=1.000,1.000 opacity=255 z=0 box=99.00,204.00,131.00,236.00",
             "pos=230.00,440.00 scale=2.000,2.000 opacity=255 z=0 box=198.00,408.00,262.00,472.00" },
         { "Sprite \"X.png\"", "pos=400.00,650.00", "pos=800.00,1300.00" },
-        { "Sprite \"play_ui_sound_on.png\"", "pos=844.00,43.00 scale=1.000,1.000", "pos=1688.00,86.00 scale=2.000,2.000" },
+        { "Sprite \"play_ui_sound_on.png\"", "pos=844.00,43.00 scale=1.000,1.000",
+            "pos=1688.00,86.00 scale=2.000,2.000" },
     };
     for (int size : { 1, 2 }) {
         Game game(1024 * size, 768 * size);
         game.enterLevel(5);
         for (const auto& c : cases) {
             const std::string row = game.row(c.node);
-            EXPECT_TRUE(contains(row, size == 1 ? c.at1024 : c.at2048)) << c.node << " at x" << size << ": " << row;
+            EXPECT_TRUE(contains(row, size == 1 ? c.at1024 : c.at2048))
+                << c.node << " at x" << size << ": " << row;
         }
     }
 }
@@ -56,9 +63,9 @@ TEST(GameLevel, CreationOrderIsDrawingOrder)
     Game game;
     game.enterLevel(1);
     const std::string dump = game.host.dumpText();
-    const char* order[] = { "\"level_1_bg.png\"", "\"frm.png\"", "\"hintbtn.png\"", "\"homebtn.png\"", "\"pausebtn.png\"",
-        "\"thub_A.png\"", "\"thub_Z.png\"", "\"A.png\"", "\"Z.png\"", "Label \"0\"", "Label \"*\"", "Label \"00:01\"",
-        "\"play_ui_sound_on.png\"" };
+    const char* order[] = { "\"level_1_bg.png\"", "\"frm.png\"", "\"hintbtn.png\"", "\"homebtn.png\"",
+        "\"pausebtn.png\"", "\"thub_A.png\"", "\"thub_Z.png\"", "\"A.png\"", "\"Z.png\"", "Label \"0\"",
+        "Label \"*\"", "Label \"00:01\"", "\"play_ui_sound_on.png\"" };
     std::size_t at = 0;
     for (const char* node : order) {
         const std::size_t next = dump.find(node, at);
@@ -149,7 +156,8 @@ TEST(GameLevel, PausePromptFreezesLabelsAndAPendingCompletion)
     game.host.tap(136, 42); // pause before the panel comes
     game.host.wait(2);
     // The latest "+10" (for Z) has not moved.
-    EXPECT_TRUE(contains(game.rows("Label \"+10\"").back(), "pos=754.00,451.00 scale=1.000,1.000 opacity=255"));
+    EXPECT_TRUE(
+        contains(game.rows("Label \"+10\"").back(), "pos=754.00,451.00 scale=1.000,1.000 opacity=255"));
     EXPECT_TRUE(game.rows("\"level_complete_msg.png\"").empty());
     game.host.tap(350, 345); // play
     game.host.wait(0.6);
@@ -192,9 +200,9 @@ TEST(GameLevel, AnsweredPromptStaysShrunkAndANewOneIsBuilt)
 {
     Game game;
     game.enterLevel(1);
-    game.host.tap(715, 42);   // home prompt
-    game.host.tap(581, 333);  // play
-    game.host.tap(136, 42);   // pause prompt
+    game.host.tap(715, 42); // home prompt
+    game.host.tap(581, 333); // play
+    game.host.tap(136, 42); // pause prompt
     const auto backdrops = game.rows("Sprite \"popup_bg.png\"");
     ASSERT_EQ(backdrops.size(), 2u);
     EXPECT_TRUE(contains(backdrops[0], "scale=0.000,0.000"));

@@ -27,13 +27,15 @@ TEST(ParticleDefinition, ReadsGravityModeWithRealValues)
     auto d = parse(plist(real("maxParticles", 50) + real("duration", 0.75) + integer("emitterType", 0)
         + real("particleLifespan", 1.5) + real("particleLifespanVariance", 0.25) + real("angle", 90)
         + real("angleVariance", 10) + real("sourcePositionVariancex", 4) + real("sourcePositionVariancey", 6)
-        + real("startParticleSize", 32) + real("startParticleSizeVariance", 2) + real("finishParticleSize", -1)
-        + real("rotationStart", 15) + real("rotationEndVariance", 30) + real("startColorRed", 1)
-        + real("startColorGreen", 0.5) + real("startColorAlpha", 1) + real("startColorVarianceBlue", 0.25)
-        + real("finishColorAlpha", 0) + real("finishColorVarianceAlpha", 0.125) + integer("blendFuncSource", 1)
-        + integer("blendFuncDestination", 771) + real("gravityx", -3) + real("gravityy", -250) + real("speed", 120)
-        + real("speedVariance", 20) + real("radialAcceleration", -8) + real("radialAccelVariance", 2)
-        + real("tangentialAcceleration", 5) + real("tangentialAccelVariance", 1) + text("textureFileName", "fire.png")));
+        + real("startParticleSize", 32) + real("startParticleSizeVariance", 2)
+        + real("finishParticleSize", -1) + real("rotationStart", 15) + real("rotationEndVariance", 30)
+        + real("startColorRed", 1) + real("startColorGreen", 0.5) + real("startColorAlpha", 1)
+        + real("startColorVarianceBlue", 0.25) + real("finishColorAlpha", 0)
+        + real("finishColorVarianceAlpha", 0.125) + integer("blendFuncSource", 1)
+        + integer("blendFuncDestination", 771) + real("gravityx", -3) + real("gravityy", -250)
+        + real("speed", 120) + real("speedVariance", 20) + real("radialAcceleration", -8)
+        + real("radialAccelVariance", 2) + real("tangentialAcceleration", 5)
+        + real("tangentialAccelVariance", 1) + text("textureFileName", "fire.png")));
     ASSERT_EQ(d.status, DefinitionStatus::Usable);
     EXPECT_TRUE(d.problems.empty()) << problemsOf(d);
 
@@ -67,8 +69,8 @@ TEST(ParticleDefinition, ReadsRadiusModeWithIntegerValuesAndEmbeddedTexture)
     auto d = parse(plist(integer("maxParticles", 12) + integer("duration", -1) + integer("emitterType", 1)
         + integer("particleLifespan", 2) + integer("maxRadius", 100) + integer("maxRadiusVariance", 5)
         + integer("minRadius", 10) + integer("minRadiusVariance", 1) + integer("rotatePerSecond", 180)
-        + integer("rotatePerSecondVariance", 45) + integer("blendFuncSource", 770) + integer("blendFuncDestination", 1)
-        + text("textureImageData", "H4sIAAAAAAAAAwMAAAAAAAAAAAA=")));
+        + integer("rotatePerSecondVariance", 45) + integer("blendFuncSource", 770)
+        + integer("blendFuncDestination", 1) + text("textureImageData", "H4sIAAAAAAAAAwMAAAAAAAAAAAA=")));
     ASSERT_EQ(d.status, DefinitionStatus::Usable);
     EXPECT_TRUE(d.problems.empty()) << problemsOf(d);
     const ParticleSettings& s = d.settings;
@@ -91,8 +93,8 @@ TEST(ParticleDefinition, MissingAndEmptyValuesCountAsZero)
     // unknown keys and keys of other types are all taken without complaint.
     auto d = parse(plist("<key>angle</key><real></real>\n<key>speed</key><integer>  </integer>\n"
                          "<key>maxParticles</key><true/>\n<key>emitterType</key><false/>\n"
-                         + real("duration", -5) + real("startColorRed", 1.5) + real("finishColorGreen", -0.5)
-                         + "<key>configName</key><string>spark</string>\n<key>extra</key><array><real>1</real></array>\n"));
+        + real("duration", -5) + real("startColorRed", 1.5) + real("finishColorGreen", -0.5)
+        + "<key>configName</key><string>spark</string>\n<key>extra</key><array><real>1</real></array>\n"));
     ASSERT_EQ(d.status, DefinitionStatus::Usable);
     EXPECT_TRUE(d.problems.empty()) << problemsOf(d);
     ParticleSettings e;
@@ -122,7 +124,10 @@ struct Unusable {
     const char* problem;
 };
 
-void PrintTo(const Unusable& u, std::ostream* os) { *os << u.what; }
+void PrintTo(const Unusable& u, std::ostream* os)
+{
+    *os << u.what;
+}
 
 class ParticleDefinitionUnusable : public testing::TestWithParam<Unusable> { };
 
@@ -170,7 +175,10 @@ ParticleSettings with(auto change)
     return s;
 }
 
-void PrintTo(const Corrected& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const Corrected& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class ParticleDefinitionCorrected : public testing::TestWithParam<Corrected> { };
 
@@ -189,12 +197,16 @@ TEST_P(ParticleDefinitionCorrected, KeepsTheRestAndReportsTheValue)
 INSTANTIATE_TEST_SUITE_P(ParticleAbsurdValues, ParticleDefinitionCorrected,
     testing::Values(
         Corrected { "negative pool", integer("maxParticles", -5), "maxParticles is negative", {} },
-        Corrected { "huge pool", real("maxParticles", 1e12), "capped", with([](auto& s) { s.maxParticles = 10000; }) },
+        Corrected { "huge pool", real("maxParticles", 1e12), "capped",
+            with([](auto& s) { s.maxParticles = 10000; }) },
         Corrected { "nan", "<key>angle</key><real>nan</real>", "angle is not finite", {} },
-        Corrected { "infinity", "<key>speedVariance</key><real>-inf</real>", "speedVariance is not finite", {} },
+        Corrected {
+            "infinity", "<key>speedVariance</key><real>-inf</real>", "speedVariance is not finite", {} },
         Corrected { "overflow", "<key>gravityy</key><real>1e400</real>", "gravityy is not finite", {} },
-        Corrected { "huge", real("gravityx", 1e15), "out of range", with([](auto& s) { s.gravity.x = 1e9f; }) },
-        Corrected { "text", "<key>duration</key><real>soon</real>", "duration is not a number: \"soon\"", {} },
+        Corrected {
+            "huge", real("gravityx", 1e15), "out of range", with([](auto& s) { s.gravity.x = 1e9f; }) },
+        Corrected {
+            "text", "<key>duration</key><real>soon</real>", "duration is not a number: \"soon\"", {} },
         Corrected { "wrong type", text("maxRadius", "100"), "maxRadius should be a number", {} },
         Corrected { "mode", integer("emitterType", 7), "emitterType should be 0 or 1", {} },
         Corrected { "blend", integer("blendFuncSource", 12345), "no blend factor", {} },

@@ -9,7 +9,10 @@ using namespace particles_test;
 
 namespace {
 
-std::vector<std::uint8_t> bytesOf(std::string_view s) { return { s.begin(), s.end() }; }
+std::vector<std::uint8_t> bytesOf(std::string_view s)
+{
+    return { s.begin(), s.end() };
+}
 
 TEST(ParticlePayload, Base64DecodesEveryTailLength)
 {
@@ -94,9 +97,10 @@ TEST(ParticlePayload, EmbeddedImageGivesThePngAndItsSize)
         const char* problem;
     };
     auto notPng = bytesOf("GIF89a, not what we want");
-    for (const Case& c : { Case { "%%%", "embedded texture: base64" }, Case { base64(png), "embedded texture: gzip" },
-             Case { base64(gzip(notPng)), "not a readable PNG" },
-             Case { base64(gzip(std::span(png).first(20))), "not a readable PNG" } }) {
+    for (const Case& c :
+        { Case { "%%%", "embedded texture: base64" }, Case { base64(png), "embedded texture: gzip" },
+            Case { base64(gzip(notPng)), "not a readable PNG" },
+            Case { base64(gzip(std::span(png).first(20))), "not a readable PNG" } }) {
         EmbeddedImage bad = decodeEmbeddedImage(c.text);
         EXPECT_NE(bad.problem.find(c.problem), std::string::npos) << bad.problem;
         EXPECT_TRUE(bad.png.empty());

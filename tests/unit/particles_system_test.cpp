@@ -17,10 +17,10 @@ namespace {
 
 constexpr float tolerance = 2e-3f;
 
-#define EXPECT_NEAR_VEC(actual, ex, ey)                                                                                \
-    do {                                                                                                               \
-        EXPECT_NEAR((actual).x, (ex), tolerance);                                                                      \
-        EXPECT_NEAR((actual).y, (ey), tolerance);                                                                      \
+#define EXPECT_NEAR_VEC(actual, ex, ey)                                                                      \
+    do {                                                                                                     \
+        EXPECT_NEAR((actual).x, (ex), tolerance);                                                            \
+        EXPECT_NEAR((actual).y, (ey), tolerance);                                                            \
     } while (0)
 
 struct ParticleSystemTest : testing::Test {
@@ -56,7 +56,10 @@ struct Motion {
     Vec2 newest; // emitted and moved once in the last frame
 };
 
-void PrintTo(const Motion& m, std::ostream* os) { *os << m.what; }
+void PrintTo(const Motion& m, std::ostream* os)
+{
+    *os << m.what;
+}
 
 class ParticleMotion : public ParticleSystemTest, public testing::WithParamInterface<Motion> { };
 
@@ -76,19 +79,21 @@ TEST_P(ParticleMotion, MatchesTheHandWorkedPath)
 INSTANTIATE_TEST_SUITE_P(ParticleModes, ParticleMotion,
     testing::Values(
         // x = 60 dt n; y = -120 dt^2 n (n + 1) / 2 = -n (n + 1) / 60.
-        Motion { "gravity", real("speed", 60) + real("gravityy", -120), 10, { 10, -110.0f / 60 }, { 1, -2.0f / 60 } },
+        Motion { "gravity", real("speed", 60) + real("gravityy", -120), 10, { 10, -110.0f / 60 },
+            { 1, -2.0f / 60 } },
         Motion { "angle", real("speed", 60) + real("angle", 90), 10, { 0, 10 }, { 0, 1 } },
         // Radial: v grows by 2 from the second frame on (at the origin there is no direction):
         // x = n + n (n - 1) / 60.
         Motion { "radial", real("speed", 60) + real("radialAcceleration", 120), 10, { 11.5f, 0 }, { 1, 0 } },
         // Tangential: a quarter turn from the outward direction, so +y when moving along +x.
-        Motion { "tangential", real("speed", 60) + real("tangentialAcceleration", 120), 2, { 2, 1.0f / 30 }, { 1, 0 } },
+        Motion { "tangential", real("speed", 60) + real("tangentialAcceleration", 120), 2, { 2, 1.0f / 30 },
+            { 1, 0 } },
         // 30 frames: 45 degrees on, radius 100 - 50 = 50. The newest: 1.5 degrees, radius 98.33.
-        Motion { "radius", integer("emitterType", 1) + real("maxRadius", 100) + real("rotatePerSecond", 90), 30,
-            { 35.3553f, 35.3553f }, { 98.3000f, 2.5740f } },
+        Motion { "radius", integer("emitterType", 1) + real("maxRadius", 100) + real("rotatePerSecond", 90),
+            30, { 35.3553f, 35.3553f }, { 98.3000f, 2.5740f } },
         // The centre is the emitter, whatever the node's position; an outward spiral works too.
-        Motion { "radius outwards", integer("emitterType", 1) + real("minRadius", 60) + real("angle", 180), 30,
-            { -30, 0 }, { -1, 0 } }),
+        Motion { "radius outwards", integer("emitterType", 1) + real("minRadius", 60) + real("angle", 180),
+            30, { -30, 0 }, { -1, 0 } }),
     [](const testing::TestParamInfo<Motion>& info) {
         std::string n = info.param.what;
         std::erase(n, ' ');
@@ -97,11 +102,12 @@ INSTANTIATE_TEST_SUITE_P(ParticleModes, ParticleMotion,
 
 TEST_F(ParticleSystemTest, LookChangesLinearlyOverTheLife)
 {
-    std::string looks = real("startParticleSize", 10) + real("finishParticleSize", 30) + real("rotationEnd", 90)
-        + real("startColorRed", 1) + real("startColorAlpha", 1) + real("finishColorBlue", 1)
-        + integer("blendFuncSource", 1) + integer("blendFuncDestination", 1);
+    std::string looks = real("startParticleSize", 10) + real("finishParticleSize", 30)
+        + real("rotationEnd", 90) + real("startColorRed", 1) + real("startColorAlpha", 1)
+        + real("finishColorBlue", 1) + integer("blendFuncSource", 1) + integer("blendFuncDestination", 1);
     ParticleSystem* p = add("look.plist", steady + looks);
-    ParticleSystem* same = add("same.plist", steady + real("startParticleSize", 12) + real("finishParticleSize", -1));
+    ParticleSystem* same
+        = add("same.plist", steady + real("startParticleSize", 12) + real("finishParticleSize", -1));
     eng.step(15);
     // The oldest is a quarter through its life.
     const ParticleLook& oldest = p->particles().front();
@@ -119,7 +125,8 @@ TEST_F(ParticleSystemTest, LookChangesLinearlyOverTheLife)
 TEST_F(ParticleSystemTest, EmitterStopsAfterItsDurationAndTheSystemFinishes)
 {
     // 14.5 frames of emission: 14 particles, the half frame owes only half of one.
-    ParticleSystem* p = add("burst.plist", real("maxParticles", 60) + real("particleLifespan", 1) + real("duration", 14.5 / 60));
+    ParticleSystem* p = add(
+        "burst.plist", real("maxParticles", 60) + real("particleLifespan", 1) + real("duration", 14.5 / 60));
     EXPECT_EQ(eng.ticking().count(), 1u);
     eng.step(15);
     EXPECT_EQ(p->particles().size(), 14u);
@@ -200,7 +207,8 @@ TEST_F(ParticleSystemTest, MissingOrBrokenDefinitionGivesAHarmlessSystem)
 
 TEST_F(ParticleSystemTest, CorrectedValuesAreLoggedAndTheEffectStillRuns)
 {
-    ParticleSystem* p = add("odd.plist", steady + "<key>speed</key><real>nan</real>\n" + real("maxParticles", 99999));
+    ParticleSystem* p
+        = add("odd.plist", steady + "<key>speed</key><real>nan</real>\n" + real("maxParticles", 99999));
     EXPECT_TRUE(log.has("odd.plist: speed is not finite"));
     EXPECT_TRUE(log.has("odd.plist: maxParticles is more than 10000"));
     EXPECT_EQ(p->settings().maxParticles, 10000);
@@ -220,7 +228,8 @@ TEST_F(ParticleSystemTest, TextureComesFromTheFileOrTheDefinitionOrTheDefault)
     EXPECT_FALSE(file->texture()->placeholder);
     EXPECT_TRUE(file->embeddedPng().empty());
 
-    ParticleSystem* inside = add("fx/inside.plist", steady + text("textureFileName", "broken.png") + embedded);
+    ParticleSystem* inside
+        = add("fx/inside.plist", steady + text("textureFileName", "broken.png") + embedded);
     ASSERT_TRUE(inside->texture());
     EXPECT_EQ(inside->texture()->name, "fx/inside.plist#texture");
     EXPECT_EQ(inside->texture()->size, (Size { 2, 6 }));
@@ -246,11 +255,13 @@ std::vector<ParticleLook> runWithVariance(std::uint64_t seed, int frames, std::s
     Engine eng(Services { &log }, seed);
     eng.textures().setRoot(assets.root());
     eng.runWithScene(Scene::create());
-    assets.write("wild.plist", plist(real("maxParticles", 8) + real("particleLifespan", 0.1)
-        + real("particleLifespanVariance", 0.09) + real("angleVariance", 180) + real("speed", 50) + real("speedVariance", 40)
-        + real("sourcePositionVariancex", 5) + real("startParticleSize", 4) + real("startParticleSizeVariance", 8)
-        + real("finishParticleSizeVariance", 8) + real("startColorVarianceRed", 1) + real("finishColorGreen", 1)
-        + real("finishColorVarianceAlpha", 1) + real("radialAccelVariance", 30) + real("duration", -1)));
+    assets.write("wild.plist",
+        plist(real("maxParticles", 8) + real("particleLifespan", 0.1) + real("particleLifespanVariance", 0.09)
+            + real("angleVariance", 180) + real("speed", 50) + real("speedVariance", 40)
+            + real("sourcePositionVariancex", 5) + real("startParticleSize", 4)
+            + real("startParticleSizeVariance", 8) + real("finishParticleSizeVariance", 8)
+            + real("startColorVarianceRed", 1) + real("finishColorGreen", 1)
+            + real("finishColorVarianceAlpha", 1) + real("radialAccelVariance", 30) + real("duration", -1)));
     ParticleSystem* p = eng.runningScene()->addChild(ParticleSystem::create("wild.plist"), 2);
     largest = 0;
     for (int i = 0; i < frames; ++i) {
@@ -262,9 +273,11 @@ std::vector<ParticleLook> runWithVariance(std::uint64_t seed, int frames, std::s
 
 bool sameLooks(const std::vector<ParticleLook>& a, const std::vector<ParticleLook>& b)
 {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const ParticleLook& x, const ParticleLook& y) {
-        return x.position == y.position && x.size == y.size && x.rotation == y.rotation && x.color == y.color;
-    });
+    return std::equal(
+        a.begin(), a.end(), b.begin(), b.end(), [](const ParticleLook& x, const ParticleLook& y) {
+            return x.position == y.position && x.size == y.size && x.rotation == y.rotation
+                && x.color == y.color;
+        });
 }
 
 TEST(ParticleVariance, StaysInsideThePoolAndRangesAndRepeatsForASeed)

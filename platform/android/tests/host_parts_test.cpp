@@ -70,7 +70,9 @@ TEST(ModifiedUtf8, ConvertsBothWays)
     const Case cases[] = {
         { "ASCII command", "load chartboost", "load chartboost" },
         { "empty", "", "" },
-        { "NUL becomes C0 80", std::string("a\0b", 3), "a\xC0\x80" "b" },
+        { "NUL becomes C0 80", std::string("a\0b", 3),
+            "a\xC0\x80"
+            "b" },
         { "two-byte character", "caf\xC3\xA9", "caf\xC3\xA9" },
         { "three-byte character", "\xE2\x82\xAC", "\xE2\x82\xAC" },
         { "beyond U+FFFF becomes a surrogate pair", "\xF0\x9F\x98\x80", "\xED\xA0\xBD\xED\xB8\x80" },
@@ -90,7 +92,10 @@ TEST(ModifiedUtf8, InvalidBytesBecomeReplacementCharacters)
         std::string expected;
     };
     const Case toModified[] = {
-        { "stray byte", "a\xFF" "b", "a" + R + "b" },
+        { "stray byte",
+            "a\xFF"
+            "b",
+            "a" + R + "b" },
         { "lone continuation byte", "\x80", R },
         { "truncated two-byte character", "ok\xC3", "ok" + R },
         { "truncated four-byte character", "\xF0\x9F\x98", R + R + R },
