@@ -26,7 +26,8 @@ bool parseSize(const std::string& s, int& w, int& h)
 // Raw strings, so that each line reads here as it prints.
 const char* usageText()
 {
-    return R"(usage: letterhunt [--assets DIR|FILE.zip] [--size WxH] [--headless | --offscreen] [--script FILE] [--seed N]
+    return R"(usage: letterhunt [--assets DIR|FILE.zip] [--size WxH] [--headless | --offscreen]
+                  [--script FILE] [--seed N]
        letterhunt --headless --monkey N [--seed N] [--assets DIR|FILE.zip]
        letterhunt --check-assets DIR|FILE.zip
        letterhunt --help
