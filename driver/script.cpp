@@ -15,6 +15,9 @@ namespace {
 constexpr double maxSeconds = 86400.0;
 constexpr std::int64_t maxFrames = 86400 * 60;
 constexpr std::int64_t maxWindowSide = 16384;
+// Farthest a position may lie from the origin, in design units or window points: far off any
+// screen, yet well inside what the float of a touch holds.
+constexpr double maxPosition = 100000.0;
 
 std::vector<std::string_view> splitWords(std::string_view s)
 {
@@ -72,6 +75,8 @@ ParsedLine point(CommandKind kind, const std::vector<std::string_view>& w)
     auto y = number(w[2]);
     if (!x || !y)
         return fail("expected two decimal numbers after \"" + std::string(w[0]) + "\"");
+    if (std::fabs(*x) > maxPosition || std::fabs(*y) > maxPosition)
+        return fail("expected a position from -100000 to 100000 after \"" + std::string(w[0]) + "\"");
     Command c;
     c.kind = kind;
     c.x = *x;

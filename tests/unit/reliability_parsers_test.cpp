@@ -65,9 +65,11 @@ TEST(ReliabilityParsers, PngSizeKeepsToItsLimits)
 TEST(ReliabilityParsers, ScriptNumbersKeepToTheirRanges)
 {
     struct Case {
-        const char* line;
+        std::string line;
         bool accepted;
     };
+    // 1 followed by 308 zeros: a finite double that overflows the float a touch is made of.
+    const std::string huge = "1" + std::string(308, '0');
     const std::vector<Case> cases {
         // The most negative 64-bit number once passed the window-size check (its magnitude
         // overflowed) and reached the native start-up call as 0.
@@ -90,6 +92,15 @@ TEST(ReliabilityParsers, ScriptNumbersKeepToTheirRanges)
         { "tap nan 1", false },
         { "tap inf 1", false },
         { "tap 0.5 -3.25", true },
+        // A tap at a 309-digit position once reached the engine as -inf.
+        { "tap -" + huge + " 1", false },
+        { "tap 1 " + huge, false },
+        { "down " + huge + " 0", false },
+        { "move 0 -" + huge, false },
+        { "tap-px " + huge + " 0", false },
+        { "tap 100000 -100000", true },
+        { "tap 100000.5 0", false },
+        { "tap-px 0 -100001", false },
     };
     for (const Case& c : cases) {
         driver::ParsedLine p = driver::parseScriptLine(c.line);
