@@ -62,6 +62,32 @@ std::string_view trim(std::string_view s)
     return s;
 }
 
+}
+
+std::string quoted(std::string_view text, std::size_t longest)
+{
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string out = "\"";
+    for (std::size_t i = 0; i < text.size() && i < longest; ++i) {
+        auto byte = static_cast<unsigned char>(text[i]);
+        if (byte == '"' || byte == '\\') {
+            out += '\\';
+            out += char(byte);
+        } else if (byte < 0x20 || byte >= 0x7f) {
+            out += "\\x";
+            out += hex[byte >> 4];
+            out += hex[byte & 15];
+        } else {
+            out += char(byte);
+        }
+    }
+    if (text.size() > longest)
+        out += "...";
+    return out + "\"";
+}
+
+namespace {
+
 ParsedLine fail(std::string message)
 {
     return { std::nullopt, std::move(message) };
@@ -96,7 +122,8 @@ ParsedLine sizeLike(CommandKind kind, const std::vector<std::string_view>& w, bo
     std::int64_t lowest = allowAnySign ? -maxWindowSide : 1;
     bool inRange = *a >= lowest && *b >= lowest && *a <= maxWindowSide && *b <= maxWindowSide;
     if (!inRange)
-        return fail("expected a window size between 1 and " + std::to_string(maxWindowSide));
+        return fail("expected two whole numbers from " + std::to_string(lowest) + " to "
+            + std::to_string(maxWindowSide) + " after \"" + std::string(w[0]) + "\"");
     Command c;
     c.kind = kind;
     c.n = *a;
@@ -179,8 +206,8 @@ ParsedLine parseScriptLine(std::string_view raw)
         return bare(CommandKind::Dump, w);
     if (verb == "state")
         return bare(CommandKind::State, w);
-    return fail("unknown command \"" + std::string(verb)
-        + "\"; expected one of size, start, init, tap, down, move, up, tap-px, wait, frames, back, "
+    return fail("unknown command " + quoted(verb)
+        + "; expected one of size, start, init, tap, down, move, up, tap-px, wait, frames, back, "
           "background, foreground, dump, state, screenshot, echo");
 }
 

@@ -47,6 +47,10 @@ struct ParsedLine {
     std::string error;
 };
 
+// `text` in double quotes, for a message: quotes, backslashes and bytes outside printable ASCII
+// escaped (\xNN), and cut after `longest` bytes with "..." so a huge line stays a short message.
+[[nodiscard]] std::string quoted(std::string_view text, std::size_t longest = 80);
+
 [[nodiscard]] ParsedLine parseScriptLine(std::string_view line);
 
 // Runs the script from `in`; `name` is used in messages. Returns the exit status: 0 at the end

@@ -121,4 +121,37 @@ TEST(ReliabilityParsers, ScriptLinesOfAnyShapeGiveOneAnswer)
     }
 }
 
+TEST(ReliabilityParsers, ScriptMessagesShowWhatWasWrittenAndWhatIsTaken)
+{
+    struct Case {
+        const char* what;
+        std::string line;
+        std::string expected; // a part of the message
+        std::string absent; // what the message must not hold
+    };
+    const std::string nul("ju\0mp", 5);
+    const std::string long80(80, 'x');
+    const std::vector<Case> cases {
+        { "init says its own range", "init 9223372036854775807 1", "from -16384 to 16384", "between 1" },
+        { "init below its range", "init -16385 1", "from -16384 to 16384", "between 1" },
+        { "size says its range", "size 0 768", "from 1 to 16384", "-16384" },
+        { "a plain unknown command", "jump 1", "unknown command \"jump\"", "..." },
+        { "a NUL byte is shown, not cut at", nul, "unknown command \"ju\\x00mp\"", std::string(1, '\0') },
+        { "a control sequence is escaped", "\x1b[31mred", "\"\\x1b[31mred\"", "\x1b" },
+        { "quotes and backslashes are escaped", "a\"b\\c", "\"a\\\"b\\\\c\"", "" },
+        { "bytes past ASCII are escaped", "caf\xc3\xa9", "\"caf\\xc3\\xa9\"", "\xc3" },
+        { "a long word is cut to 80 characters", std::string(1 << 20, 'x'), "\"" + long80 + "...\"",
+            long80 + "x" },
+        { "exactly 80 characters are shown whole", long80, "\"" + long80 + "\"", "..." },
+    };
+    for (const Case& c : cases) {
+        driver::ParsedLine p = driver::parseScriptLine(c.line);
+        EXPECT_FALSE(p.command) << c.what;
+        EXPECT_NE(p.error.find(c.expected), std::string::npos) << c.what << ": " << p.error.substr(0, 200);
+        if (!c.absent.empty())
+            EXPECT_EQ(p.error.find(c.absent), std::string::npos) << c.what << ": " << p.error.substr(0, 200);
+        EXPECT_LT(p.error.size(), 400u) << c.what;
+    }
+}
+
 }
