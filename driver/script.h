@@ -54,7 +54,9 @@ struct ParsedLine {
 [[nodiscard]] ParsedLine parseScriptLine(std::string_view line);
 
 // Runs the script from `in`; `name` is used in messages. Returns the exit status: 0 at the end
-// of the script or once the game has ended, 2 for a bad line (message on stderr).
+// of the script or once the game has ended, 2 for a bad line or one over 64 KiB, 1 when the
+// script is over 16 MiB, cannot be read, or a screenshot could not be written (each with a
+// message on stderr; the script goes on after a screenshot that failed).
 [[nodiscard]] int runScript(std::istream& in, const std::string& name, Driver& host);
 
 }
