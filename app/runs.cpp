@@ -4,6 +4,7 @@
 #include "driver/monkey.h"
 #include "driver/script.h"
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -27,15 +28,31 @@ driver::DriverOptions tracedOptions(const Options& o, int width, int height)
     return d;
 }
 
-// Runs the script file (or standard input for "-") on the driver.
+// The most a script file may hold; the runner keeps standard input to it as well.
+constexpr std::uintmax_t maxScriptBytes = std::uintmax_t(16) << 20;
+
+// Runs the script file (or standard input for "-") on the driver. Only a regular file is read:
+// a folder reads as nothing, and a device may never end.
 int runScriptFile(const std::string& script, driver::Driver& host)
 {
     if (script == "-")
         return driver::runScript(std::cin, "<stdin>", host);
-    std::ifstream in(script);
-    if (!in) {
-        std::fprintf(stderr, "letterhunt: cannot read the script %s\n", script.c_str());
-        return 2;
+    std::string shown = driver::quoted(script, 1024);
+    std::error_code error;
+    auto status = std::filesystem::status(script, error);
+    if (!error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        std::fprintf(stderr, "letterhunt: the script %s is not a regular file\n", shown.c_str());
+        return 1;
+    }
+    std::uintmax_t size = error ? 0 : std::filesystem::file_size(script, error);
+    std::ifstream in(script, std::ios::binary);
+    if (error || !in) {
+        std::fprintf(stderr, "letterhunt: cannot read the script %s\n", shown.c_str());
+        return 1;
+    }
+    if (size > maxScriptBytes) {
+        std::fprintf(stderr, "letterhunt: the script %s is larger than 16 MiB\n", shown.c_str());
+        return 1;
     }
     return driver::runScript(in, script, host);
 }

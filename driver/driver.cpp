@@ -165,10 +165,12 @@ void Driver::echo(std::string_view text)
     m_trace.emit("echo", text);
 }
 
-bool Driver::screenshot(const std::string& file)
+std::string Driver::screenshot(const std::string& file)
 {
     start();
-    return m_options.screenshot && m_options.screenshot(file);
+    if (!m_options.screenshot)
+        return "no renderer to draw it";
+    return m_options.screenshot(file);
 }
 
 }

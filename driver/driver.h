@@ -27,7 +27,8 @@ struct DriverOptions {
     engine::FontMetrics* fonts { nullptr };
     engine::AudioSink* audio { nullptr }; // gets every audio request after the trace
     engine::HostSink* host { nullptr }; // gets every host command after the trace
-    std::function<bool(const std::string& file)> screenshot; // writes the current frame as a PNG
+    // Writes the current frame as a PNG; returns what went wrong, or an empty string.
+    std::function<std::string(const std::string& file)> screenshot;
 };
 
 class Driver {
@@ -61,7 +62,8 @@ public:
     void state(); // emits the state line to the trace
     void echo(std::string_view text);
     [[nodiscard]] bool canScreenshot() const { return static_cast<bool>(m_options.screenshot); }
-    [[nodiscard]] bool screenshot(const std::string& file);
+    // What went wrong writing the screenshot, or an empty string.
+    [[nodiscard]] std::string screenshot(const std::string& file);
 
     engine::Engine& engine() { return *m_engine; }
     Trace& trace() { return m_trace; }

@@ -15,6 +15,12 @@ namespace {
 constexpr double maxSeconds = 86400.0;
 constexpr std::int64_t maxFrames = 86400 * 60;
 constexpr std::int64_t maxWindowSide = 16384;
+// The most a script may hold, and one line of it: far above any real script.
+constexpr std::size_t maxScriptBytes = std::size_t(16) << 20;
+constexpr std::size_t maxLineBytes = 65536;
+// Farthest a position may lie from the origin, in design units or window points: far off any
+// screen, yet well inside what the float of a touch holds.
+constexpr double maxPosition = 100000.0;
 
 std::vector<std::string_view> splitWords(std::string_view s)
 {
@@ -59,6 +65,32 @@ std::string_view trim(std::string_view s)
     return s;
 }
 
+}
+
+std::string quoted(std::string_view text, std::size_t longest)
+{
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string out = "\"";
+    for (std::size_t i = 0; i < text.size() && i < longest; ++i) {
+        auto byte = static_cast<unsigned char>(text[i]);
+        if (byte == '"' || byte == '\\') {
+            out += '\\';
+            out += char(byte);
+        } else if (byte < 0x20 || byte >= 0x7f) {
+            out += "\\x";
+            out += hex[byte >> 4];
+            out += hex[byte & 15];
+        } else {
+            out += char(byte);
+        }
+    }
+    if (text.size() > longest)
+        out += "...";
+    return out + "\"";
+}
+
+namespace {
+
 ParsedLine fail(std::string message)
 {
     return { std::nullopt, std::move(message) };
@@ -72,6 +104,8 @@ ParsedLine point(CommandKind kind, const std::vector<std::string_view>& w)
     auto y = number(w[2]);
     if (!x || !y)
         return fail("expected two decimal numbers after \"" + std::string(w[0]) + "\"");
+    if (std::fabs(*x) > maxPosition || std::fabs(*y) > maxPosition)
+        return fail("expected a position from -100000 to 100000 after \"" + std::string(w[0]) + "\"");
     Command c;
     c.kind = kind;
     c.x = *x;
@@ -91,7 +125,8 @@ ParsedLine sizeLike(CommandKind kind, const std::vector<std::string_view>& w, bo
     std::int64_t lowest = allowAnySign ? -maxWindowSide : 1;
     bool inRange = *a >= lowest && *b >= lowest && *a <= maxWindowSide && *b <= maxWindowSide;
     if (!inRange)
-        return fail("expected a window size between 1 and " + std::to_string(maxWindowSide));
+        return fail("expected two whole numbers from " + std::to_string(lowest) + " to "
+            + std::to_string(maxWindowSide) + " after \"" + std::string(w[0]) + "\"");
     Command c;
     c.kind = kind;
     c.n = *a;
@@ -174,24 +209,73 @@ ParsedLine parseScriptLine(std::string_view raw)
         return bare(CommandKind::Dump, w);
     if (verb == "state")
         return bare(CommandKind::State, w);
-    return fail("unknown command \"" + std::string(verb)
-        + "\"; expected one of size, start, init, tap, down, move, up, tap-px, wait, frames, back, "
+    return fail("unknown command " + quoted(verb)
+        + "; expected one of size, start, init, tap, down, move, up, tap-px, wait, frames, back, "
           "background, foreground, dump, state, screenshot, echo");
+}
+
+namespace {
+
+enum class LineRead { Line, End, TooLong, ScriptTooLarge, Failed };
+
+// Reads one line (without its newline) into `line`, keeping to the caps whatever the stream
+// holds: a device or a pipe without end stops at the cap instead of filling the memory.
+LineRead readLine(std::istream& in, std::string& line, std::size_t& bytesRead)
+{
+    line.clear();
+    std::streambuf* buffer = in.rdbuf();
+    for (;;) {
+        int c = buffer ? buffer->sbumpc() : std::char_traits<char>::eof();
+        if (c == std::char_traits<char>::eof()) {
+            if (!buffer || in.bad())
+                return LineRead::Failed;
+            return line.empty() ? LineRead::End : LineRead::Line;
+        }
+        if (++bytesRead > maxScriptBytes)
+            return LineRead::ScriptTooLarge;
+        if (c == '\n')
+            return LineRead::Line;
+        if (line.size() == maxLineBytes)
+            return LineRead::TooLong;
+        line += char(c);
+    }
+}
+
 }
 
 int runScript(std::istream& in, const std::string& name, Driver& host)
 {
     std::string raw;
     int lineNumber = 0;
-    auto bad = [&](const std::string& what) {
+    std::size_t bytesRead = 0;
+    int status = 0; // a failure that lets the script go on (a screenshot not written) makes it 1
+    auto say = [&](const std::string& what) {
         std::fflush(stdout); // keep the message after the trace lines that came before it
         std::fprintf(stderr, "%s:%d: %s\n", name.c_str(), lineNumber, what.c_str());
+    };
+    auto bad = [&](const std::string& what) {
+        say(what);
         return 2;
     };
-    while (std::getline(in, raw)) {
+    for (;;) {
+        LineRead read = readLine(in, raw, bytesRead);
+        if (read == LineRead::End)
+            break;
         ++lineNumber;
+        if (read == LineRead::Failed) {
+            say("cannot read the script any further");
+            return 1;
+        }
+        if (read == LineRead::ScriptTooLarge) {
+            std::fflush(stdout);
+            std::fprintf(
+                stderr, "%s is larger than 16 MiB: nothing from line %d on runs\n", name.c_str(), lineNumber);
+            return 1;
+        }
+        if (read == LineRead::TooLong)
+            return bad("the line is longer than 65536 bytes");
         if (host.started() && host.ended())
-            return 0; // the game has ended: the rest is ignored
+            return status; // the game has ended: the rest is ignored
         ParsedLine parsed = parseScriptLine(raw);
         if (!parsed.error.empty())
             return bad(parsed.error);
@@ -249,16 +333,17 @@ int runScript(std::istream& in, const std::string& name, Driver& host)
         case CommandKind::Screenshot:
             if (!host.canScreenshot())
                 return bad("\"screenshot\" needs a renderer: run with --offscreen or in a window");
-            if (!host.screenshot(c.text))
-                std::fprintf(stderr, "%s:%d: could not write the screenshot %s\n", name.c_str(), lineNumber,
-                    c.text.c_str());
+            if (std::string problem = host.screenshot(c.text); !problem.empty()) {
+                say("could not write the screenshot " + quoted(c.text, 1024) + ": " + problem);
+                status = 1;
+            }
             break;
         case CommandKind::Echo:
             host.echo(c.text);
             break;
         }
     }
-    return 0;
+    return status;
 }
 
 }

@@ -47,10 +47,16 @@ struct ParsedLine {
     std::string error;
 };
 
+// `text` in double quotes, for a message: quotes, backslashes and bytes outside printable ASCII
+// escaped (\xNN), and cut after `longest` bytes with "..." so a huge line stays a short message.
+[[nodiscard]] std::string quoted(std::string_view text, std::size_t longest = 80);
+
 [[nodiscard]] ParsedLine parseScriptLine(std::string_view line);
 
 // Runs the script from `in`; `name` is used in messages. Returns the exit status: 0 at the end
-// of the script or once the game has ended, 2 for a bad line (message on stderr).
+// of the script or once the game has ended, 2 for a bad line or one over 64 KiB, 1 when the
+// script is over 16 MiB, cannot be read, or a screenshot could not be written (each with a
+// message on stderr; the script goes on after a screenshot that failed).
 [[nodiscard]] int runScript(std::istream& in, const std::string& name, Driver& host);
 
 }

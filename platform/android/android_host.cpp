@@ -4,8 +4,8 @@
 #include "platform/android/platform_log.h"
 #include "shell/entry.h"
 #include "shell/state_line.h"
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace android_host {
 
@@ -157,10 +157,11 @@ void AndroidHost::step(double seconds)
     // Ten minutes of frames at most: a test asking for more has a bug, not a long wait.
     constexpr double MaxSeconds = 600;
     if (!std::isfinite(seconds) || seconds < 0 || seconds > MaxSeconds) {
-        char text[96];
-        std::snprintf(
-            text, sizeof text, "nativeStep ignored: %g is not a time from 0 to %g s", seconds, MaxSeconds);
-        platformLog(text);
+        // The shortest digits that read back as the same number: 600.0001 is not shown as 600.
+        char digits[32];
+        auto end = std::to_chars(digits, digits + sizeof digits, seconds).ptr;
+        platformLog("nativeStep ignored: " + std::string(digits, end) + " is not a time from 0 to "
+            + std::to_string(int(MaxSeconds)) + " s");
         return;
     }
     advance(std::llround(seconds * 60.0));

@@ -129,12 +129,12 @@ engine::AudioSink& Desktop::audio()
     return *m_audio;
 }
 
-bool Desktop::screenshot(const std::string& file)
+std::string Desktop::screenshot(const std::string& file)
 {
     m_renderer->render();
-    bool ok = m_target->savePng(file);
+    std::string problem = m_target->savePng(file);
     m_target->present();
-    return ok;
+    return problem;
 }
 
 void Desktop::presentDrivenFrames()

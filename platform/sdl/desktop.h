@@ -68,8 +68,8 @@ public:
     [[nodiscard]] engine::FontMetrics& fonts();
     [[nodiscard]] engine::AudioSink& audio();
 
-    // Draws the current engine's scenes and writes them as a PNG; false (with a line) on failure.
-    [[nodiscard]] bool screenshot(const std::string& file);
+    // Draws the current engine's scenes and writes them as a PNG; returns what went wrong, or "".
+    [[nodiscard]] std::string screenshot(const std::string& file);
     // For a window whose clock a driver moves: after the frames the engine draws, shows the
     // picture now and then (at most 60 times a real second), so that the run can be watched.
     void presentDrivenFrames();

@@ -1,6 +1,7 @@
 #include "platform/sdl/target.h"
 
 #include "platform/sdl/note.h"
+#include "platform/sdl/png_file.h"
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -62,25 +63,20 @@ void DrawTarget::present()
         SDL_RenderFlush(m_renderer.get());
 }
 
-bool DrawTarget::savePng(const std::string& file)
+std::string DrawTarget::savePng(const std::string& file)
 {
     SDL_RenderFlush(m_renderer.get());
-    int status = -1;
-    if (m_surface) {
-        status = IMG_SavePNG(m_surface.get(), file.c_str());
-    } else {
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(m_renderer.get(), &w, &h);
-        SurfacePtr copy(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
-        if (copy
-            && SDL_RenderReadPixels(
-                   m_renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, copy->pixels, copy->pitch)
-                == 0)
-            status = IMG_SavePNG(copy.get(), file.c_str());
-    }
-    if (status != 0)
-        note("cannot write the screenshot %s (%s)", file.c_str(), SDL_GetError());
-    return status == 0;
+    if (m_surface)
+        return writePng(m_surface.get(), file);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m_renderer.get(), &w, &h);
+    SurfacePtr copy(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!copy
+        || SDL_RenderReadPixels(
+               m_renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, copy->pixels, copy->pitch)
+            != 0)
+        return std::string("cannot read the picture back (") + SDL_GetError() + ")";
+    return writePng(copy.get(), file);
 }
 
 }

@@ -26,8 +26,8 @@ public:
     [[nodiscard]] engine::Size windowSize() const;
     [[nodiscard]] bool vsync() const { return m_vsync; }
     void present();
-    // Writes what has been drawn since the last present; false (with a log line) on failure.
-    [[nodiscard]] bool savePng(const std::string& file);
+    // Writes what has been drawn since the last present; returns what went wrong, or "".
+    [[nodiscard]] std::string savePng(const std::string& file);
 
 private:
     DrawTarget() = default;

@@ -65,9 +65,11 @@ TEST(ReliabilityParsers, PngSizeKeepsToItsLimits)
 TEST(ReliabilityParsers, ScriptNumbersKeepToTheirRanges)
 {
     struct Case {
-        const char* line;
+        std::string line;
         bool accepted;
     };
+    // 1 followed by 308 zeros: a finite double that overflows the float a touch is made of.
+    const std::string huge = "1" + std::string(308, '0');
     const std::vector<Case> cases {
         // The most negative 64-bit number once passed the window-size check (its magnitude
         // overflowed) and reached the native start-up call as 0.
@@ -90,6 +92,15 @@ TEST(ReliabilityParsers, ScriptNumbersKeepToTheirRanges)
         { "tap nan 1", false },
         { "tap inf 1", false },
         { "tap 0.5 -3.25", true },
+        // A tap at a 309-digit position once reached the engine as -inf.
+        { "tap -" + huge + " 1", false },
+        { "tap 1 " + huge, false },
+        { "down " + huge + " 0", false },
+        { "move 0 -" + huge, false },
+        { "tap-px " + huge + " 0", false },
+        { "tap 100000 -100000", true },
+        { "tap 100000.5 0", false },
+        { "tap-px 0 -100001", false },
     };
     for (const Case& c : cases) {
         driver::ParsedLine p = driver::parseScriptLine(c.line);
@@ -107,6 +118,39 @@ TEST(ReliabilityParsers, ScriptLinesOfAnyShapeGiveOneAnswer)
             std::string("\r"), nul, std::string("screenshot   "), std::string("tap 1 2 3") }) {
         driver::ParsedLine p = driver::parseScriptLine(line);
         EXPECT_FALSE(p.command && !p.error.empty()) << line.substr(0, 20);
+    }
+}
+
+TEST(ReliabilityParsers, ScriptMessagesShowWhatWasWrittenAndWhatIsTaken)
+{
+    struct Case {
+        const char* what;
+        std::string line;
+        std::string expected; // a part of the message
+        std::string absent; // what the message must not hold
+    };
+    const std::string nul("ju\0mp", 5);
+    const std::string long80(80, 'x');
+    const std::vector<Case> cases {
+        { "init says its own range", "init 9223372036854775807 1", "from -16384 to 16384", "between 1" },
+        { "init below its range", "init -16385 1", "from -16384 to 16384", "between 1" },
+        { "size says its range", "size 0 768", "from 1 to 16384", "-16384" },
+        { "a plain unknown command", "jump 1", "unknown command \"jump\"", "..." },
+        { "a NUL byte is shown, not cut at", nul, "unknown command \"ju\\x00mp\"", std::string(1, '\0') },
+        { "a control sequence is escaped", "\x1b[31mred", "\"\\x1b[31mred\"", "\x1b" },
+        { "quotes and backslashes are escaped", "a\"b\\c", "\"a\\\"b\\\\c\"", "" },
+        { "bytes past ASCII are escaped", "caf\xc3\xa9", "\"caf\\xc3\\xa9\"", "\xc3" },
+        { "a long word is cut to 80 characters", std::string(1 << 20, 'x'), "\"" + long80 + "...\"",
+            long80 + "x" },
+        { "exactly 80 characters are shown whole", long80, "\"" + long80 + "\"", "..." },
+    };
+    for (const Case& c : cases) {
+        driver::ParsedLine p = driver::parseScriptLine(c.line);
+        EXPECT_FALSE(p.command) << c.what;
+        EXPECT_NE(p.error.find(c.expected), std::string::npos) << c.what << ": " << p.error.substr(0, 200);
+        if (!c.absent.empty())
+            EXPECT_EQ(p.error.find(c.absent), std::string::npos) << c.what << ": " << p.error.substr(0, 200);
+        EXPECT_LT(p.error.size(), 400u) << c.what;
     }
 }
 

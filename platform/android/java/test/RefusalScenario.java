@@ -44,6 +44,15 @@ final class RefusalScenario {
         {"null touch arrays are refused", "nativeTouchesCancel ignored: an array is null"},
         {"a negative step is refused", "nativeStep ignored: -1 is not a time"},
         {"a step that is not a number is refused", "nativeStep ignored: nan is not a time"},
+        {"a step just over the limit names its own value", "nativeStep ignored: 600.0001 is not a time from 0 to 600 s"},
+        {"a touch at a position that is not a number is dropped",
+            "nativeTouchesBegin ignored: the touch 3 is at (nan, 1), not a place on the surface"},
+        {"an infinite touch is dropped", "nativeTouchesEnd ignored: the touch 3 is at (1, -inf), not a place on the surface"},
+        {"a touch set with one infinite touch is dropped",
+            "nativeTouchesMove ignored: the touch 5 is at (inf, 2), not a place on the surface"},
+        {"a touch far off any surface is dropped",
+            "nativeTouchesCancel ignored: the touch 0 is at (1e+30, 0), not a place on the surface"},
+        {"dropped touches change nothing", "refusals: after bad touches state=scene=HelloWorld "},
     };
 
     private RefusalScenario() {
@@ -114,6 +123,14 @@ final class RefusalScenario {
         GameBridge.nativeTouchesCancel(null, new float[] {1}, new float[] {1});
         GameBridge.nativeStep(-1);
         GameBridge.nativeStep(Double.NaN);
+        GameBridge.nativeStep(600.0001);
+
+        GameBridge.nativeTouchesBegin(3, Float.NaN, 1);
+        GameBridge.nativeTouchesEnd(3, 1, Float.NEGATIVE_INFINITY);
+        GameBridge.nativeTouchesMove(new int[] {4, 5}, new float[] {1, Float.POSITIVE_INFINITY}, new float[] {1, 2});
+        GameBridge.nativeTouchesCancel(new int[] {0}, new float[] {1e30f}, new float[] {0});
+        GameBridge.nativeStep(0.5);
+        say("after bad touches state=" + GameBridge.nativeState());
         say("done");
     }
 

@@ -1,0 +1,14 @@
+// A surface written as a PNG file, with every failure of the write seen: the picture is encoded
+// in memory first, then written, flushed and closed, each step checked.
+#pragma once
+
+#include <string>
+
+struct SDL_Surface;
+
+namespace desktop {
+
+// Writes `surface` to `file` as a PNG; returns what went wrong, or an empty string.
+[[nodiscard]] std::string writePng(SDL_Surface* surface, const std::string& file);
+
+}
