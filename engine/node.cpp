@@ -33,7 +33,7 @@ void Node::adopt(std::unique_ptr<Node> child, int z)
     child->m_addedAs = m_nextAdded++;
     Node* raw = child.get();
     m_children.insert(at, std::move(child));
-    m_drawableDirty = true;
+    refreshDrawable(raw);
 
     const std::size_t menus = raw->m_menusBelow + (raw->kind() == NodeKind::Menu ? 1 : 0);
     if (menus == 0)
@@ -54,12 +54,13 @@ bool Node::holdsMenus() const
 
 void Node::keepMenuBranch(Node* child)
 {
-    // The same order as m_children: by z-order, then order of adding.
-    auto at = std::upper_bound(
-        m_menuBranches.begin(), m_menuBranches.end(), child, [](const Node* a, const Node* b) {
-            return a->m_z != b->m_z ? a->m_z < b->m_z : a->m_addedAs < b->m_addedAs;
-        });
-    m_menuBranches.insert(at, child);
+    m_menuBranches.insert(
+        std::upper_bound(m_menuBranches.begin(), m_menuBranches.end(), child, drawsBefore), child);
+}
+
+bool Node::drawsBefore(const Node* a, const Node* b)
+{
+    return a->m_z != b->m_z ? a->m_z < b->m_z : a->m_addedAs < b->m_addedAs;
 }
 
 std::vector<Menu*> Node::menus() const
@@ -89,13 +90,28 @@ template <class Change> void Node::changeDrawState(Change change)
     bool before = canDraw();
     change();
     if (m_parent && before != canDraw())
-        m_parent->m_drawableDirty = true;
+        m_parent->refreshDrawable(this);
 }
 
 void Node::drawStateChanged()
 {
     if (m_parent)
-        m_parent->m_drawableDirty = true;
+        m_parent->refreshDrawable(this);
+}
+
+void Node::refreshDrawable(Node* child)
+{
+    // A list already up to date takes or drops the one child in its place, so a node with many
+    // children that cannot draw never walks them all again.
+    if (m_drawableDirty)
+        return;
+    auto at = std::lower_bound(m_drawable.begin(), m_drawable.end(), child, drawsBefore);
+    const bool listed = at != m_drawable.end() && *at == child;
+    const bool draws = child->canDraw();
+    if (draws && !listed)
+        m_drawable.insert(at, child);
+    else if (!draws && listed)
+        m_drawable.erase(at);
 }
 
 void Node::setScale(float s)

@@ -101,7 +101,10 @@ private:
     void adopt(std::unique_ptr<Node> child, int z);
     [[nodiscard]] bool canDraw() const;
     template <class Change> void changeDrawState(Change change);
+    void refreshDrawable(Node* child);
     [[nodiscard]] bool holdsMenus() const;
+    // The order of m_children among siblings: by z-order, then order of adding.
+    [[nodiscard]] static bool drawsBefore(const Node* a, const Node* b);
     void keepMenuBranch(Node* child);
     void collectMenus(std::vector<Menu*>& out) const;
 
