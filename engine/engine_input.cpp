@@ -8,19 +8,6 @@
 
 namespace engine {
 
-namespace {
-
-void collectMenus(Node& node, std::vector<Menu*>& out)
-{
-    for (auto& child : node.children()) {
-        if (child->kind() == NodeKind::Menu)
-            out.push_back(static_cast<Menu*>(child.get()));
-        collectMenus(*child, out);
-    }
-}
-
-}
-
 void Engine::dispatchTouches(std::span<const Touch> touches, TouchPhase phase)
 {
     // A scene on its way out (a swap is pending or a fade runs) takes no more input, so that
@@ -30,7 +17,7 @@ void Engine::dispatchTouches(std::span<const Touch> touches, TouchPhase phase)
     std::vector<Touch> forLayer;
     std::vector<Menu*> menus;
     if (phase == TouchPhase::Began)
-        collectMenus(*m_running, menus);
+        menus = m_running->menus();
     for (const Touch& t : touches) {
         Vec2 gl = toGl(t.view);
         auto claim = m_claimedTouches.find(t.id);

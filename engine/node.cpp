@@ -2,6 +2,7 @@
 
 #include "engine/actions.h"
 #include "engine/engine.h"
+#include "engine/menu.h"
 #include "engine/scheduler.h"
 #include <algorithm>
 
@@ -29,8 +30,54 @@ void Node::adopt(std::unique_ptr<Node> child, int z)
     // Keep drawing order: after every child with a z-order at or below this one.
     auto at = std::upper_bound(m_children.begin(), m_children.end(), z,
         [](int value, const std::unique_ptr<Node>& c) { return value < c->m_z; });
+    child->m_addedAs = m_nextAdded++;
+    Node* raw = child.get();
     m_children.insert(at, std::move(child));
-    m_drawableDirty = true;
+    refreshDrawable(raw);
+
+    const std::size_t menus = raw->m_menusBelow + (raw->kind() == NodeKind::Menu ? 1 : 0);
+    if (menus == 0)
+        return;
+    keepMenuBranch(raw);
+    for (Node* n = this; n; n = n->m_parent) {
+        const bool held = n->holdsMenus();
+        n->m_menusBelow += menus;
+        if (!held && n->m_parent)
+            n->m_parent->keepMenuBranch(n);
+    }
+}
+
+bool Node::holdsMenus() const
+{
+    return m_menusBelow > 0 || kind() == NodeKind::Menu;
+}
+
+void Node::keepMenuBranch(Node* child)
+{
+    m_menuBranches.insert(
+        std::upper_bound(m_menuBranches.begin(), m_menuBranches.end(), child, drawsBefore), child);
+}
+
+bool Node::drawsBefore(const Node* a, const Node* b)
+{
+    return a->m_z != b->m_z ? a->m_z < b->m_z : a->m_addedAs < b->m_addedAs;
+}
+
+std::vector<Menu*> Node::menus() const
+{
+    std::vector<Menu*> out;
+    out.reserve(m_menusBelow);
+    collectMenus(out);
+    return out;
+}
+
+void Node::collectMenus(std::vector<Menu*>& out) const
+{
+    for (Node* child : m_menuBranches) {
+        if (child->kind() == NodeKind::Menu)
+            out.push_back(static_cast<Menu*>(child));
+        child->collectMenus(out);
+    }
 }
 
 bool Node::canDraw() const
@@ -43,13 +90,28 @@ template <class Change> void Node::changeDrawState(Change change)
     bool before = canDraw();
     change();
     if (m_parent && before != canDraw())
-        m_parent->m_drawableDirty = true;
+        m_parent->refreshDrawable(this);
 }
 
 void Node::drawStateChanged()
 {
     if (m_parent)
-        m_parent->m_drawableDirty = true;
+        m_parent->refreshDrawable(this);
+}
+
+void Node::refreshDrawable(Node* child)
+{
+    // A list already up to date takes or drops the one child in its place, so a node with many
+    // children that cannot draw never walks them all again.
+    if (m_drawableDirty)
+        return;
+    auto at = std::lower_bound(m_drawable.begin(), m_drawable.end(), child, drawsBefore);
+    const bool listed = at != m_drawable.end() && *at == child;
+    const bool draws = child->canDraw();
+    if (draws && !listed)
+        m_drawable.insert(at, child);
+    else if (!draws && listed)
+        m_drawable.erase(at);
 }
 
 void Node::setScale(float s)

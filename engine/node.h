@@ -13,6 +13,7 @@
 namespace engine {
 
 class Action;
+class Menu;
 
 enum class NodeKind { Node, Scene, Layer, Sprite, Label, Menu, MenuItem, Particles };
 
@@ -41,6 +42,11 @@ public:
     // fully transparent, not a finished effect. Kept up to date as those settings change, so a
     // walk over a scene costs what it draws, however much a long game has left behind.
     [[nodiscard]] const std::vector<Node*>& drawableChildren() const;
+
+    // Every menu below this node in depth-first order (children in drawing order, a menu before
+    // what it holds). Kept as nodes are added, so finding them follows only the branches that
+    // hold a menu, however many other nodes a long game has left behind.
+    [[nodiscard]] std::vector<Menu*> menus() const;
 
     void setPosition(Vec2 p) { m_position = p; }
     [[nodiscard]] Vec2 position() const { return m_position; }
@@ -95,6 +101,12 @@ private:
     void adopt(std::unique_ptr<Node> child, int z);
     [[nodiscard]] bool canDraw() const;
     template <class Change> void changeDrawState(Change change);
+    void refreshDrawable(Node* child);
+    [[nodiscard]] bool holdsMenus() const;
+    // The order of m_children among siblings: by z-order, then order of adding.
+    [[nodiscard]] static bool drawsBefore(const Node* a, const Node* b);
+    void keepMenuBranch(Node* child);
+    void collectMenus(std::vector<Menu*>& out) const;
 
     Node* m_parent { nullptr };
     std::vector<std::unique_ptr<Node>> m_children;
@@ -106,6 +118,12 @@ private:
     std::uint8_t m_opacity { 255 };
     bool m_visible { true };
     int m_z { 0 };
+    // The place among its siblings' equal z-orders: the order of adding.
+    std::uint64_t m_addedAs { 0 };
+    std::uint64_t m_nextAdded { 0 };
+    // Menus below this node, and the children that are or hold one, in drawing order.
+    std::size_t m_menusBelow { 0 };
+    std::vector<Node*> m_menuBranches;
     bool m_hasEngineState { false };
     mutable bool m_drawableDirty { true };
     mutable std::vector<Node*> m_drawable;

@@ -218,7 +218,24 @@ public:
         return std::move(it->second.text);
     }
 
-private:
+    // A numeric value read again without reporting it twice: what number() gave, problems aside.
+    double quiet(const std::string& key)
+    {
+        auto it = m_values.find(key);
+        if (it == m_values.end() || it->second.type != ValueType::Number || !it->second.number
+            || !std::isfinite(*it->second.number))
+            return 0;
+        return std::clamp(*it->second.number, -valueLimit, valueLimit);
+    }
+
+    // Six significant digits, for values a message only needs to name.
+    static std::string approx(double x)
+    {
+        char buffer[32];
+        auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, 6);
+        return error == std::errc() ? std::string(buffer, end) : std::string("0");
+    }
+
     static std::string describe(double x)
     {
         char buffer[32];
@@ -226,6 +243,7 @@ private:
         return error == std::errc() ? std::string(buffer, end) : std::string("0");
     }
 
+private:
     std::string m_name;
     std::map<std::string, RawValue> m_values;
     std::vector<std::string> m_problems;
@@ -283,8 +301,21 @@ void readSettings(Reader& r, ParticleDefinition& out)
     }
 
     s.lifespan = r.varying("particleLifespan", "particleLifespanVariance");
-    if (s.lifespan.base < 0)
+    const double lifespan = r.quiet("particleLifespan");
+    if (lifespan < 0) {
         r.problem("particleLifespan is negative; nothing is emitted");
+    } else if (lifespan > 0 && lifespan < minParticleLifespan) {
+        // A particle that cannot last a frame is never drawn, and its pool refills every frame.
+        r.problem("particleLifespan " + Reader::approx(lifespan) + " is shorter than a frame; "
+            + Reader::approx(minParticleLifespan) + " used");
+        s.lifespan.base = float(minParticleLifespan);
+    }
+    // The pool refills once per lifespan; emissionRate() holds a system to maxEmissionRate.
+    if (s.lifespan.base > 0 && double(s.maxParticles) / double(s.lifespan.base) > maxEmissionRate)
+        r.problem("maxParticles " + std::to_string(s.maxParticles) + " over particleLifespan "
+            + Reader::approx(s.lifespan.base) + " would emit "
+            + Reader::approx(double(s.maxParticles) / double(s.lifespan.base)) + " particles a second; "
+            + Reader::approx(maxEmissionRate) + " a second at most");
     s.angle = r.varying("angle", "angleVariance");
     s.sourceVariance = { r.real("sourcePositionVariancex"), r.real("sourcePositionVariancey") };
     s.startSize = r.varying("startParticleSize", "startParticleSizeVariance");

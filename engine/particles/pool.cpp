@@ -44,6 +44,7 @@ ParticlePool::ParticlePool(const ParticleSettings& settings)
 
 void ParticlePool::advance(double dt, Random& random)
 {
+    m_emittedLastStep = 0;
     if (!(dt > 0))
         return;
     if (m_emitter == EmitterState::Emitting) {
@@ -56,9 +57,11 @@ void ParticlePool::advance(double dt, Random& random)
         double whole = std::floor(m_owed);
         m_owed -= whole;
         auto room = double(m_capacity - m_looks.size());
-        for (auto n = std::size_t(std::min(whole, room)); n > 0; --n)
+        m_emittedLastStep = std::size_t(std::min(whole, room));
+        for (auto n = m_emittedLastStep; n > 0; --n)
             emit(random);
     } else {
+        m_emittedLastStep = 0;
         m_elapsed += dt;
     }
 

@@ -40,6 +40,8 @@ public:
     // The emitter has stopped and the last particle has died: nothing will ever change again.
     [[nodiscard]] bool finished() const { return m_emitter == EmitterState::Stopped && m_looks.empty(); }
     [[nodiscard]] double elapsed() const { return m_elapsed; }
+    // Particles the emitter added in the last step.
+    [[nodiscard]] std::size_t emittedLastStep() const { return m_emittedLastStep; }
 
 private:
     // The per-particle state a renderer does not need.
@@ -71,6 +73,7 @@ private:
     double m_rate;
     double m_owed { 0 }; // particles the emitter owes, a fraction below one between steps
     double m_elapsed { 0 };
+    std::size_t m_emittedLastStep { 0 };
     EmitterState m_emitter { EmitterState::Emitting };
     std::vector<ParticleLook> m_looks;
     std::vector<Motion> m_motions;

@@ -4,11 +4,16 @@
 #pragma once
 
 #include "engine/geometry.h"
+#include <algorithm>
 #include <cstdint>
 
 namespace engine {
 
 inline constexpr int maxParticleCount = 10000;
+// The shortest life a particle is given: one frame at 60 frames a second.
+inline constexpr double minParticleLifespan = 1.0 / 60;
+// The most particles a system emits in a second: the largest pool, refilled once a second.
+inline constexpr double maxEmissionRate = maxParticleCount;
 
 enum class EmitterMode { Gravity, Radius };
 
@@ -76,10 +81,14 @@ struct ParticleSettings {
     Varying minRadius;
     Varying rotatePerSecond; // degrees per second
 
-    // New particles per second: the pool refills once per lifespan.
+    // New particles per second: the pool refills once per lifespan, a lifespan of a frame at
+    // least, and never more than maxEmissionRate.
     [[nodiscard]] double emissionRate() const
     {
-        return lifespan.base > 0 ? double(maxParticles) / double(lifespan.base) : 0.0;
+        if (!(lifespan.base > 0))
+            return 0.0;
+        return std::min(
+            double(maxParticles) / std::max(double(lifespan.base), minParticleLifespan), maxEmissionRate);
     }
 
     friend bool operator==(const ParticleSettings&, const ParticleSettings&) = default;

@@ -340,3 +340,47 @@ TEST(EngineCurrent, NodesMadeWithoutAnEngineStopWithAMessage)
 }
 
 }
+
+namespace {
+
+// What the list must hold: the children that can draw, in drawing order (sprites always have
+// something to draw of their own).
+std::vector<engine::Node*> drawableByWalk(const engine::Node& node)
+{
+    std::vector<engine::Node*> out;
+    for (auto& child : node.children()) {
+        if (child->isVisible() && child->scaleX() != 0 && child->scaleY() != 0 && child->opacity() != 0)
+            out.push_back(child.get());
+    }
+    return out;
+}
+
+TEST_F(EngineFixture, DrawableChildrenFollowEveryAddAndChangeInDrawingOrder)
+{
+    std::vector<engine::Sprite*> sprites;
+    auto addAt = [&](int z) { sprites.push_back(layer->addChild(engine::Sprite::create("s.png"), z)); };
+    const std::function<void()> steps[] = {
+        [&] { addAt(0); },
+        [&] { addAt(-1); },
+        [&] { addAt(0); },
+        [&] { sprites[0]->setVisible(engine::Switch::Off); },
+        [&] { addAt(2); },
+        [&] { sprites[2]->setScaleX(0); },
+        [&] { sprites[0]->setVisible(engine::Switch::On); },
+        [&] { addAt(0); },
+        [&] { sprites[1]->setOpacity(0); },
+        [&] { sprites[2]->setScaleX(1); },
+        [&] { sprites[4]->setScaleY(0); },
+        [&] { sprites[1]->setOpacity(7); },
+        [&] { addAt(-1); },
+        [&] { sprites[3]->setVisible(engine::Switch::Off); },
+    };
+    EXPECT_EQ(layer->drawableChildren(), drawableByWalk(*layer));
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE("after step " + std::to_string(i));
+        steps[i]();
+        EXPECT_EQ(layer->drawableChildren(), drawableByWalk(*layer));
+    }
+}
+
+}

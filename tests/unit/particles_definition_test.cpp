@@ -212,6 +212,14 @@ INSTANTIATE_TEST_SUITE_P(ParticleAbsurdValues, ParticleDefinitionCorrected,
         Corrected { "blend", integer("blendFuncSource", 12345), "no blend factor", {} },
         Corrected { "lifespan", real("particleLifespan", -2), "negative",
             with([](auto& s) { s.lifespan.base = -2; }) },
+        Corrected { "lifespan below a frame", real("particleLifespan", 0.001),
+            "particleLifespan 0.001 is shorter than a frame",
+            with([](auto& s) { s.lifespan.base = float(minParticleLifespan); }) },
+        Corrected { "flood", real("maxParticles", 5000) + real("particleLifespan", 0.25),
+            "would emit 20000 particles a second", with([](auto& s) {
+                s.maxParticles = 5000;
+                s.lifespan.base = 0.25f;
+            }) },
         Corrected { "dangling key", "<key>angle</key>", "has no value", {} }),
     [](const testing::TestParamInfo<Corrected>& info) {
         std::string n = info.param.what;

@@ -2,6 +2,8 @@
 // the emitter's duration, pause, finishing, textures and what bad definitions give.
 #include "engine/engine.h"
 #include "engine/particle_system.h"
+#include "engine/particles/definition.h"
+#include "engine/particles/pool.h"
 #include "engine/scene.h"
 #include "engine/scheduler.h"
 #include "engine/texture_cache.h"
@@ -328,3 +330,50 @@ TEST(ParticleShippedEffects, LoadRunAndFinish)
     }
 }
 #endif
+
+namespace {
+
+// Definitions that would make a live system emit its whole pool every frame, for ever.
+struct Flood {
+    const char* what;
+    std::string body;
+    const char* problem; // what the one message about the correction says
+};
+
+TEST(ParticleEmission, AHostileDefinitionEmitsWhatAFrameCanHoldAndSaysWhy)
+{
+    const Flood cases[] = {
+        { "a lifespan far below a frame", "<key>particleLifespan</key><real>1e-45</real>",
+            "particleLifespan 1e-45" },
+        { "a lifespan of about a frame", real("particleLifespan", 0.02), "would emit 500000" },
+        { "a lifespan of half a second", real("particleLifespan", 0.5), "would emit 20000" },
+    };
+    constexpr double frame = 1.0 / 60;
+    const auto perFrame = std::size_t(std::ceil(maxEmissionRate * frame)) + 1;
+    for (const Flood& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string text = plist(integer("maxParticles", 10000) + real("duration", -1) + c.body);
+        ParticleDefinition d
+            = parseParticleDefinition(std::as_bytes(std::span(text.data(), text.size())), "flood.plist");
+        ASSERT_EQ(d.status, DefinitionStatus::Usable);
+        bool named = false;
+        for (const std::string& p : d.problems)
+            named = named || (p.rfind("flood.plist: ", 0) == 0 && p.find(c.problem) != std::string::npos);
+        EXPECT_TRUE(named) << testing::PrintToString(d.problems);
+        EXPECT_GE(d.settings.lifespan.base, float(minParticleLifespan));
+
+        ParticlePool pool(d.settings);
+        Random random(7);
+        std::size_t most = 0;
+        std::size_t total = 0;
+        for (int i = 0; i < 120; ++i) {
+            pool.advance(frame, random);
+            most = std::max(most, pool.emittedLastStep());
+            total += pool.emittedLastStep();
+        }
+        EXPECT_LE(most, perFrame);
+        EXPECT_GT(total, 0u); // still an effect
+    }
+}
+
+}
