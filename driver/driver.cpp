@@ -15,11 +15,7 @@ Driver::Driver(DriverOptions options)
 {
     m_trace.forwardAudio(m_options.audio);
     m_trace.forwardHost(m_options.host);
-    engine::Services services;
-    services.log = &m_trace;
-    services.host = &m_trace;
-    services.audio = &m_trace;
-    services.events = &m_trace;
+    engine::Services services = m_trace.services();
     services.fonts = m_options.fonts ? m_options.fonts : &m_fonts;
     services.renderer = m_options.renderer;
     if (!m_options.assets)

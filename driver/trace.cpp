@@ -1,5 +1,7 @@
 #include "driver/trace.h"
 
+#include "engine/engine.h"
+
 #include <cstdio>
 
 namespace driver {
@@ -127,6 +129,16 @@ void Trace::engineRequested(engine::EngineRequest request, double value)
         return;
     }
     }
+}
+
+engine::Services Trace::services()
+{
+    engine::Services s;
+    s.log = this;
+    s.host = this;
+    s.audio = this;
+    s.events = this;
+    return s;
 }
 
 }

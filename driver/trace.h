@@ -11,6 +11,10 @@
 #include <string_view>
 #include <vector>
 
+namespace engine {
+struct Services;
+}
+
 namespace driver {
 
 class Trace final : public engine::LogSink,
@@ -30,6 +34,9 @@ public:
     // Optional further sinks that get every request after it is traced (a real audio device, host).
     void forwardAudio(engine::AudioSink* sink) { m_audioForward = sink; }
     void forwardHost(engine::HostSink* sink) { m_hostForward = sink; }
+
+    // Services with this trace as the log, host, audio and event sink; the rest left unset.
+    [[nodiscard]] engine::Services services();
 
     void emit(std::string_view kind, std::string_view text);
     [[nodiscard]] const std::vector<std::string>& lines() const { return m_lines; }

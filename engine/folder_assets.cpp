@@ -12,6 +12,16 @@ namespace engine {
 
 namespace {
 
+// One read, tried again when a signal cuts it short: the bytes read, 0 at the end, -1 on failure.
+ssize_t readOnce(int fd, void* into, std::size_t count)
+{
+    for (;;) {
+        ssize_t n = ::read(fd, into, count);
+        if (n >= 0 || errno != EINTR)
+            return n;
+    }
+}
+
 class OpenFile {
 public:
     explicit OpenFile(const std::string& path)
@@ -70,9 +80,7 @@ AssetBytes FolderAssets::load(std::string_view name, std::size_t limit, Reach re
     std::vector<std::uint8_t> bytes(std::min(size, limit));
     std::size_t got = 0;
     while (got < bytes.size()) {
-        ssize_t n = ::read(file.fd(), bytes.data() + got, bytes.size() - got);
-        if (n < 0 && errno == EINTR)
-            continue;
+        ssize_t n = readOnce(file.fd(), bytes.data() + got, bytes.size() - got);
         if (n < 0)
             return AssetError::Unreadable;
         if (n == 0)
@@ -83,9 +91,7 @@ AssetBytes FolderAssets::load(std::string_view name, std::size_t limit, Reach re
     std::size_t most = reach == Reach::Whole && limit < SIZE_MAX ? limit + 1 : limit;
     while (bytes.size() < most) {
         std::uint8_t chunk[4096];
-        ssize_t n = ::read(file.fd(), chunk, std::min(sizeof chunk, most - bytes.size()));
-        if (n < 0 && errno == EINTR)
-            continue;
+        ssize_t n = readOnce(file.fd(), chunk, std::min(sizeof chunk, most - bytes.size()));
         if (n < 0)
             return AssetError::Unreadable;
         if (n == 0)

@@ -31,12 +31,7 @@ struct EngineFixture : ::testing::Test {
 
     void SetUp() override
     {
-        engine::Services s;
-        s.log = &trace;
-        s.host = &trace;
-        s.audio = &trace;
-        s.events = &trace;
-        eng = std::make_unique<engine::Engine>(s);
+        eng = std::make_unique<engine::Engine>(trace.services());
         trace.setClock([e = eng.get()] { return e->time(); });
         eng->attachView({ 1024, 768 });
         eng->runWithScene(makeScene("First", &layer));

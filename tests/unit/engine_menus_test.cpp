@@ -25,12 +25,7 @@ struct MenusFixture : ::testing::Test {
 
     void SetUp() override
     {
-        engine::Services s;
-        s.log = &trace;
-        s.host = &trace;
-        s.audio = &trace;
-        s.events = &trace;
-        eng = std::make_unique<engine::Engine>(s);
+        eng = std::make_unique<engine::Engine>(trace.services());
         eng->attachView({ 1024, 768 });
         auto root = engine::Scene::create();
         auto l = std::make_unique<CountingLayer>();
