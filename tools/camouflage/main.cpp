@@ -91,7 +91,8 @@ int boxes(const std::string& dir, int level, const std::string& screenshot, cons
     if (readPng(screenshot, image) == FileStatus::Failed)
         return 1;
     if (image.width != 1024 || image.height != 768) {
-        std::fprintf(stderr, "%s is %d x %d, not 1024 x 768\n", screenshot.c_str(), image.width, image.height);
+        std::fprintf(
+            stderr, "%s is %d x %d, not 1024 x 768\n", screenshot.c_str(), image.width, image.height);
         return 1;
     }
     const content::LetterLayout layout = content::letterLayout(level);
