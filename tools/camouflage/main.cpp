@@ -57,7 +57,8 @@ int report(const std::string& dir, bool check)
     return missed.empty() ? 0 : 1;
 }
 
-// A box outline two pixels wide: dark outside, bright inside, readable on any picture.
+// A box outline three pixels wide, dark, bright, dark, so it reads on any picture and survives
+// the screenshots being shrunk.
 void drawBox(PixelImage& image, int left, int top, int width, int height)
 {
     auto put = [&](int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
@@ -66,10 +67,11 @@ void drawBox(PixelImage& image, int left, int top, int width, int height)
         std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
         p[0] = r, p[1] = g, p[2] = b, p[3] = 255;
     };
-    for (int ring = 0; ring < 2; ++ring) {
-        const std::uint8_t r = ring ? 255 : 20, g = ring ? 236 : 20, b = ring ? 64 : 20;
-        const int x0 = left - 2 + ring, y0 = top - 2 + ring;
-        const int x1 = left + width + 1 - ring, y1 = top + height + 1 - ring;
+    for (int ring = 0; ring < 3; ++ring) {
+        const bool bright = ring == 1;
+        const std::uint8_t r = bright ? 255 : 20, g = bright ? 236 : 20, b = bright ? 64 : 20;
+        const int x0 = left - 3 + ring, y0 = top - 3 + ring;
+        const int x1 = left + width + 2 - ring, y1 = top + height + 2 - ring;
         for (int x = x0; x <= x1; ++x) {
             put(x, y0, r, g, b);
             put(x, y1, r, g, b);
