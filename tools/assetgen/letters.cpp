@@ -1,5 +1,7 @@
 #include "letters.h"
 
+#include "hideouts.h"
+
 #include <cmath>
 
 namespace assetgen {
@@ -7,12 +9,19 @@ namespace assetgen {
 namespace {
 
 // Per letter: glyph height in points, horizontal squeeze, and colour. Letters whose points stand
-// close to a neighbour (K and L, W and X, M) are narrower so that their boxes keep apart.
+// close to a neighbour (K and L, W and X, M) are narrower so that their boxes keep apart. The
+// colour is both the tray icon's and the hiding colour of the objects the letter sits on; E and F,
+// and X and Y, share a place in the first levels, so each pair shares a family of colours.
 struct LetterStyle {
     double height;
     double squeeze;
     std::uint32_t colour;
 };
+
+// How much lighter (> 0) or darker (< 0) than its hiding colour a letter is drawn: the one
+// difference that lets a sharp eye find it on its object.
+constexpr double lifts[26] = { 0.22, -0.22, 0.22, -0.22, 0.22, -0.22, 0.22, -0.22, 0.22, -0.22, 0.22, -0.22,
+    0.22, -0.22, 0.22, -0.22, 0.22, -0.22, 0.22, -0.22, 0.22, -0.22, 0.22, -0.22, 0.22, -0.22 };
 
 constexpr LetterStyle styles[26] = {
     { 52, 1.00, 0xd9534f }, // A
@@ -20,7 +29,7 @@ constexpr LetterStyle styles[26] = {
     { 56, 1.00, 0xe8a33d }, // C
     { 50, 1.00, 0x7cb342 }, // D
     { 48, 0.95, 0x8e5bc7 }, // E
-    { 50, 0.95, 0x2aa89a }, // F
+    { 50, 0.95, 0x8e5bc7 }, // F
     { 50, 0.95, 0xe0734a }, // G
     { 54, 1.00, 0x5c6bc0 }, // H
     { 58, 1.00, 0xc2185b }, // I
@@ -39,7 +48,7 @@ constexpr LetterStyle styles[26] = {
     { 56, 1.00, 0xe53935 }, // V
     { 44, 0.50, 0x3949ab }, // W
     { 48, 0.58, 0xfb8c00 }, // X
-    { 54, 1.00, 0x8d6e63 }, // Y
+    { 54, 1.00, 0xfb8c00 }, // Y
     { 54, 1.00, 0x7b1fa2 }, // Z
 };
 
@@ -82,6 +91,11 @@ Colour letterColour(int index)
     return hex(styles[index].colour);
 }
 
+Colour hidingColour(int index)
+{
+    return hex(styles[index].colour);
+}
+
 std::unique_ptr<Image> hiddenLetterImage(int index)
 {
     const LetterStyle& style = styles[index];
@@ -91,41 +105,30 @@ std::unique_ptr<Image> hiddenLetterImage(int index)
     const double h = style.height;
     auto image = std::make_unique<Image>(static_cast<int>(w + 2 * pad), static_cast<int>(h + 2 * pad));
     cairo_t* cr = image->cr();
-    const Colour base = hex(style.colour);
 
+    cairo_save(cr);
     cairo_translate(cr, pad, pad);
     glyphPath(cr, text, w, h);
+    cairo_restore(cr);
     cairo_path_t* path = cairo_copy_path(cr);
 
-    // Body: the letter's colour at partial opacity, so the picture under it shows through and the
-    // letter takes on the tones around it, with diagonal stripes as a texture.
+    // Body: the mottled pattern of the letter's hiding places, each spot a shade lighter or
+    // darker, partly transparent so the object under it shows through; then the weave of the
+    // hiding places on the same lines (x - y a multiple of the pitch, in image pixels).
+    const Colour hiding = hidingColour(index);
+    const double lift = lifts[index];
     cairo_save(cr);
     cairo_clip_preserve(cr);
-    verticalGradient(cr, 0, h, withAlpha(shade(base, 0.15), 0.58), withAlpha(shade(base, -0.15), 0.58));
-    cairo_fill(cr);
-    setColour(cr, withAlpha(shade(base, 0.5), 0.3));
-    cairo_set_line_width(cr, 2.5);
-    for (double d = -h; d < w + h; d += 7) {
-        cairo_move_to(cr, d, 0);
-        cairo_line_to(cr, d + h, h);
-    }
-    cairo_stroke(cr);
-    // A soft light along the top edge gives the letter a little relief.
-    cairo_new_path(cr);
+    cairo_push_group(cr);
+    setColour(cr, shade(hiding, lift));
+    cairo_paint(cr);
     cairo_append_path(cr, path);
-    cairo_translate(cr, 1.2, 1.6);
-    setColour(cr, { 0, 0, 0, 0.18 });
-    cairo_set_line_width(cr, 2.0);
-    cairo_stroke(cr);
+    paintSpots(cr, letterSpots(index, w + 2 * pad, h + 2 * pad), 0, 0, hiding, lift);
+    cairo_append_path(cr, path);
+    weave(cr, 0, 0, w + 2 * pad, h + 2 * pad, 0, withAlpha(shade(hiding, 0.3), 0.2));
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, 0.8);
     cairo_restore(cr);
-
-    // A thin darker outline keeps the shape fair to find.
-    cairo_new_path(cr);
-    cairo_append_path(cr, path);
-    setColour(cr, withAlpha(shade(base, -0.5), 0.5));
-    cairo_set_line_width(cr, 1.2);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke(cr);
     cairo_path_destroy(path);
     return image;
 }

@@ -37,17 +37,7 @@ int main(int argc, char** argv)
     });
 
     PackWriter pack(argv[1]);
-    std::array<std::unique_ptr<Image>, 10> pictures;
-    {
-        std::vector<std::thread> painters;
-        for (int level = 1; level <= 10; ++level)
-            painters.emplace_back([&pictures, level] { pictures[level - 1] = levelPicture(level); });
-        for (auto& t : painters)
-            t.join();
-    }
-    for (int level = 1; level <= 10; ++level)
-        pack.png(content::assets::levelPicture(level), *pictures[level - 1]);
-
+    // The letters first: the pictures paint a hiding place to the size of each.
     std::array<Size, 26> letterSizes {};
     for (int i = 0; i < 26; ++i) {
         const auto letter = hiddenLetterImage(i);
@@ -55,6 +45,18 @@ int main(int argc, char** argv)
         pack.png(content::assets::hiddenLetter(i), *letter);
         pack.png(content::assets::trayIcon(i), *trayIconImage(i));
     }
+    std::array<std::unique_ptr<Image>, 10> pictures;
+    {
+        std::vector<std::thread> painters;
+        for (int level = 1; level <= 10; ++level)
+            painters.emplace_back(
+                [&pictures, &letterSizes, level] { pictures[level - 1] = levelPicture(level, letterSizes); });
+        for (auto& t : painters)
+            t.join();
+    }
+    for (int level = 1; level <= 10; ++level)
+        pack.png(content::assets::levelPicture(level), *pictures[level - 1]);
+
     writeTitleScreen(pack);
     writeLevelSelect(pack, pictures);
     writeLevelHud(pack);

@@ -4,13 +4,16 @@
 #pragma once
 
 #include "draw.h"
+#include "layout.h"
+
+#include <array>
 
 #include <memory>
 
 namespace assetgen {
 
-// Draws level picture 1..10.
-std::unique_ptr<Image> levelPicture(int level);
+// Draws level picture 1..10, with the hiding places of letters of the given image sizes.
+std::unique_ptr<Image> levelPicture(int level, const std::array<Size, 26>& letterSizes);
 
 // The scenes, one per level.
 void drawLivingRoom(cairo_t* cr, Random& random);
