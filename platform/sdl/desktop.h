@@ -30,6 +30,7 @@ class NoteSink;
 class Fonts;
 class Libraries;
 class SceneRenderer;
+struct Mark;
 
 enum class Display { Window, Offscreen };
 // What moves the game's clock: a driver, in virtual time (the window is then not paced by
@@ -107,6 +108,8 @@ public:
 
     // Draws the current engine's scenes and writes them as a PNG; returns what went wrong, or "".
     [[nodiscard]] std::string screenshot(const std::string& file);
+    // The same with `marks` drawn over the picture.
+    [[nodiscard]] std::string screenshot(const std::string& file, std::span<const Mark> marks);
     // For a window whose clock a driver moves: after the frames the engine draws, shows the
     // picture now and then (at most 60 times a real second), so that the run can be watched.
     void presentDrivenFrames();
