@@ -10,14 +10,23 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
+// A temporary file of this test's own: CTest runs the tests of this program side by side.
+std::string scratchFile(const char* what)
+{
+    return ::testing::TempDir() + "letterhunt-"
+        + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" + std::to_string(getpid())
+        + what;
+}
+
 // The lines a recorder wrote into a temporary file, read back after it is closed.
 std::vector<std::string> recorded(const std::function<void(driver::Recorder&)>& session)
 {
-    std::string path = ::testing::TempDir() + "letterhunt-recording.script";
+    std::string path = scratchFile(".script");
     {
         std::string error;
         auto r = driver::Recorder::open(path, error);
@@ -30,6 +39,7 @@ std::vector<std::string> recorded(const std::function<void(driver::Recorder&)>& 
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
+    std::remove(path.c_str());
     return lines;
 }
 
@@ -107,7 +117,7 @@ TEST(DriverRecorder, ARecordedScriptRunReplaysToTheSameTrace)
                                 "tap 100.5 300.25\ntap 523 42\nwait 0.4\nstate\n"
                                 "background\nwait 2\nforeground\ninit 1366 768\ntap 136 42\nwait 1\n"
                                 "tap 350 345\nwait 1\necho done\nback\nwait 1\nback\n";
-    std::string path = ::testing::TempDir() + "letterhunt-recorded-run.script";
+    std::string path = scratchFile(".script");
     std::vector<std::string> first;
     {
         std::string error;
@@ -123,6 +133,7 @@ TEST(DriverRecorder, ARecordedScriptRunReplaysToTheSameTrace)
     driver::Driver replay(gametest::placeholderAssets(1024, 768));
     std::ifstream in(path);
     ASSERT_EQ(driver::runScript(in, path, replay), 0);
+    std::remove(path.c_str());
     EXPECT_EQ(replay.trace().lines(), first);
     EXPECT_GT(first.size(), 40u);
 }
