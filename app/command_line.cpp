@@ -27,9 +27,10 @@ bool parseSize(const std::string& s, int& w, int& h)
 const char* usageText()
 {
     return R"(usage: letterhunt [--assets DIR|FILE.zip] [--size WxH] [--headless | --offscreen]
-                  [--script FILE] [--seed N]
+                  [--script FILE] [--seed N] [--trace FILE] [--record FILE]
        letterhunt --headless --monkey N [--seed N] [--assets DIR|FILE.zip]
        letterhunt --check-assets DIR|FILE.zip
+       letterhunt --audit-levels OUTDIR [--assets DIR|FILE.zip]
        letterhunt --help
 )";
 }
@@ -50,10 +51,16 @@ is a tap, Escape is the device's back key; log lines and host commands go to sta
   --script FILE       drive the game with the script in FILE (- for standard input) on virtual
                       time, then exit; --headless and --offscreen read standard input without it
   --seed N            the seed of the engine's random choices (particle emission), default 1
+  --trace FILE        also write the trace to FILE, in a window too (times from the frame count)
+  --record FILE       write the session's input to FILE as a script as it happens, in a window
+                      or a script run; --headless --script FILE replays it, trace for trace
   --monkey N          play N random events across every scene, checking the game's invariants
                       after each; ends with "monkey ok: N events" or the first broken one
   --check-assets DIR  check that DIR (or FILE.zip) holds every asset file, each readable as its
                       kind; prints one line per problem, or "assets ok: N files"
+  --audit-levels OUTDIR  write OUTDIR/audit.md (every letter's tap box: size in dp on three
+                      devices, overlaps, shares lost to strips and buttons) and OUTDIR/level-N.png;
+                      exits 1 when a letter of some level cannot be reached
   --help, -h          this text
 
 Exit status: 0 when the script ran to its end or the game ended itself, 2 for a bad command line
@@ -68,6 +75,7 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args)
     bool offscreen = false;
     bool monkey = false;
     bool check = false;
+    bool audit = false;
     auto fail = [](std::string m) { return ParsedOptions { std::nullopt, std::move(m) }; };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -105,12 +113,29 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args)
             check = true;
             if (!value(o.checkDir) || o.checkDir.empty())
                 return fail("--check-assets needs a folder or a zip archive");
+        } else if (a == "--trace") {
+            if (!value(o.trace) || o.trace.empty())
+                return fail("--trace needs a file name");
+        } else if (a == "--record") {
+            if (!value(o.record) || o.record.empty())
+                return fail("--record needs a file name");
+        } else if (a == "--audit-levels") {
+            audit = true;
+            if (!value(o.auditDir) || o.auditDir.empty())
+                return fail("--audit-levels needs a folder to write to");
         } else {
             return fail("unknown argument \"" + a + "\"");
         }
     }
     if (headless && offscreen)
         return fail("--headless and --offscreen exclude each other");
+    if (audit) {
+        if (check || monkey || headless || offscreen || !o.script.empty() || !o.trace.empty()
+            || !o.record.empty())
+            return fail("--audit-levels takes only --assets besides its folder");
+        o.mode = Mode::AuditLevels;
+        return { o, {} };
+    }
     if (check) {
         o.mode = Mode::CheckAssets;
         return { o, {} };
@@ -120,6 +145,8 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args)
             return fail("--monkey runs only with --headless");
         if (!o.script.empty())
             return fail("--monkey and --script exclude each other");
+        if (!o.trace.empty() || !o.record.empty())
+            return fail("--monkey runs without --trace and --record");
         o.mode = Mode::Monkey;
         return { o, {} };
     }

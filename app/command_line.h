@@ -1,4 +1,5 @@
-// The program's command line: what to run (window, headless, offscreen, monkey, asset check).
+// The program's command line: what to run (window, headless, offscreen, monkey, asset check,
+// level audit).
 // Parsing never exits; a bad command line comes back as an error message.
 #pragma once
 
@@ -9,7 +10,7 @@
 
 namespace app {
 
-enum class Mode { Window, Headless, Offscreen, Monkey, CheckAssets, Help };
+enum class Mode { Window, Headless, Offscreen, Monkey, CheckAssets, AuditLevels, Help };
 
 struct Options {
     Mode mode { Mode::Window };
@@ -20,6 +21,9 @@ struct Options {
     std::uint64_t seed { 1 };
     std::int64_t monkeyEvents { 0 };
     std::string checkDir; // a folder or a zip archive
+    std::string trace; // a file the trace is written to as well; empty: none
+    std::string record; // a file the session is recorded to as a script; empty: none
+    std::string auditDir; // where the level audit writes its report and pictures
 };
 
 struct ParsedOptions {

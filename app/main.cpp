@@ -1,6 +1,7 @@
 // The letterhunt program: reads the command line and makes the run it asks for.
 #include "app/asset_check.h"
 #include "app/command_line.h"
+#include "app/level_audit.h"
 #include "app/runs.h"
 #include <cstdio>
 #include <filesystem>
@@ -36,6 +37,8 @@ int main(int argc, char** argv)
         return 0;
     case app::Mode::CheckAssets:
         return app::runAssetCheck(o.checkDir);
+    case app::Mode::AuditLevels:
+        return app::runLevelAudit(o);
     case app::Mode::Headless:
         return app::runHeadless(o);
     case app::Mode::Monkey:

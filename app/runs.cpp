@@ -1,5 +1,6 @@
 #include "app/runs.h"
 
+#include "app/session_files.h"
 #include "driver/driver.h"
 #include "driver/monkey.h"
 #include "driver/script.h"
@@ -16,8 +17,9 @@ namespace app {
 
 namespace {
 
-// A driver that prints its trace on standard output, for a window of `width` x `height` points.
-driver::DriverOptions tracedOptions(const Options& o, int width, int height)
+// A driver that prints its trace on standard output, for a window of `width` x `height` points,
+// with the trace file and the recording of `files` when asked for.
+driver::DriverOptions tracedOptions(const Options& o, int width, int height, SessionFiles& files)
 {
     driver::DriverOptions d;
     d.assetRoot = o.assets;
@@ -25,6 +27,8 @@ driver::DriverOptions tracedOptions(const Options& o, int width, int height)
     d.height = height;
     d.seed = o.seed;
     d.traceOut = stdout;
+    d.traceCopy = files.trace();
+    d.recorder = files.recorder();
     return d;
 }
 
@@ -61,8 +65,14 @@ int runScriptFile(const std::string& script, driver::Driver& host)
 
 int runHeadless(const Options& o)
 {
-    driver::Driver host(tracedOptions(o, o.width, o.height));
-    int status = runScriptFile(o.script, host);
+    auto files = SessionFiles::open(o);
+    if (!files)
+        return 1;
+    int status = 0;
+    {
+        driver::Driver host(tracedOptions(o, o.width, o.height, *files));
+        status = runScriptFile(o.script, host);
+    }
     std::fflush(stdout);
     return status;
 }
@@ -86,13 +96,16 @@ int runDesktop(const Options& o)
         display, scripted ? desktop::Clock::Virtual : desktop::Clock::Real, { o.assets, o.width, o.height });
     if (!backEnd)
         return 1;
+    auto files = SessionFiles::open(o);
+    if (!files)
+        return 1;
     if (!scripted)
-        return backEnd->playRealTime(o.seed);
+        return files->playRealTime(*backEnd, o.seed);
 
     // A script in virtual time, drawn by the back end; a window shows the picture as it runs.
     if (display == desktop::Display::Window)
         backEnd->presentDrivenFrames();
-    driver::DriverOptions options = tracedOptions(o, backEnd->width(), backEnd->height());
+    driver::DriverOptions options = tracedOptions(o, backEnd->width(), backEnd->height(), *files);
     options.assets = &backEnd->assets();
     options.renderer = &backEnd->renderer();
     options.fonts = &backEnd->fonts();

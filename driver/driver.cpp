@@ -1,5 +1,7 @@
 #include "driver/driver.h"
 
+#include "driver/recorder.h"
+
 #include "engine/asset_location.h"
 #include "engine/node_dump.h"
 #include "engine/scene.h"
@@ -13,6 +15,7 @@ Driver::Driver(DriverOptions options)
     : m_options(std::move(options))
     , m_trace(m_options.traceOut)
 {
+    m_trace.setCopy(m_options.traceCopy);
     m_trace.forwardAudio(m_options.audio);
     m_trace.forwardHost(m_options.host);
     engine::Services services = m_trace.services();
@@ -32,6 +35,8 @@ void Driver::start()
     if (m_started)
         return;
     m_started = true;
+    if (m_options.recorder)
+        m_options.recorder->started(m_options.width, m_options.height);
     shell::libraryLoad();
     shell::nativeInit(m_options.width, m_options.height);
 }
@@ -47,40 +52,42 @@ void Driver::resize(int width, int height)
 void Driver::nativeInit(int width, int height)
 {
     start();
+    if (m_options.recorder)
+        m_options.recorder->nativeInit(width, height);
     shell::nativeInit(width, height);
 }
 
-engine::Touch Driver::touchAtDesign(float x, float y) const
+engine::Touch Driver::touchAtDesign(double x, double y) const
 {
-    engine::Size w = m_engine->windowSize();
-    float glx = x * w.width / 1024.0f;
-    float gly = y * w.height / 768.0f;
-    return { 0, { glx, w.height - gly } };
+    return { 0, viewFromDesign(x, y, m_engine->windowSize()) };
 }
 
-void Driver::touch(engine::TouchPhase phase, float x, float y, Units units)
+void Driver::touch(engine::TouchPhase phase, double x, double y, Units units)
 {
     // Started first: a design position is placed on the window the start-up call sets.
     start();
-    engine::Touch t = units == Units::Design ? touchAtDesign(x, y) : engine::Touch { 0, { x, y } };
+    engine::Touch t
+        = units == Units::Design ? touchAtDesign(x, y) : engine::Touch { 0, { float(x), float(y) } };
+    if (m_options.recorder)
+        m_options.recorder->touches(phase, { &t, 1 }, m_engine->windowSize());
     m_engine->touches(phase, { &t, 1 });
 }
 
-void Driver::tap(float x, float y)
+void Driver::tap(double x, double y)
 {
     touch(engine::TouchPhase::Began, x, y, Units::Design);
     touch(engine::TouchPhase::Ended, x, y, Units::Design);
 }
 
-void Driver::down(float x, float y)
+void Driver::down(double x, double y)
 {
     touch(engine::TouchPhase::Began, x, y, Units::Design);
 }
-void Driver::move(float x, float y)
+void Driver::move(double x, double y)
 {
     touch(engine::TouchPhase::Moved, x, y, Units::Design);
 }
-void Driver::up(float x, float y)
+void Driver::up(double x, double y)
 {
     touch(engine::TouchPhase::Ended, x, y, Units::Design);
 }
@@ -94,26 +101,35 @@ void Driver::tapPixels(float x, float y)
 void Driver::back()
 {
     start();
+    if (m_options.recorder)
+        m_options.recorder->backKey();
     m_engine->backKey();
 }
 
 void Driver::background()
 {
     start();
+    if (m_options.recorder)
+        m_options.recorder->background();
     shell::enterBackground();
 }
 
 void Driver::foreground()
 {
     start();
+    if (m_options.recorder)
+        m_options.recorder->foreground();
     shell::enterForeground();
 }
 
 void Driver::frames(std::int64_t count)
 {
     start();
-    for (std::int64_t i = 0; i < count && !m_engine->hasEnded(); ++i)
+    std::int64_t stepped = 0;
+    for (; stepped < count && !m_engine->hasEnded(); ++stepped)
         m_engine->step(1);
+    if (m_options.recorder)
+        m_options.recorder->stepped(stepped);
 }
 
 void Driver::wait(double seconds)
@@ -141,6 +157,8 @@ std::string Driver::stateText() const
 void Driver::dump()
 {
     start();
+    if (m_options.recorder)
+        m_options.recorder->traceCommand("dump");
     const engine::Scene* scene = m_engine->runningScene();
     m_trace.emit("dump", "begin " + std::string(scene ? scene->name() : "none"));
     if (scene) {
@@ -153,11 +171,15 @@ void Driver::dump()
 void Driver::state()
 {
     start();
+    if (m_options.recorder)
+        m_options.recorder->traceCommand("state");
     m_trace.emit("state", stateText());
 }
 
 void Driver::echo(std::string_view text)
 {
+    if (m_options.recorder)
+        m_options.recorder->traceCommand("echo " + std::string(text));
     m_trace.emit("echo", text);
 }
 

@@ -14,6 +14,8 @@
 
 namespace driver {
 
+class Recorder;
+
 struct DriverOptions {
     std::string assetRoot; // where the asset files are: a folder, or a zip archive
     // Where the bytes come from, when a back end has its own source; null: opened from assetRoot.
@@ -22,6 +24,9 @@ struct DriverOptions {
     int height { 768 };
     std::uint64_t seed { 1 };
     std::FILE* traceOut { nullptr }; // where trace lines are printed; null keeps them only in memory
+    std::FILE* traceCopy { nullptr }; // a second place for them (a trace file), flushed per line
+    // Gets every event the game is handed and every frame stepped, to write them as a script.
+    Recorder* recorder { nullptr };
     // A back end with a real renderer plugs these in (all optional).
     engine::Renderer* renderer { nullptr };
     engine::FontMetrics* fonts { nullptr };
@@ -44,10 +49,10 @@ public:
     void nativeInit(int width, int height);
 
     // Input at design positions (1024 x 768 canvas, origin bottom left), or window points (origin top left).
-    void tap(float x, float y);
-    void down(float x, float y);
-    void move(float x, float y);
-    void up(float x, float y);
+    void tap(double x, double y);
+    void down(double x, double y);
+    void move(double x, double y);
+    void up(double x, double y);
     void tapPixels(float x, float y);
     void back();
     void background();
@@ -71,11 +76,11 @@ public:
     [[nodiscard]] bool ended() const { return m_engine->hasEnded(); }
 
 private:
-    engine::Touch touchAtDesign(float x, float y) const;
+    engine::Touch touchAtDesign(double x, double y) const;
     // Design units (1024 x 768, origin bottom left) or window points (origin top left).
     enum class Units { Design, WindowPoints };
     // Starts the game if need be, then hands the engine a set of this one touch.
-    void touch(engine::TouchPhase phase, float x, float y, Units units);
+    void touch(engine::TouchPhase phase, double x, double y, Units units);
 
     DriverOptions m_options;
     Trace m_trace;

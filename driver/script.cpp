@@ -295,16 +295,16 @@ int runScript(std::istream& in, const std::string& name, Driver& host)
             host.nativeInit(int(c.n), int(c.m));
             break;
         case CommandKind::Tap:
-            host.tap(float(c.x), float(c.y));
+            host.tap(c.x, c.y);
             break;
         case CommandKind::Down:
-            host.down(float(c.x), float(c.y));
+            host.down(c.x, c.y);
             break;
         case CommandKind::Move:
-            host.move(float(c.x), float(c.y));
+            host.move(c.x, c.y);
             break;
         case CommandKind::Up:
-            host.up(float(c.x), float(c.y));
+            host.up(c.x, c.y);
             break;
         case CommandKind::TapPixels:
             host.tapPixels(float(c.x), float(c.y));

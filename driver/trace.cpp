@@ -18,6 +18,11 @@ void Trace::emit(std::string_view kind, std::string_view text)
         std::fwrite(line.data(), 1, line.size(), m_out);
         std::fputc('\n', m_out);
     }
+    if (m_copy) {
+        std::fwrite(line.data(), 1, line.size(), m_copy);
+        std::fputc('\n', m_copy);
+        std::fflush(m_copy);
+    }
     if (m_keep)
         m_lines.push_back(std::move(line));
 }
@@ -25,6 +30,8 @@ void Trace::emit(std::string_view kind, std::string_view text)
 void Trace::logLine(std::string_view line)
 {
     emit("log", line);
+    if (m_logForward)
+        m_logForward->logLine(line);
 }
 
 void Trace::openUrl(std::string_view command)

@@ -31,9 +31,12 @@ public:
     // Where the time of each line comes from (seconds); 0 without one.
     void setClock(std::function<double()> clock) { m_clock = std::move(clock); }
     void setOutput(std::FILE* out) { m_out = out; }
+    // A second stream that gets every line too, flushed as each is written (a trace file).
+    void setCopy(std::FILE* copy) { m_copy = copy; }
     // Optional further sinks that get every request after it is traced (a real audio device, host).
     void forwardAudio(engine::AudioSink* sink) { m_audioForward = sink; }
     void forwardHost(engine::HostSink* sink) { m_hostForward = sink; }
+    void forwardLog(engine::LogSink* sink) { m_logForward = sink; }
 
     // Services with this trace as the log, host, audio and event sink; the rest left unset.
     [[nodiscard]] engine::Services services();
@@ -57,11 +60,13 @@ public:
 
 private:
     std::FILE* m_out;
+    std::FILE* m_copy { nullptr };
     std::function<double()> m_clock;
     std::vector<std::string> m_lines;
     bool m_keep { true };
     engine::AudioSink* m_audioForward { nullptr };
     engine::HostSink* m_hostForward { nullptr };
+    engine::LogSink* m_logForward { nullptr };
 };
 
 }

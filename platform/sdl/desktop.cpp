@@ -5,6 +5,7 @@
 #include "engine/asset_location.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/fonts.h"
+#include "platform/sdl/marks.h"
 #include "platform/sdl/note.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/target.h"
@@ -131,7 +132,14 @@ engine::AudioSink& Desktop::audio()
 
 std::string Desktop::screenshot(const std::string& file)
 {
+    return screenshot(file, {});
+}
+
+std::string Desktop::screenshot(const std::string& file, std::span<const Mark> marks)
+{
     m_renderer->render();
+    if (!marks.empty())
+        drawMarks(m_target->renderer(), m_renderer->viewport(), *m_fonts, marks);
     std::string problem = m_target->savePng(file);
     m_target->present();
     return problem;

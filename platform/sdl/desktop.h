@@ -4,15 +4,21 @@
 // of the current frame; and the back end's own real-time loop. No SDL header is included here.
 #pragma once
 
+#include "engine/geometry.h"
+#include "engine/layer.h"
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 namespace engine {
 class AssetSource;
 class AudioSink;
 class Engine;
+class EventSink;
 class FontMetrics;
+class HostSink;
+class LogSink;
 class Renderer;
 }
 
@@ -24,6 +30,7 @@ class NoteSink;
 class Fonts;
 class Libraries;
 class SceneRenderer;
+struct Mark;
 
 enum class Display { Window, Offscreen };
 // What moves the game's clock: a driver, in virtual time (the window is then not paced by
@@ -37,6 +44,37 @@ public:
     virtual ~FrameWatcher() = default;
     // After each pass of the loop that stepped frames, unless the game has ended.
     virtual void stepped(engine::Engine& engine) = 0;
+};
+
+// Sees, in the order the real-time loop makes them, the start, each input the game is handed
+// and each run of frames stepped: enough to write the session down and play it again.
+class InputWatcher {
+public:
+    virtual ~InputWatcher() = default;
+    // Library load and the first start-up call, with the window size.
+    virtual void started(int width, int height) = 0;
+    // A touch set handed to the engine, in its view coordinates on a window of `window`.
+    virtual void touches(
+        engine::TouchPhase phase, std::span<const engine::Touch> touches, engine::Size window)
+        = 0;
+    virtual void backKey() = 0;
+    virtual void background() = 0;
+    virtual void foreground() = 0;
+    virtual void stepped(int frames) = 0;
+};
+
+// What real-time play is handed besides the seed; every pointer may be null.
+struct RealTimeOptions {
+    std::uint64_t seed { 1 };
+    FrameWatcher* watcher { nullptr }; // sees the game after every pass that stepped frames
+    InputWatcher* input { nullptr };
+    // Sinks in place of standard error for log lines and host commands; `audio` gets every audio
+    // request in place of the sound device (and passes them on to audio() to be heard); `events`
+    // gets the scene and engine requests.
+    engine::LogSink* log { nullptr };
+    engine::HostSink* host { nullptr };
+    engine::AudioSink* audio { nullptr };
+    engine::EventSink* events { nullptr };
 };
 
 struct DesktopOptions {
@@ -70,6 +108,8 @@ public:
 
     // Draws the current engine's scenes and writes them as a PNG; returns what went wrong, or "".
     [[nodiscard]] std::string screenshot(const std::string& file);
+    // The same with `marks` drawn over the picture.
+    [[nodiscard]] std::string screenshot(const std::string& file, std::span<const Mark> marks);
     // For a window whose clock a driver moves: after the frames the engine draws, shows the
     // picture now and then (at most 60 times a real second), so that the run can be watched.
     void presentDrivenFrames();
@@ -77,7 +117,11 @@ public:
     // For a desktop started with Clock::Real: plays in real time until the game ends or the
     // window closes, log lines and host commands on standard error; `watcher`, if given, sees the
     // game after every pass that stepped frames. Returns the exit status.
-    [[nodiscard]] int playRealTime(std::uint64_t seed, FrameWatcher* watcher = nullptr);
+    [[nodiscard]] int playRealTime(std::uint64_t seed, FrameWatcher* watcher = nullptr)
+    {
+        return playRealTime({ .seed = seed, .watcher = watcher });
+    }
+    [[nodiscard]] int playRealTime(const RealTimeOptions& options);
 
 private:
     Desktop() = default;

@@ -1,6 +1,7 @@
 #include "platform/sdl/input.h"
 
 #include "engine/engine.h"
+#include "platform/sdl/desktop.h"
 #include <SDL.h>
 #include <algorithm>
 
@@ -38,9 +39,17 @@ void InputRouter::flush()
         return;
     std::vector<engine::Touch> set;
     set.swap(m_pending);
+    deliver(m_phase, set);
+}
+
+void InputRouter::deliver(engine::TouchPhase phase, std::span<const engine::Touch> touches)
+{
     if (!engine::Engine::exists())
         return;
-    engine::Engine::current().touches(m_phase, set);
+    engine::Engine& e = engine::Engine::current();
+    if (m_watcher)
+        m_watcher->touches(phase, touches, e.windowSize());
+    e.touches(phase, touches);
 }
 
 int InputRouter::fingerId(std::int64_t finger)
@@ -70,8 +79,8 @@ void InputRouter::setLifecycle(Lifecycle state)
             held.push_back({ f.second, {} });
         m_mouseDown = false;
         m_fingers.clear();
-        if (!held.empty() && engine::Engine::exists())
-            engine::Engine::current().touchesCancelled(held);
+        if (!held.empty())
+            deliver(engine::TouchPhase::Cancelled, held);
     } else {
         m_redraw = true;
     }
@@ -158,8 +167,11 @@ WindowRequest InputRouter::handle(const SDL_Event& event, const Viewport& view)
         if (event.key.repeat == 0
             && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
             flush();
-            if (engine::Engine::exists())
+            if (engine::Engine::exists()) {
+                if (m_watcher)
+                    m_watcher->backKey();
                 engine::Engine::current().backKey();
+            }
         }
         break;
     default:

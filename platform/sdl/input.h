@@ -17,6 +17,8 @@ union SDL_Event;
 
 namespace desktop {
 
+class InputWatcher;
+
 enum class Lifecycle { Background, Foreground };
 enum class WindowRequest { Continue, Quit };
 
@@ -33,13 +35,18 @@ public:
     // True once after the picture needs drawing again (resized, exposed, restored).
     [[nodiscard]] bool takeRedraw();
     [[nodiscard]] bool inBackground() const { return m_background; }
+    // Told of every touch set and back key handed to the engine; may be null.
+    void setWatcher(InputWatcher* watcher) { m_watcher = watcher; }
 
 private:
     void add(engine::TouchPhase phase, engine::Touch touch);
     void setLifecycle(Lifecycle state);
     [[nodiscard]] int fingerId(std::int64_t finger);
 
+    void deliver(engine::TouchPhase phase, std::span<const engine::Touch> touches);
+
     std::function<void(Lifecycle)> m_lifecycle;
+    InputWatcher* m_watcher { nullptr };
     engine::TouchPhase m_phase { engine::TouchPhase::Began };
     std::vector<engine::Touch> m_pending;
     bool m_mouseDown { false };

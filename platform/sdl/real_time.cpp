@@ -41,28 +41,39 @@ Viewport viewportOf(const DrawTarget& target, const SceneRenderer& renderer)
 
 }
 
-int Desktop::playRealTime(std::uint64_t seed, FrameWatcher* watcher)
+int Desktop::playRealTime(const RealTimeOptions& options)
 {
+    FrameWatcher* watcher = options.watcher;
+    InputWatcher* recorder = options.input;
     DrawTarget& target = *m_target;
     SceneRenderer& renderer = *m_renderer;
     StderrSinks sinks;
     engine::Services services;
-    services.log = &sinks;
-    services.host = &sinks;
-    services.audio = m_audio.get();
+    services.log = options.log ? options.log : &sinks;
+    services.host = options.host ? options.host : &sinks;
+    services.audio = options.audio ? options.audio : m_audio.get();
+    services.events = options.events;
     services.fonts = m_fonts.get();
     services.renderer = &renderer;
     services.assets = m_assets.get();
-    engine::Engine engine(services, seed);
+    engine::Engine engine(services, options.seed);
+    if (recorder)
+        recorder->started(m_options.width, m_options.height);
     shell::libraryLoad();
     shell::nativeInit(m_options.width, m_options.height);
 
-    InputRouter input([](Lifecycle state) {
-        if (state == Lifecycle::Background)
+    InputRouter input([recorder](Lifecycle state) {
+        if (state == Lifecycle::Background) {
+            if (recorder)
+                recorder->background();
             shell::enterBackground();
-        else
+        } else {
+            if (recorder)
+                recorder->foreground();
             shell::enterForeground();
+        }
     });
+    input.setWatcher(recorder);
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     double owed = 0;
@@ -88,8 +99,11 @@ int Desktop::playRealTime(std::uint64_t seed, FrameWatcher* watcher)
         } else {
             owed -= frames * interval;
         }
-        if (frames > 0)
+        if (frames > 0) {
             engine.step(frames);
+            if (recorder)
+                recorder->stepped(frames);
+        }
         if (engine.hasEnded())
             break;
         if (watcher && frames > 0)

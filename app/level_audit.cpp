@@ -1,0 +1,216 @@
+#include "app/level_audit.h"
+
+#include "audit/audit_report.h"
+#include "audit/level_audit.h"
+#include "content/asset_names.h"
+#include "content/counts.h"
+#include "driver/driver.h"
+#include "engine/scene.h"
+#include "shell/scenes.h"
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#ifdef LETTERHUNT_HAVE_SDL
+#include "platform/sdl/desktop.h"
+#include "platform/sdl/marks.h"
+#endif
+
+namespace app {
+
+namespace {
+
+namespace assets = content::assets;
+
+// The HUD buttons of the playing screen, by the image they show.
+const char* buttonName(std::string_view image)
+{
+    if (image == assets::homeButton)
+        return "home";
+    if (image == assets::pauseButton)
+        return "pause";
+    if (image == assets::hintButton)
+        return "hint";
+    if (image == assets::levelSoundOn || image == assets::levelSoundOff)
+        return "sound";
+    return nullptr;
+}
+
+// Starts level `number` on the driver's game and reads what its taps are tested against: the
+// hidden letters' and the buttons' boxes, in design units. False when the level did not start.
+bool readLayout(driver::Driver& host, int number, audit::Layout& out)
+{
+    host.start();
+    host.engine().replaceScene(shell::levelScene(number));
+    host.frames(2);
+    const engine::Scene* scene = host.engine().runningScene();
+    if (!scene || scene->name() != shell::levelSceneNames[number - 1] || !scene->layer())
+        return false;
+    const engine::Size window = host.engine().windowSize();
+    const double kx = window.width / 1024.0;
+    const double ky = window.height / 768.0;
+    auto design = [&](engine::Rect r) { return audit::Box { r.x0 / kx, r.y0 / ky, r.x1 / kx, r.y1 / ky }; };
+    out = {};
+    out.letters.resize(content::letterCount);
+    std::vector<bool> seen(content::letterCount, false);
+    for (const auto& child : scene->layer()->children()) {
+        if (child->kind() != engine::NodeKind::Sprite)
+            continue;
+        const std::string image = child->describe();
+        if (const char* name = buttonName(image)) {
+            out.buttons.push_back({ name, design(child->boundingBox()) });
+            continue;
+        }
+        for (int i = 0; i < content::letterCount; ++i) {
+            if (!seen[std::size_t(i)] && image == assets::hiddenLetter(i)) {
+                out.letters[std::size_t(i)] = design(child->boundingBox());
+                seen[std::size_t(i)] = true;
+                break;
+            }
+        }
+    }
+    return std::find(seen.begin(), seen.end(), false) == seen.end();
+}
+
+driver::DriverOptions quietGame(const Options& o, int width, int height)
+{
+    driver::DriverOptions d;
+    d.assetRoot = o.assets;
+    d.width = width;
+    d.height = height;
+    return d;
+}
+
+// The ten levels on one window size; false, with a message, when one did not start.
+bool readLevels(const Options& o, int width, int height, std::vector<audit::Layout>& layouts)
+{
+    driver::Driver host(quietGame(o, width, height));
+    host.trace().setKeep(false);
+    layouts.resize(content::levelCount);
+    for (int n = 1; n <= content::levelCount; ++n) {
+        if (!readLayout(host, n, layouts[std::size_t(n - 1)])) {
+            std::fprintf(
+                stderr, "letterhunt: level %d did not start on a %d x %d window\n", n, width, height);
+            return false;
+        }
+    }
+    return true;
+}
+
+#ifdef LETTERHUNT_HAVE_SDL
+
+engine::Color colourOf(const audit::LetterRow& row)
+{
+    if (row.unreachable || row.stripShare > 0)
+        return { 235, 40, 40 };
+    if (row.shadowShare > 0 || row.buttonShare > 0)
+        return { 255, 150, 0 };
+    if (row.small)
+        return { 250, 230, 0 };
+    return { 40, 210, 90 };
+}
+
+// Each level drawn offscreen on the design window with its letters' boxes over it.
+bool drawPictures(const Options& o, const std::vector<audit::LevelInput>& levels,
+    const std::vector<audit::LevelReport>& reports, const std::filesystem::path& dir)
+{
+    auto backEnd = desktop::Desktop::start(
+        desktop::Display::Offscreen, desktop::Clock::Virtual, { o.assets, 1024, 768 });
+    if (!backEnd)
+        return false;
+    driver::DriverOptions options = quietGame(o, 1024, 768);
+    options.assets = &backEnd->assets();
+    options.renderer = &backEnd->renderer();
+    options.fonts = &backEnd->fonts();
+    driver::Driver host(options);
+    host.trace().setKeep(false);
+    bool ok = true;
+    for (std::size_t l = 0; l < levels.size(); ++l) {
+        audit::Layout drawn;
+        if (!readLayout(host, levels[l].number, drawn))
+            return false;
+        std::vector<desktop::Mark> marks;
+        for (const audit::LetterRow& row : reports[l].rows) {
+            const audit::Box& b = row.box;
+            marks.push_back({ { float(b.x0), float(b.y0), float(b.x1), float(b.y1) }, colourOf(row),
+                std::string(1, row.letter) });
+        }
+        const std::string file = (dir / ("level-" + std::to_string(levels[l].number) + ".png")).string();
+        if (std::string problem = backEnd->screenshot(file, marks); !problem.empty()) {
+            std::fprintf(stderr, "letterhunt: could not write %s: %s\n", file.c_str(), problem.c_str());
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+#else
+
+bool drawPictures(const Options&, const std::vector<audit::LevelInput>&,
+    const std::vector<audit::LevelReport>&, const std::filesystem::path&)
+{
+    std::fprintf(stderr, "letterhunt: the desktop front end is not built into this program: no pictures\n");
+    return false;
+}
+
+#endif
+
+}
+
+int runLevelAudit(const Options& o)
+{
+    const auto devices = audit::standardDevices();
+    std::vector<audit::LevelInput> levels(content::levelCount);
+    std::vector<audit::Layout> canvas;
+    if (!readLevels(o, 1024, 768, canvas))
+        return 1;
+    for (std::size_t l = 0; l < levels.size(); ++l) {
+        levels[l].number = int(l) + 1;
+        levels[l].canvas = canvas[l];
+    }
+    for (const audit::Device& d : devices) {
+        std::vector<audit::Layout> onDevice;
+        if (!readLevels(o, d.width, d.height, onDevice))
+            return 1;
+        for (std::size_t l = 0; l < levels.size(); ++l)
+            levels[l].devices.push_back(onDevice[l]);
+    }
+
+    std::vector<audit::LevelReport> reports;
+    for (const audit::LevelInput& level : levels)
+        reports.push_back(audit::auditLevel(level, devices));
+
+    const std::filesystem::path dir = o.auditDir;
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    const std::filesystem::path report = dir / "audit.md";
+    {
+        std::ofstream out(report, std::ios::binary);
+        out << audit::markdown(reports, devices, audit::standardColumns(devices));
+        if (!out.flush()) {
+            std::fprintf(
+                stderr, "letterhunt: cannot write %s (%s)\n", report.string().c_str(), std::strerror(errno));
+            return 1;
+        }
+    }
+    bool drawn = drawPictures(o, levels, reports, dir);
+
+    int flagged = 0;
+    int unreachable = 0;
+    for (const audit::LevelReport& r : reports) {
+        flagged += r.flagged();
+        unreachable += r.unreachable();
+        for (const audit::LetterRow& row : r.rows) {
+            if (row.unreachable)
+                std::fprintf(stderr, "letterhunt: level %d: the letter %c has no point a tap reaches\n",
+                    r.number, row.letter);
+        }
+    }
+    std::printf("level audit: %d levels, %d letters flagged, %d unreachable; report in %s\n",
+        int(reports.size()), flagged, unreachable, report.string().c_str());
+    return unreachable > 0 || !drawn ? 1 : 0;
+}
+
+}

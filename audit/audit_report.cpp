@@ -1,0 +1,143 @@
+#include "audit/audit_report.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace audit {
+
+namespace {
+
+std::string fixed(double v, int decimals)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, v);
+    std::string s = text;
+    return s == "-0.0" || s == "-0" ? s.substr(1) : s;
+}
+
+// A share as a whole percentage; a share that is there but rounds to nothing shows as "<1%".
+std::string percent(double share)
+{
+    if (share <= 0)
+        return "0%";
+    double p = std::round(share * 100);
+    if (p < 1)
+        return "<1%";
+    return fixed(p, 0) + "%";
+}
+
+std::string letters(const std::vector<int>& indexes)
+{
+    std::string s;
+    for (int i : indexes) {
+        if (!s.empty())
+            s += ' ';
+        s += char('A' + i);
+    }
+    return s.empty() ? "-" : s;
+}
+
+std::string names(const std::vector<std::string>& list)
+{
+    std::string s;
+    for (const std::string& n : list)
+        s += (s.empty() ? "" : " ") + n;
+    return s;
+}
+
+}
+
+std::string verdict(const LetterRow& row)
+{
+    if (row.unreachable)
+        return "**unreachable**";
+    std::vector<std::string> parts;
+    if (row.small)
+        parts.push_back("small");
+    if (row.shadowShare > 0)
+        parts.push_back("shadowed by " + letters(row.shadowedBy));
+    if (row.stripShare > 0)
+        parts.push_back("partly in a strip");
+    if (row.buttonShare > 0)
+        parts.push_back("under " + names(row.buttons));
+    if (parts.empty())
+        return "ok";
+    std::string s;
+    for (const std::string& p : parts)
+        s += (s.empty() ? "" : ", ") + p;
+    return s;
+}
+
+std::vector<Column> standardColumns(std::span<const Device> devices)
+{
+    std::vector<Column> columns;
+    columns.push_back({ "letter", [](const LetterRow& r) { return std::string(1, r.letter); } });
+    columns.push_back({ "box (design units)", [](const LetterRow& r) {
+                           return fixed(r.box.x0, 1) + "," + fixed(r.box.y0, 1) + " – " + fixed(r.box.x1, 1)
+                               + "," + fixed(r.box.y1, 1);
+                       } });
+    for (std::size_t d = 0; d < devices.size(); ++d) {
+        columns.push_back({ "dp on " + devices[d].name, [d](const LetterRow& r) {
+                               if (d >= r.widthDp.size())
+                                   return std::string("-");
+                               return fixed(r.widthDp[d], 0) + " × " + fixed(r.heightDp[d], 0);
+                           } });
+    }
+    columns.push_back({ "overlaps", [](const LetterRow& r) { return letters(r.overlaps); } });
+    columns.push_back(
+        { "taken first by earlier", [](const LetterRow& r) { return percent(r.shadowShare); } });
+    columns.push_back({ "in a strip", [](const LetterRow& r) { return percent(r.stripShare); } });
+    columns.push_back({ "under a button", [](const LetterRow& r) { return percent(r.buttonShare); } });
+    columns.push_back({ "verdict", [](const LetterRow& r) { return verdict(r); } });
+    return columns;
+}
+
+std::string summaryLine(const LevelReport& level)
+{
+    return "Level " + std::to_string(level.number) + ": " + std::to_string(level.fullyReachable()) + " of "
+        + std::to_string(level.rows.size()) + " letters fully reachable, " + std::to_string(level.flagged())
+        + " flagged, " + std::to_string(level.unreachable()) + " unreachable";
+}
+
+std::string markdown(
+    std::span<const LevelReport> levels, std::span<const Device> devices, std::span<const Column> columns)
+{
+    std::string out = "# Level audit\n\n";
+    out += "Every hidden letter's tap box, as the playing screen hit-tests it, on the 1024 x 768 design "
+           "window and on ";
+    for (std::size_t d = 0; d < devices.size(); ++d)
+        out += (d == 0 ? "" : d + 1 == devices.size() ? " and " : ", ") + devices[d].name;
+    out += ".\n\n";
+    out += "- On a device the game's window is the whole screen: positions stretch by width / 1024 and "
+           "height / 768, letters and buttons grow by the mean of the two, and the picture fills the screen "
+           "without bars. A box's size in dp is its size in pixels times 160 / dpi; under "
+        + fixed(minimumTargetDp, 0) + " dp either way on some device is *small*.\n";
+    out += "- A tap at or below y = 144 or at or above y = 714 (the strips) searches nothing; a box's share "
+           "there, or off the screen, is never reached. A letter with no point left is *unreachable*.\n";
+    out += "- Elsewhere the buttons under a tap are pressed first (a box's share *under a button* finds the "
+           "letter and presses the button too), then the letters are searched A to Z: the share *taken first "
+           "by earlier* letters finds an earlier missing letter instead.\n";
+    out += "- Shares are the largest over the four windows; *overlaps* lists every letter whose box meets "
+           "this one on any of them.\n\n";
+    for (const LevelReport& level : levels)
+        out += "- " + summaryLine(level) + "\n";
+    for (const LevelReport& level : levels) {
+        out += "\n## Level " + std::to_string(level.number) + "\n\n";
+        out += summaryLine(level) + ". Picture: `level-" + std::to_string(level.number) + ".png`.\n\n";
+        std::string heading = "|", rule = "|";
+        for (const Column& c : columns) {
+            heading += " " + c.heading + " |";
+            rule += "---|";
+        }
+        out += heading + "\n" + rule + "\n";
+        for (const LetterRow& row : level.rows) {
+            out += "|";
+            for (const Column& c : columns)
+                out += " " + c.cell(row) + " |";
+            out += "\n";
+        }
+    }
+    return out;
+}
+
+}
