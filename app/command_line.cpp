@@ -27,8 +27,8 @@ bool parseSize(const std::string& s, int& w, int& h)
 const char* usageText()
 {
     return R"(usage: letterhunt [--assets DIR|FILE.zip] [--size WxH] [--headless | --offscreen]
-                  [--script FILE] [--seed N]
-       letterhunt --headless --monkey N [--seed N] [--assets DIR|FILE.zip]
+                  [--script FILE] [--seed N] [--fail-nth N | --fail-from N]
+       letterhunt --headless --monkey N [--seed N] [--assets DIR|FILE.zip] [--fail-nth N]
        letterhunt --check-assets DIR|FILE.zip
        letterhunt --help
 )";
@@ -54,6 +54,9 @@ is a tap, Escape is the device's back key; log lines and host commands go to sta
                       after each; ends with "monkey ok: N events" or the first broken one
   --check-assets DIR  check that DIR (or FILE.zip) holds every asset file, each readable as its
                       kind; prints one line per problem, or "assets ok: N files"
+  --fail-nth N        fault injection: the Nth resource acquisition of the run (a file read,
+                      image decode, texture, sound or font, counted from 1) fails, once
+  --fail-from N       the same for the Nth and every later acquisition
   --help, -h          this text
 
 Exit status: 0 when the script ran to its end or the game ended itself, 2 for a bad command line
@@ -105,13 +108,23 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args)
             check = true;
             if (!value(o.checkDir) || o.checkDir.empty())
                 return fail("--check-assets needs a folder or a zip archive");
+        } else if (a == "--fail-nth" || a == "--fail-from") {
+            if (o.failures.kind != engine::FailurePlan::Kind::None)
+                return fail("--fail-nth and --fail-from are given once, one of them");
+            o.failures.kind
+                = a == "--fail-nth" ? engine::FailurePlan::Kind::Nth : engine::FailurePlan::Kind::From;
+            if (!value(v) || !parseWhole(v, o.failures.n) || o.failures.n < 1)
+                return fail(a + " needs the number of an acquisition, from 1 up");
         } else {
             return fail("unknown argument \"" + a + "\"");
         }
     }
     if (headless && offscreen)
         return fail("--headless and --offscreen exclude each other");
+    bool injected = o.failures.kind != engine::FailurePlan::Kind::None;
     if (check) {
+        if (injected)
+            return fail("--check-assets takes no --fail-nth or --fail-from");
         o.mode = Mode::CheckAssets;
         return { o, {} };
     }
@@ -120,6 +133,8 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args)
             return fail("--monkey runs only with --headless");
         if (!o.script.empty())
             return fail("--monkey and --script exclude each other");
+        if (o.failures.kind == engine::FailurePlan::Kind::From)
+            return fail("--monkey takes --fail-nth, not --fail-from");
         o.mode = Mode::Monkey;
         return { o, {} };
     }

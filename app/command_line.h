@@ -2,6 +2,7 @@
 // Parsing never exits; a bad command line comes back as an error message.
 #pragma once
 
+#include "engine/acquisitions.h"
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,6 +21,7 @@ struct Options {
     std::uint64_t seed { 1 };
     std::int64_t monkeyEvents { 0 };
     std::string checkDir; // a folder or a zip archive
+    engine::FailurePlan failures; // resource acquisitions made to fail, for fault injection
 };
 
 struct ParsedOptions {

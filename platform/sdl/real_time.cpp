@@ -52,7 +52,8 @@ int Desktop::playRealTime(std::uint64_t seed, FrameWatcher* watcher)
     services.audio = m_audio.get();
     services.fonts = m_fonts.get();
     services.renderer = &renderer;
-    services.assets = m_assets.get();
+    services.assets = &assets();
+    services.gate = m_options.gate;
     engine::Engine engine(services, seed);
     shell::libraryLoad();
     shell::nativeInit(m_options.width, m_options.height);
