@@ -17,6 +17,7 @@ LETTERHUNT_PACKAGES=(
     openjdk-17-jdk-headless
     clang libclang-rt-14-dev
     valgrind
+    python3
 )
 
 # The log is started afresh by the first script of a run and shared with the scripts it calls
