@@ -151,6 +151,25 @@ std::string locationProblem(const std::string& location)
     return {};
 }
 
+// The line for one file of the catalogue, or an empty string; `folder` is the folder read from,
+// if it is one, so that a file there that cannot be read is told apart.
+std::string fileProblem(engine::AssetSource& assets, const content::AssetEntry& entry,
+    const Decoders& decoders, const std::string* folder)
+{
+    engine::AssetBytes bytes = assets.read(entry.name);
+    if (!bytes.ok()) {
+        if (bytes.error() == engine::AssetError::Missing)
+            return "missing asset: " + entry.name;
+        if (folder && bytes.error() == engine::AssetError::Unreadable)
+            return "broken asset: " + entry.name + " " + unreadableFile(*folder, entry.name);
+        return "broken asset: " + entry.name + " is " + std::string(engine::assetErrorText(bytes.error()));
+    }
+    std::string problem = entry.kind == content::AssetKind::ParticleDefinition
+        ? particleProblem(assets, entry.name, bytes)
+        : problemWith(entry, bytes, decoders);
+    return problem.empty() ? std::string() : "broken asset: " + entry.name + " " + problem;
+}
+
 // Keeps what an archive source says is wrong with it, among the problems.
 class ProblemLines final : public engine::LogSink {
 public:
@@ -183,25 +202,19 @@ std::vector<std::string> checkAssets(const std::string& location)
     engine::AssetSource& assets = *source;
     Decoders decoders;
     for (const auto& entry : content::assetCatalogue()) {
-        engine::AssetBytes bytes = assets.read(entry.name);
-        if (!bytes.ok()) {
-            if (bytes.error() == engine::AssetError::Missing)
-                problems.push_back("missing asset: " + entry.name);
-            else if (folder && bytes.error() == engine::AssetError::Unreadable)
-                problems.push_back(
-                    "broken asset: " + entry.name + " " + unreadableFile(location, entry.name));
-            else if (bytes.error() != engine::AssetError::Unreadable || !folder)
-                problems.push_back("broken asset: " + entry.name + " is "
-                    + std::string(engine::assetErrorText(bytes.error())));
-            continue;
-        }
-        std::string problem = entry.kind == content::AssetKind::ParticleDefinition
-            ? particleProblem(assets, entry.name, bytes)
-            : problemWith(entry, bytes, decoders);
+        std::string problem = fileProblem(assets, entry, decoders, folder ? &location : nullptr);
         if (!problem.empty())
-            problems.push_back("broken asset: " + entry.name + " " + problem);
+            problems.push_back(std::move(problem));
     }
     return problems;
+}
+
+std::string checkAssetFile(engine::AssetSource& assets, std::string_view name)
+{
+    for (const auto& entry : content::assetCatalogue())
+        if (entry.name == name)
+            return fileProblem(assets, entry, Decoders(), nullptr);
+    return {};
 }
 
 int runAssetCheck(const std::string& location)
