@@ -1,13 +1,24 @@
 #include "app/asset_check.h"
 
 #include "content/asset_names.h"
+#include "engine/archive_assets.h"
 #include "engine/asset_location.h"
+#include "engine/folder_assets.h"
 #include "engine/particles/definition.h"
 #include "engine/particles/payload.h"
 #include "engine/png_info.h"
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#ifdef LETTERHUNT_HAVE_SDL
+#include "platform/sdl/sound_check.h"
+#endif
 
 namespace app {
 
@@ -27,26 +38,49 @@ bool looksLikeMp3(std::string_view b)
         && (static_cast<unsigned char>(b[1]) & 0xE0) == 0xE0;
 }
 
-std::string problemWith(const content::AssetEntry& entry, const engine::AssetBytes& bytes)
+// The decoders the game's pictures and sounds meet: libpng for both, and the desktop's mixer
+// when the program has the desktop back end.
+class Decoders {
+public:
+    [[nodiscard]] std::string soundProblem(const content::AssetEntry& entry, std::string_view bytes) const
+    {
+        bool wav = entry.name.ends_with(".wav");
+        if (wav ? !looksLikeWav(bytes) : !looksLikeMp3(bytes))
+            return wav ? "is not a WAV sound" : "is not an MP3 sound";
+#ifdef LETTERHUNT_HAVE_SDL
+        auto use
+            = entry.kind == content::AssetKind::Music ? desktop::SoundUse::Music : desktop::SoundUse::Effect;
+        std::string problem
+            = m_sounds.problem({ reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size() }, use);
+        if (!problem.empty())
+            return (wav ? "is not a playable WAV sound: it " : "is not a playable MP3 sound: it ") + problem;
+#endif
+        return {};
+    }
+
+private:
+#ifdef LETTERHUNT_HAVE_SDL
+    desktop::SoundCheck m_sounds;
+#endif
+};
+
+std::string problemWith(
+    const content::AssetEntry& entry, const engine::AssetBytes& bytes, const Decoders& decoders)
 {
     switch (entry.kind) {
     case content::AssetKind::Picture:
-        if (!engine::readPngSize(bytes.bytes()))
-            return "is not a readable PNG picture";
-        return {};
+        return engine::pngDecodeProblem(bytes.bytes());
     case content::AssetKind::Music:
     case content::AssetKind::Effect:
-        if (entry.name.ends_with(".wav"))
-            return looksLikeWav(bytes.text()) ? std::string() : "is not a WAV sound";
-        return looksLikeMp3(bytes.text()) ? std::string() : "is not an MP3 sound";
+        return decoders.soundProblem(entry, bytes.text());
     case content::AssetKind::ParticleDefinition:
         return {}; // checked with the texture it names, below
     }
     return {};
 }
 
-// A particle definition must parse, and its texture must be there: the file it names, or else
-// the image it carries. Returns the problem, or nothing.
+// A particle definition must parse, and its texture must decode: the file it names when that
+// is a picture (as the game takes it), or else the image it carries. Returns the problem, or nothing.
 std::string particleProblem(
     engine::AssetSource& assets, const std::string& name, const engine::AssetBytes& bytes)
 {
@@ -57,9 +91,15 @@ std::string particleProblem(
     if (!d.textureFileName.empty()) {
         auto slash = name.rfind('/');
         std::string folder = slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
-        engine::AssetBytes head = assets.readPrefix(folder + d.textureFileName, engine::pngHeaderBytes);
-        if (head.ok() && engine::readPngSize(head.bytes()))
-            return {};
+        std::string file = folder + d.textureFileName;
+        engine::AssetBytes head = assets.readPrefix(file, engine::pngHeaderBytes);
+        if (head.ok() && engine::readPngSize(head.bytes())) {
+            engine::AssetBytes whole = assets.read(file);
+            std::string problem = whole.ok() ? engine::pngDecodeProblem(whole.bytes())
+                                             : std::string(assetErrorText(whole.error()));
+            return problem.empty() ? std::string()
+                                   : "names the texture " + d.textureFileName + ", which " + problem;
+        }
         if (d.textureImageData.empty())
             return "names the texture " + d.textureFileName + ", which is missing or not a PNG";
     }
@@ -67,8 +107,67 @@ std::string particleProblem(
         engine::EmbeddedImage image = engine::decodeEmbeddedImage(d.textureImageData);
         if (!image.ok())
             return "carries a texture that does not decode: " + image.problem;
+        if (std::string problem = engine::pngDecodeProblem(image.png); !problem.empty())
+            return "carries a texture that " + problem;
     }
     return {};
+}
+
+// What a file of a folder is, when reading it failed but it is there.
+std::string unreadableFile(const std::string& folder, const std::string& name)
+{
+    std::string path = folder + "/" + name;
+    struct stat info { };
+    if (::stat(path.c_str(), &info) != 0)
+        return std::string("cannot be reached (") + std::strerror(errno) + ")";
+    if (S_ISDIR(info.st_mode))
+        return "is a directory, not a file";
+    if (!S_ISREG(info.st_mode))
+        return "is not a plain file (a device, pipe or socket)";
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return std::string("cannot be opened (") + std::strerror(errno) + ")";
+    ::close(fd);
+    return "cannot be read";
+}
+
+// The one line for a location that holds no assets at all, or nothing when it may hold some.
+std::string locationProblem(const std::string& location)
+{
+    struct stat info { };
+    bool archive = location.ends_with(".zip");
+    if (::stat(location.c_str(), &info) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return "assets: " + std::string(archive ? "the archive " : "the folder ") + location
+                + " does not exist";
+        return "assets: " + location + " cannot be reached (" + std::strerror(errno) + ")";
+    }
+    if (S_ISREG(info.st_mode))
+        return {}; // an archive: its source says what is wrong with it
+    if (!S_ISDIR(info.st_mode))
+        return "assets: " + location + " is neither a folder nor a zip archive";
+    if (::access(location.c_str(), R_OK | X_OK) != 0)
+        return "assets: the folder " + location + " cannot be read (" + std::strerror(errno) + ")";
+    return {};
+}
+
+// The line for one file of the catalogue, or an empty string; `folder` is the folder read from,
+// if it is one, so that a file there that cannot be read is told apart.
+std::string fileProblem(engine::AssetSource& assets, const content::AssetEntry& entry,
+    const Decoders& decoders, const std::string* folder)
+{
+    engine::AssetBytes bytes = assets.read(entry.name);
+    if (!bytes.ok()) {
+        if (bytes.error() == engine::AssetError::Missing)
+            return "missing asset: " + entry.name;
+        if (folder && bytes.error() == engine::AssetError::Unreadable)
+            return "broken asset: " + entry.name + " " + unreadableFile(*folder, entry.name);
+        return "broken asset: " + entry.name + " is " + std::string(engine::assetErrorText(bytes.error()));
+    }
+    std::string problem = entry.kind == content::AssetKind::ParticleDefinition
+        ? particleProblem(assets, entry.name, bytes)
+        : problemWith(entry, bytes, decoders);
+    return problem.empty() ? std::string() : "broken asset: " + entry.name + " " + problem;
 }
 
 // Keeps what an archive source says is wrong with it, among the problems.
@@ -90,26 +189,32 @@ std::vector<std::string> checkAssets(const std::string& location)
 {
     // Read the way the game reads: through the same source, with its name rule and size cap.
     std::vector<std::string> problems;
+    if (std::string problem = locationProblem(location); !problem.empty())
+        return { problem };
     ProblemLines lines(problems);
     std::unique_ptr<engine::AssetSource> source = engine::openAssetLocation(location, &lines);
+    // An archive that does not open holds nothing: its one line says so.
+    if (auto* archive = dynamic_cast<engine::ArchiveAssets*>(source.get()); archive && !archive->opened()) {
+        (void)source->readPrefix(content::assetCatalogue().front().name, 1);
+        return problems;
+    }
+    bool folder = dynamic_cast<engine::FolderAssets*>(source.get()) != nullptr;
     engine::AssetSource& assets = *source;
+    Decoders decoders;
     for (const auto& entry : content::assetCatalogue()) {
-        engine::AssetBytes bytes = assets.read(entry.name);
-        if (!bytes.ok()) {
-            if (bytes.error() == engine::AssetError::Missing)
-                problems.push_back("missing asset: " + entry.name);
-            else
-                problems.push_back("broken asset: " + entry.name + " is "
-                    + std::string(engine::assetErrorText(bytes.error())));
-            continue;
-        }
-        std::string problem = entry.kind == content::AssetKind::ParticleDefinition
-            ? particleProblem(assets, entry.name, bytes)
-            : problemWith(entry, bytes);
+        std::string problem = fileProblem(assets, entry, decoders, folder ? &location : nullptr);
         if (!problem.empty())
-            problems.push_back("broken asset: " + entry.name + " " + problem);
+            problems.push_back(std::move(problem));
     }
     return problems;
+}
+
+std::string checkAssetFile(engine::AssetSource& assets, std::string_view name)
+{
+    for (const auto& entry : content::assetCatalogue())
+        if (entry.name == name)
+            return fileProblem(assets, entry, Decoders(), nullptr);
+    return {};
 }
 
 int runAssetCheck(const std::string& location)

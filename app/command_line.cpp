@@ -28,7 +28,8 @@ const char* usageText()
 {
     return R"(usage: letterhunt [--assets DIR|FILE.zip] [--size WxH] [--headless | --offscreen]
                   [--script FILE] [--seed N] [--trace FILE] [--record FILE]
-       letterhunt --headless --monkey N [--seed N] [--assets DIR|FILE.zip]
+                  [--fail-nth N | --fail-from N]
+       letterhunt --headless --monkey N [--seed N] [--assets DIR|FILE.zip] [--fail-nth N]
        letterhunt --check-assets DIR|FILE.zip
        letterhunt --audit-levels OUTDIR [--assets DIR|FILE.zip]
        letterhunt --help
@@ -61,6 +62,9 @@ is a tap, Escape is the device's back key; log lines and host commands go to sta
   --audit-levels OUTDIR  write OUTDIR/audit.md (every letter's tap box: size in dp on three
                       devices, overlaps, shares lost to strips and buttons) and OUTDIR/level-N.png;
                       exits 1 when a letter of some level cannot be reached
+  --fail-nth N        fault injection: the Nth resource acquisition of the run (a file read,
+                      image decode, texture, sound or font, counted from 1) fails, once
+  --fail-from N       the same for the Nth and every later acquisition
   --help, -h          this text
 
 Exit status: 0 when the script ran to its end or the game ended itself, 2 for a bad command line
@@ -123,20 +127,30 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args)
             audit = true;
             if (!value(o.auditDir) || o.auditDir.empty())
                 return fail("--audit-levels needs a folder to write to");
+        } else if (a == "--fail-nth" || a == "--fail-from") {
+            if (o.failures.kind != engine::FailurePlan::Kind::None)
+                return fail("--fail-nth and --fail-from are given once, one of them");
+            o.failures.kind
+                = a == "--fail-nth" ? engine::FailurePlan::Kind::Nth : engine::FailurePlan::Kind::From;
+            if (!value(v) || !parseWhole(v, o.failures.n) || o.failures.n < 1)
+                return fail(a + " needs the number of an acquisition, from 1 up");
         } else {
             return fail("unknown argument \"" + a + "\"");
         }
     }
     if (headless && offscreen)
         return fail("--headless and --offscreen exclude each other");
+    bool injected = o.failures.kind != engine::FailurePlan::Kind::None;
     if (audit) {
         if (check || monkey || headless || offscreen || !o.script.empty() || !o.trace.empty()
-            || !o.record.empty())
+            || !o.record.empty() || injected)
             return fail("--audit-levels takes only --assets besides its folder");
         o.mode = Mode::AuditLevels;
         return { o, {} };
     }
     if (check) {
+        if (injected)
+            return fail("--check-assets takes no --fail-nth or --fail-from");
         o.mode = Mode::CheckAssets;
         return { o, {} };
     }
@@ -147,6 +161,8 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args)
             return fail("--monkey and --script exclude each other");
         if (!o.trace.empty() || !o.record.empty())
             return fail("--monkey runs without --trace and --record");
+        if (o.failures.kind == engine::FailurePlan::Kind::From)
+            return fail("--monkey takes --fail-nth, not --fail-from");
         o.mode = Mode::Monkey;
         return { o, {} };
     }

@@ -3,6 +3,7 @@
 // Parsing never exits; a bad command line comes back as an error message.
 #pragma once
 
+#include "engine/acquisitions.h"
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,6 +25,7 @@ struct Options {
     std::string trace; // a file the trace is written to as well; empty: none
     std::string record; // a file the session is recorded to as a script; empty: none
     std::string auditDir; // where the level audit writes its report and pictures
+    engine::FailurePlan failures; // resource acquisitions made to fail, for fault injection
 };
 
 struct ParsedOptions {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 
 #ifdef LETTERHUNT_HAVE_SDL
 #include "platform/sdl/desktop.h"
@@ -31,6 +32,29 @@ driver::DriverOptions tracedOptions(const Options& o, int width, int height, Ses
     d.recorder = files.recorder();
     return d;
 }
+
+// The run's acquisition gate when a failure plan is given, else none; after the run, says how
+// many acquisitions it counted and failed, on standard error.
+class InjectedFailures {
+public:
+    explicit InjectedFailures(const Options& o)
+    {
+        if (o.failures.kind != engine::FailurePlan::Kind::None)
+            m_gate.emplace(o.failures);
+    }
+    ~InjectedFailures()
+    {
+        if (m_gate)
+            std::fprintf(stderr, "letterhunt: fault injection: %lld acquisitions, %lld failed\n",
+                static_cast<long long>(m_gate->acquisitions()), static_cast<long long>(m_gate->failures()));
+    }
+    InjectedFailures(const InjectedFailures&) = delete;
+    InjectedFailures& operator=(const InjectedFailures&) = delete;
+    [[nodiscard]] engine::AcquisitionGate* gate() { return m_gate ? &*m_gate : nullptr; }
+
+private:
+    std::optional<engine::AcquisitionGate> m_gate;
+};
 
 // The most a script file may hold; the runner keeps standard input to it as well.
 constexpr std::uintmax_t maxScriptBytes = std::uintmax_t(16) << 20;
@@ -70,7 +94,10 @@ int runHeadless(const Options& o)
         return 1;
     int status = 0;
     {
-        driver::Driver host(tracedOptions(o, o.width, o.height, *files));
+        InjectedFailures injected(o);
+        driver::DriverOptions options = tracedOptions(o, o.width, o.height, *files);
+        options.gate = injected.gate();
+        driver::Driver host(options);
         status = runScriptFile(o.script, host);
     }
     std::fflush(stdout);
@@ -79,7 +106,8 @@ int runHeadless(const Options& o)
 
 int runMonkey(const Options& o)
 {
-    return driver::runMonkey({ .assetRoot = o.assets, .events = o.monkeyEvents, .seed = o.seed });
+    return driver::runMonkey(
+        { .assetRoot = o.assets, .events = o.monkeyEvents, .seed = o.seed, .failures = o.failures });
 }
 
 #ifdef LETTERHUNT_HAVE_SDL
@@ -92,8 +120,9 @@ int runDesktop(const Options& o)
     bool scripted = display == desktop::Display::Offscreen || !script.empty();
     if (display == desktop::Display::Offscreen && script.empty())
         script = "-";
-    auto backEnd = desktop::Desktop::start(
-        display, scripted ? desktop::Clock::Virtual : desktop::Clock::Real, { o.assets, o.width, o.height });
+    InjectedFailures injected(o);
+    auto backEnd = desktop::Desktop::start(display, scripted ? desktop::Clock::Virtual : desktop::Clock::Real,
+        { o.assets, o.width, o.height, injected.gate() });
     if (!backEnd)
         return 1;
     auto files = SessionFiles::open(o);

@@ -21,14 +21,27 @@ Driver::Driver(DriverOptions options)
     engine::Services services = m_trace.services();
     services.fonts = m_options.fonts ? m_options.fonts : &m_fonts;
     services.renderer = m_options.renderer;
-    if (!m_options.assets)
+    if (!m_options.assets) {
         m_assets = engine::openAssetLocation(m_options.assetRoot, &m_trace);
-    services.assets = m_options.assets ? m_options.assets : m_assets.get();
+        if (m_options.gate)
+            m_gatedAssets = std::make_unique<engine::GatedAssets>(*m_assets, *m_options.gate);
+    }
+    services.assets = m_options.assets ? m_options.assets
+        : m_gatedAssets                ? static_cast<engine::AssetSource*>(m_gatedAssets.get())
+                                       : m_assets.get();
+    services.gate = m_options.gate;
+    if (m_options.gate)
+        m_options.gate->setLog(&m_trace);
     m_engine = std::make_unique<engine::Engine>(services, m_options.seed);
     m_trace.setClock([e = m_engine.get()] { return e->time(); });
 }
 
-Driver::~Driver() = default;
+Driver::~Driver()
+{
+    m_engine.reset();
+    if (m_options.gate)
+        m_options.gate->setLog(nullptr);
+}
 
 void Driver::start()
 {

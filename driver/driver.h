@@ -5,6 +5,7 @@
 #pragma once
 
 #include "driver/trace.h"
+#include "engine/acquisitions.h"
 #include "engine/engine.h"
 #include "engine/rough_text.h"
 #include <cstdint>
@@ -20,6 +21,10 @@ struct DriverOptions {
     std::string assetRoot; // where the asset files are: a folder, or a zip archive
     // Where the bytes come from, when a back end has its own source; null: opened from assetRoot.
     engine::AssetSource* assets { nullptr };
+    // Counts the run's acquisitions and fails those its plan names (null: none). The source
+    // opened from assetRoot reads through it; a back end's own source must be gated already.
+    // The gate names each failure in the trace's log.
+    engine::AcquisitionGate* gate { nullptr };
     int width { 1024 }; // window size in points
     int height { 768 };
     std::uint64_t seed { 1 };
@@ -86,6 +91,7 @@ private:
     Trace m_trace;
     engine::RoughFontMetrics m_fonts; // without a back end's fonts
     std::unique_ptr<engine::AssetSource> m_assets; // without a back end's source; outlives the engine
+    std::unique_ptr<engine::GatedAssets> m_gatedAssets; // m_assets through the gate, when there is one
     std::unique_ptr<engine::Engine> m_engine;
     bool m_started { false };
 };

@@ -41,6 +41,7 @@ public:
     explicit Monkey(const MonkeyOptions& options)
         : m_options(options)
         , m_rng(options.seed)
+        , m_gate(options.failures)
     {
     }
 
@@ -63,6 +64,7 @@ private:
 
     MonkeyOptions m_options;
     Rng m_rng;
+    engine::AcquisitionGate m_gate; // outlives every session's driver
     std::unique_ptr<Driver> m_host;
     monkey::Checker m_checker;
     WindowSize m_size { 1024, 768 };
@@ -88,6 +90,8 @@ void Monkey::startSession()
     ho.height = m_size.height;
     ho.seed = m_options.seed + std::uint64_t(m_sessions);
     ho.traceOut = nullptr; // lines are kept only until observe() has read them
+    if (m_options.failures.kind != engine::FailurePlan::Kind::None)
+        ho.gate = &m_gate;
     m_host = std::make_unique<Driver>(ho);
     m_checker.newSession();
     m_host->start();
@@ -388,6 +392,9 @@ int Monkey::run()
     }
     m_event = m_options.events;
     report(seconds);
+    if (m_options.failures.kind != engine::FailurePlan::Kind::None)
+        std::fprintf(stderr, "letterhunt: fault injection: %lld acquisitions, %lld failed\n",
+            static_cast<long long>(m_gate.acquisitions()), static_cast<long long>(m_gate.failures()));
     std::fprintf(out, "monkey ok: %lld events\n", static_cast<long long>(m_options.events));
     std::fflush(out);
     return 0;

@@ -4,6 +4,7 @@
 // When the game ends (back key on the title menu) it starts a fresh session and goes on.
 #pragma once
 
+#include "engine/acquisitions.h"
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -15,6 +16,8 @@ struct MonkeyOptions {
     std::int64_t events { 0 };
     std::uint64_t seed { 1 };
     std::FILE* out { stdout }; // the report and the first broken invariant
+    // Acquisitions to fail, counted across every session of the run.
+    engine::FailurePlan failures;
 };
 
 // Returns the exit status: 0 when every event kept every invariant, 1 at the first broken one.

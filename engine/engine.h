@@ -26,6 +26,7 @@ class ActionRunner;
 class Ticking;
 class EffectCache;
 class FolderAssets;
+class AcquisitionGate;
 
 // What a back end plugs in; any pointer may be null (a silent stand-in is used; for the assets,
 // a folder source whose folder textures().setRoot sets). What is plugged in must outlive the
@@ -38,6 +39,8 @@ struct Services {
     EventSink* events { nullptr };
     Renderer* renderer { nullptr };
     AssetSource* assets { nullptr };
+    // Counts (and may fail) the resources the engine acquires itself; null: none is counted.
+    AcquisitionGate* gate { nullptr };
 };
 
 class Engine {
@@ -105,6 +108,7 @@ public:
 
     // Services.
     AssetSource& assets() { return *m_assets; }
+    [[nodiscard]] AcquisitionGate* gate() const { return m_services.gate; }
     TextureCache& textures() { return m_textures; }
     // Particle definitions, loaded once per file.
     EffectCache& effects() { return *m_effects; }

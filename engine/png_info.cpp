@@ -1,10 +1,20 @@
 #include "engine/png_info.h"
 
 #include <cstring>
+#include <memory>
 #include <png.h>
 #include <zlib.h>
 
 namespace engine {
+
+namespace {
+
+std::uint32_t be32(const std::uint8_t* q)
+{
+    return (std::uint32_t(q[0]) << 24) | (std::uint32_t(q[1]) << 16) | (std::uint32_t(q[2]) << 8) | q[3];
+}
+
+}
 
 std::optional<Size> readPngSize(std::span<const std::uint8_t> bytes)
 {
@@ -12,9 +22,6 @@ std::optional<Size> readPngSize(std::span<const std::uint8_t> bytes)
     if (bytes.size() < pngHeaderBytes || png_sig_cmp(bytes.data(), 0, 8) != 0)
         return std::nullopt;
     const std::uint8_t* p = bytes.data() + 8;
-    auto be32 = [](const std::uint8_t* q) {
-        return (std::uint32_t(q[0]) << 24) | (std::uint32_t(q[1]) << 16) | (std::uint32_t(q[2]) << 8) | q[3];
-    };
     if (be32(p) != 13 || std::memcmp(p + 4, "IHDR", 4) != 0)
         return std::nullopt;
     std::uint32_t width = be32(p + 8);
@@ -32,6 +39,42 @@ std::optional<Size> readPngSize(std::span<const std::uint8_t> bytes)
     if (crc != be32(p + 21))
         return std::nullopt;
     return Size { float(width), float(height) };
+}
+
+std::string pngHeaderProblem(std::span<const std::uint8_t> bytes)
+{
+    if (readPngSize(bytes))
+        return {};
+    // A header otherwise sound that claims too many pixels is told apart, with its size.
+    if (bytes.size() >= pngHeaderBytes && png_sig_cmp(bytes.data(), 0, 8) == 0
+        && std::memcmp(bytes.data() + 12, "IHDR", 4) == 0) {
+        std::uint32_t width = be32(bytes.data() + 16), height = be32(bytes.data() + 20);
+        if (width > maxImageSide || height > maxImageSide)
+            return "is " + std::to_string(width) + " x " + std::to_string(height) + " pixels, larger than "
+                + std::to_string(maxImageSide) + " x " + std::to_string(maxImageSide);
+    }
+    return bytes.size() < pngHeaderBytes ? "is not a PNG picture (too short for its header)"
+                                         : "is not a PNG picture";
+}
+
+std::string pngDecodeProblem(std::span<const std::uint8_t> bytes)
+{
+    if (std::string problem = pngHeaderProblem(bytes); !problem.empty())
+        return problem;
+    png_image image {};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
+        return std::string("does not decode (") + image.message + ")";
+    image.format = PNG_FORMAT_RGBA;
+    std::unique_ptr<std::uint8_t[]> pixels(new (std::nothrow) std::uint8_t[PNG_IMAGE_SIZE(image)]);
+    if (!pixels) {
+        png_image_free(&image);
+        return "does not decode (no memory for its pixels)";
+    }
+    bool ok = png_image_finish_read(&image, nullptr, pixels.get(), 0, nullptr) != 0;
+    std::string problem = ok ? std::string() : std::string("does not decode (") + image.message + ")";
+    png_image_free(&image);
+    return problem;
 }
 
 }

@@ -1,5 +1,6 @@
-// Reads the pixel size of a PNG image from its bytes, without decoding the pixels.
-// A pure function of the bytes: broken, truncated or oversized images give no size.
+// Reads the pixel size of a PNG image from its bytes, without decoding the pixels, and decodes
+// one whole to tell whether it can be drawn. Pure functions of the bytes: broken, truncated or
+// oversized images give no size.
 #pragma once
 
 #include "geometry.h"
@@ -7,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 
 namespace engine {
 
@@ -16,5 +18,13 @@ inline constexpr std::uint32_t maxImageSide = 4096;
 inline constexpr std::size_t pngHeaderBytes = 33;
 
 [[nodiscard]] std::optional<Size> readPngSize(std::span<const std::uint8_t> bytes);
+
+// What is wrong with a picture's header, in a few words ("is not a PNG picture", "is 5000 x 5000
+// pixels, larger than 4096 x 4096"); empty when readPngSize gives its size.
+[[nodiscard]] std::string pngHeaderProblem(std::span<const std::uint8_t> bytes);
+
+// Decodes the whole picture to RGBA with libpng, as the desktop draws it, and throws the pixels
+// away. Returns what went wrong ("does not decode: ..."), or an empty string.
+[[nodiscard]] std::string pngDecodeProblem(std::span<const std::uint8_t> bytes);
 
 }

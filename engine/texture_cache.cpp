@@ -35,12 +35,17 @@ void TextureCache::setRoot(std::string root)
         m_folder->setRoot(std::move(root));
 }
 
-std::shared_ptr<const Texture> TextureCache::readPicture(std::string_view name)
+std::shared_ptr<const Texture> TextureCache::readPicture(std::string_view name, std::string* oversized)
 {
     AssetBytes head = m_source->readPrefix(name, pngHeaderBytes);
     std::optional<Size> size = head.ok() ? readPngSize(head.bytes()) : std::nullopt;
-    if (!size)
+    if (!size) {
+        // A header that claims more pixels than a texture may hold is said to be so.
+        if (std::string problem = head.ok() ? pngHeaderProblem(head.bytes()) : std::string();
+            oversized && problem.find(" pixels, larger than ") != std::string::npos)
+            *oversized = std::move(problem);
         return nullptr;
+    }
     auto texture = std::make_shared<Texture>();
     texture->name = std::string(name);
     texture->size = *size;
@@ -51,11 +56,15 @@ std::shared_ptr<const Texture> TextureCache::load(std::string_view name)
 {
     if (auto found = m_textures.find(name); found != m_textures.end())
         return found->second;
-    if (auto picture = readPicture(name))
+    std::string oversized;
+    if (auto picture = readPicture(name, &oversized))
         return picture;
     auto texture = std::make_shared<Texture>();
     texture->name = std::string(name);
-    log("missing asset: %s", texture->name.c_str());
+    if (oversized.empty())
+        log("missing asset: %s", texture->name.c_str());
+    else
+        log("broken asset: %s %s; drawing a placeholder", texture->name.c_str(), oversized.c_str());
     texture->placeholder = true;
     texture->size = { 32, 32 };
     return m_textures.emplace(texture->name, std::move(texture)).first->second;
@@ -65,7 +74,7 @@ std::shared_ptr<const Texture> TextureCache::loadIfPicture(std::string_view name
 {
     if (auto found = m_textures.find(name); found != m_textures.end())
         return found->second->placeholder ? nullptr : found->second;
-    return readPicture(name);
+    return readPicture(name, nullptr);
 }
 
 void TextureCache::release(std::vector<std::shared_ptr<const Texture>> gone)

@@ -1,7 +1,8 @@
 // Loads images by file name through the engine's asset source and shares them between sprites.
 // Only an image's header is read here, for its size; a renderer reads the whole file when it
-// first draws the image. A missing or unreadable image logs "missing asset: NAME" once and
-// becomes a 32 x 32 placeholder.
+// first draws the image. A missing or unreadable image logs "missing asset: NAME" once (one
+// whose header claims more than 4096 x 4096 pixels "broken asset: NAME is W x H pixels, ...")
+// and becomes a 32 x 32 placeholder.
 #pragma once
 
 #include "geometry.h"
@@ -65,7 +66,8 @@ public:
     void clear();
 
 private:
-    std::shared_ptr<const Texture> readPicture(std::string_view name);
+    // Null when the file is no picture; `oversized`, if given, then says so of a too large one.
+    std::shared_ptr<const Texture> readPicture(std::string_view name, std::string* oversized);
     void release(std::vector<std::shared_ptr<const Texture>> gone);
 
     AssetSource* m_source;

@@ -18,6 +18,7 @@ LETTERHUNT_PACKAGES=(
     clang libclang-rt-14-dev
     valgrind
     xvfb xdotool x11-utils
+    python3
 )
 
 # The log is started afresh by the first script of a run and shared with the scripts it calls

@@ -1,5 +1,6 @@
 #include "engine/particles/effect_cache.h"
 
+#include "engine/acquisitions.h"
 #include "engine/engine.h"
 #include "engine/particles/definition.h"
 #include "engine/texture_cache.h"
@@ -20,7 +21,11 @@ void chooseTexture(LoadedEffect& effect, const std::string& file, std::string_vi
         }
     }
     if (!imageData.empty()) {
-        EmbeddedImage image = decodeEmbeddedImage(imageData);
+        EmbeddedImage image;
+        if (!admit(Engine::current().gate(), Acquisition::Decode, file + "#texture"))
+            image.problem = "its texture could not be decoded";
+        else
+            image = decodeEmbeddedImage(imageData);
         if (!image.ok()) {
             log("%s: %s; the default particle is drawn", file.c_str(), image.problem.c_str());
             return;

@@ -1,5 +1,6 @@
 #include "platform/sdl/audio.h"
 
+#include "engine/acquisitions.h"
 #include "platform/sdl/note.h"
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -132,7 +133,9 @@ void Audio::playMusic(std::string_view file, engine::Looping looping)
         auto& loaded = it->second;
         if (readSound(m_assets, file, "music", loaded.bytes)) {
             // The mixer streams music from these bytes while it plays: they stay in the map.
-            SDL_RWops* rw = SDL_RWFromConstMem(loaded.bytes.data(), int(loaded.bytes.size()));
+            bool admitted = engine::admit(m_gate, engine::Acquisition::Sound, file);
+            SDL_RWops* rw
+                = admitted ? SDL_RWFromConstMem(loaded.bytes.data(), int(loaded.bytes.size())) : nullptr;
             loaded.sound.reset(rw ? Mix_LoadMUS_RW(rw, 1) : nullptr);
             if (!loaded.sound)
                 note("audio: cannot load the music %s (%s)", std::string(file).c_str(), Mix_GetError());
@@ -176,7 +179,9 @@ void Audio::playEffect(std::string_view file)
         it = m_effects.emplace(std::string(file), Loaded<Mix_Chunk, FreeChunk> {}).first;
         auto& loaded = it->second;
         if (readSound(m_assets, file, "effect", loaded.bytes)) {
-            SDL_RWops* rw = SDL_RWFromConstMem(loaded.bytes.data(), int(loaded.bytes.size()));
+            bool admitted = engine::admit(m_gate, engine::Acquisition::Sound, file);
+            SDL_RWops* rw
+                = admitted ? SDL_RWFromConstMem(loaded.bytes.data(), int(loaded.bytes.size())) : nullptr;
             loaded.sound.reset(rw ? Mix_LoadWAV_RW(rw, 1) : nullptr);
             if (!loaded.sound)
                 note("audio: cannot load the effect %s (%s)", std::string(file).c_str(), Mix_GetError());

@@ -15,6 +15,10 @@
 struct _Mix_Music;
 struct Mix_Chunk;
 
+namespace engine {
+class AcquisitionGate;
+}
+
 namespace desktop {
 
 enum class AudioState { Silent, Playing };
@@ -27,6 +31,9 @@ public:
     ~Audio() override;
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
+
+    // Asked before each sound is loaded (null: none); a refused sound stays silent.
+    void setGate(engine::AcquisitionGate* gate) { m_gate = gate; }
 
     [[nodiscard]] AudioState state() const { return m_open ? AudioState::Playing : AudioState::Silent; }
 
@@ -52,6 +59,7 @@ private:
     };
 
     engine::AssetSource& m_assets;
+    engine::AcquisitionGate* m_gate { nullptr };
     std::string m_looping; // the music file started looping and not stopped since, if any
     bool m_subsystem { false };
     bool m_open { false };

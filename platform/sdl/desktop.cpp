@@ -2,6 +2,7 @@
 // audio and the scene renderer; its services, screenshots and the window frame hook.
 #include "platform/sdl/desktop.h"
 
+#include "engine/acquisitions.h"
 #include "engine/asset_location.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/fonts.h"
@@ -85,6 +86,8 @@ std::unique_ptr<Desktop> Desktop::start(Display display, Clock clock, const Desk
 
     d->m_notes = std::make_unique<NoteSink>();
     d->m_assets = engine::openAssetLocation(d->m_options.assetRoot, d->m_notes.get());
+    if (options.gate)
+        d->m_gatedAssets = std::make_unique<engine::GatedAssets>(*d->m_assets, *options.gate);
     d->m_libraries = std::make_unique<Libraries>(display);
     if (!d->m_libraries->ok())
         return nullptr;
@@ -106,8 +109,11 @@ std::unique_ptr<Desktop> Desktop::start(Display display, Clock clock, const Desk
         }
     }
     d->m_fonts = std::make_unique<Fonts>();
-    d->m_audio = std::make_unique<Audio>(*d->m_assets);
+    d->m_fonts->setGate(options.gate);
+    d->m_audio = std::make_unique<Audio>(d->assets());
+    d->m_audio->setGate(options.gate);
     d->m_renderer = std::make_unique<SceneRenderer>(d->m_target->renderer(), *d->m_fonts);
+    d->m_renderer->textures().setGate(options.gate);
     return d;
 }
 
@@ -115,6 +121,8 @@ Desktop::~Desktop() = default;
 
 engine::AssetSource& Desktop::assets()
 {
+    if (m_gatedAssets)
+        return *m_gatedAssets;
     return *m_assets;
 }
 engine::Renderer& Desktop::renderer()

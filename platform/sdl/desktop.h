@@ -12,7 +12,9 @@
 #include <string>
 
 namespace engine {
+class AcquisitionGate;
 class AssetSource;
+class GatedAssets;
 class AudioSink;
 class Engine;
 class EventSink;
@@ -81,6 +83,9 @@ struct DesktopOptions {
     std::string assetRoot; // a folder, or a zip archive
     int width { 1024 }; // window size in points
     int height { 768 };
+    // Counts the run's acquisitions and fails those its plan names: the asset source reads
+    // through it, and the pictures, sounds and fonts ask it. Null: none. Must outlive the Desktop.
+    engine::AcquisitionGate* gate { nullptr };
 };
 
 class Desktop {
@@ -130,6 +135,7 @@ private:
     // Made in this order and released in the reverse one.
     std::unique_ptr<NoteSink> m_notes;
     std::unique_ptr<engine::AssetSource> m_assets;
+    std::unique_ptr<engine::GatedAssets> m_gatedAssets; // m_assets through the gate, if any
     std::unique_ptr<Libraries> m_libraries;
     std::unique_ptr<DrawTarget> m_target;
     std::unique_ptr<Fonts> m_fonts;

@@ -1,5 +1,6 @@
 #include "platform/sdl/fonts.h"
 
+#include "engine/acquisitions.h"
 #include "engine/rough_text.h"
 #include "platform/sdl/note.h"
 #include <SDL_ttf.h>
@@ -122,7 +123,10 @@ _TTF_Font* Fonts::font(std::string_view fontName, int pixelSize)
     auto key = std::make_pair(file, pixelSize);
     if (auto it = m_open.find(key); it != m_open.end())
         return it->second.get();
-    TTF_Font* opened = TTF_OpenFont(file.c_str(), pixelSize);
+    TTF_Font* opened
+        = engine::admit(m_gate, engine::Acquisition::Font, file + " at " + std::to_string(pixelSize))
+        ? TTF_OpenFont(file.c_str(), pixelSize)
+        : nullptr;
     if (!opened)
         note("fonts: cannot open %s at %d pixels: %s", file.c_str(), pixelSize, TTF_GetError());
     // A failure is kept too, so it is reported once.

@@ -13,6 +13,10 @@
 
 struct _TTF_Font;
 
+namespace engine {
+class AcquisitionGate;
+}
+
 namespace desktop {
 
 class Fonts final : public engine::FontMetrics {
@@ -27,6 +31,8 @@ public:
 
     // The font for a name at a pixel size, or null when no font file could be opened at all.
     [[nodiscard]] _TTF_Font* font(std::string_view fontName, int pixelSize);
+    // Asked before each font is opened (null: none); a refused one is a font that cannot be opened.
+    void setGate(engine::AcquisitionGate* gate) { m_gate = gate; }
     // The file a name resolves to (empty when none); resolved and logged once per name.
     [[nodiscard]] const std::string& fileFor(std::string_view fontName);
 
@@ -34,6 +40,7 @@ private:
     struct Closer {
         void operator()(_TTF_Font* f) const;
     };
+    engine::AcquisitionGate* m_gate { nullptr };
     std::map<std::string, std::string, std::less<>> m_files;
     std::map<std::pair<std::string, int>, std::unique_ptr<_TTF_Font, Closer>> m_open;
 };

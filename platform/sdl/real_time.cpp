@@ -55,7 +55,8 @@ int Desktop::playRealTime(const RealTimeOptions& options)
     services.events = options.events;
     services.fonts = m_fonts.get();
     services.renderer = &renderer;
-    services.assets = m_assets.get();
+    services.assets = &assets();
+    services.gate = m_options.gate;
     engine::Engine engine(services, options.seed);
     if (recorder)
         recorder->started(m_options.width, m_options.height);

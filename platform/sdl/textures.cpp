@@ -1,5 +1,6 @@
 #include "platform/sdl/textures.h"
 
+#include "engine/acquisitions.h"
 #include "engine/particle_system.h"
 #include "engine/services.h"
 #include "engine/texture_cache.h"
@@ -148,11 +149,19 @@ SDL_Texture* TextureStore::decodeFile(const engine::Texture& texture)
     // the file's bytes are then the newest block and go back to the top of the heap, instead
     // of leaving a hole between pictures' pixels that makes the allocator hand the pixel memory
     // of released pictures back to the system, to be faulted in again at the next level.
+    if (!engine::admit(m_gate, engine::Acquisition::Texture, texture.name)) {
+        note("textures: cannot make the texture of %s; drawing a placeholder", texture.name.c_str());
+        return nullptr;
+    }
     TexturePtr made = newStreamingTexture(m_renderer, int(texture.size.width), int(texture.size.height));
     engine::AssetBytes bytes = m_assets->read(texture.name);
     if (!bytes.ok()) {
         note("textures: cannot read %s (%s); drawing a placeholder", texture.name.c_str(),
             std::string(engine::assetErrorText(bytes.error())).c_str());
+        return nullptr;
+    }
+    if (!engine::admit(m_gate, engine::Acquisition::Decode, texture.name)) {
+        note("textures: cannot decode %s; drawing a placeholder", texture.name.c_str());
         return nullptr;
     }
     SDL_Texture* decoded = decodePng(m_renderer, bytes.bytes(), std::move(made));
@@ -187,7 +196,9 @@ SDL_Texture* TextureStore::forParticles(const engine::ParticleSystem& system)
         return forImage(*texture);
     if (auto found = m_copies.find(texture->id); found != m_copies.end())
         return found->second ? found->second.get() : m_checker.get();
-    SDL_Texture* decoded = decodeWithSdlImage(m_renderer, system.embeddedPng(), nullptr);
+    SDL_Texture* decoded = engine::admit(m_gate, engine::Acquisition::Decode, texture->name)
+        ? decodeWithSdlImage(m_renderer, system.embeddedPng(), nullptr)
+        : nullptr;
     if (!decoded)
         note("textures: cannot decode the image inside %s (%s); drawing a placeholder", texture->name.c_str(),
             SDL_GetError());

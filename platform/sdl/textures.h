@@ -16,6 +16,7 @@ struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace engine {
+class AcquisitionGate;
 class AssetSource;
 struct Texture;
 class ParticleSystem;
@@ -34,6 +35,10 @@ public:
     // Where file images' bytes come from, or null: then they draw as the checker, unremembered.
     void setAssets(engine::AssetSource* assets) { m_assets = assets; }
 
+    // Asked before each image is decoded and each texture made (null: none); a refused one
+    // draws as the checker.
+    void setGate(engine::AcquisitionGate* gate) { m_gate = gate; }
+
     // Never null while the renderer works: a texture that cannot be had gives the checker.
     [[nodiscard]] SDL_Texture* forImage(const engine::Texture& texture);
     [[nodiscard]] SDL_Texture* forParticles(const engine::ParticleSystem& system);
@@ -51,6 +56,7 @@ private:
 
     SDL_Renderer* m_renderer;
     engine::AssetSource* m_assets { nullptr };
+    engine::AcquisitionGate* m_gate { nullptr };
     std::unordered_map<std::uint64_t, TexturePtr> m_copies; // a null copy draws the checker
     TexturePtr m_checker;
     TexturePtr m_dot;

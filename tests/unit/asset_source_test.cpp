@@ -167,6 +167,7 @@ TEST(EngineAssets, PicturesAndDefinitionsAreReadOnceThroughThePluggedSource)
     assets.files["fx/burst.plist"] = bytesOf(plist(real("maxParticles", 5) + real("particleLifespan", 1)
         + real("duration", 0.1) + text("textureFileName", "spark.png")));
     assets.files["text.png"] = bytesOf("not a picture at all, but long enough to be read as one");
+    assets.files["wide.png"] = tinyPng(4097, 1);
     RecordingLog log;
     Services services { &log };
     services.assets = &assets;
@@ -179,16 +180,19 @@ TEST(EngineAssets, PicturesAndDefinitionsAreReadOnceThroughThePluggedSource)
         EXPECT_EQ(s->contentSize(), (Size { 4, 2 }));
         scene.addChild(Sprite::create("text.png"));
         scene.addChild(Sprite::create("gone.png"));
+        scene.addChild(Sprite::create("wide.png"));
         scene.addChild(ParticleSystem::create("fx/burst.plist"));
         scene.addChild(Sprite::create("fx/spark.png"));
     }
     eng.step(3);
     // The engine reads only pictures' headers; a renderer reads them whole when it draws.
     EXPECT_EQ(assets.prefix,
-        (std::map<std::string, int> {
-            { "fx/spark.png", 1 }, { "gone.png", 1 }, { "pic.png", 1 }, { "text.png", 1 } }));
+        (std::map<std::string, int> { { "fx/spark.png", 1 }, { "gone.png", 1 }, { "pic.png", 1 },
+            { "text.png", 1 }, { "wide.png", 1 } }));
     EXPECT_EQ(assets.whole, (std::map<std::string, int> { { "fx/burst.plist", 1 } }));
-    EXPECT_EQ(log.lines, (std::vector<std::string> { "missing asset: text.png", "missing asset: gone.png" }));
+    EXPECT_EQ(log.lines,
+        (std::vector<std::string> { "missing asset: text.png", "missing asset: gone.png",
+            "broken asset: wide.png is 4097 x 1 pixels, larger than 4096 x 4096; drawing a placeholder" }));
 }
 
 TEST(EngineAssets, TheRendererHearsOfTheSourceTheScenesAndEveryTextureLetGo)

@@ -1,0 +1,98 @@
+#include "platform/sdl/sound_check.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <climits>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace desktop {
+
+namespace {
+
+// The MP3 decoder prints notes of its own on standard error about the damage it meets; the
+// check says what is wrong in its own line, so they are sent to /dev/null while it decodes.
+class QuietStderr {
+public:
+    QuietStderr()
+    {
+        std::fflush(stderr);
+        m_saved = ::dup(2);
+        int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (m_saved >= 0 && null >= 0)
+            ::dup2(null, 2);
+        if (null >= 0)
+            ::close(null);
+    }
+    ~QuietStderr()
+    {
+        if (m_saved < 0)
+            return;
+        std::fflush(stderr);
+        ::dup2(m_saved, 2);
+        ::close(m_saved);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int m_saved { -1 };
+};
+
+}
+
+SoundCheck::SoundCheck()
+{
+    // Decoding needs an open mixer, not a sound card: the dummy driver, unless one is named.
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            m_unavailable = SDL_GetError();
+            return;
+        }
+        m_subsystem = true;
+    }
+    Mix_Init(MIX_INIT_MP3);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        m_unavailable = Mix_GetError();
+        return;
+    }
+    m_open = true;
+}
+
+SoundCheck::~SoundCheck()
+{
+    if (m_open)
+        Mix_CloseAudio();
+    Mix_Quit();
+    if (m_subsystem)
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::string SoundCheck::problem(std::span<const std::uint8_t> bytes, SoundUse use) const
+{
+    if (!m_open)
+        return {};
+    if (bytes.size() > std::size_t(INT_MAX))
+        return "is too large";
+    QuietStderr quiet;
+    auto stream = [&] { return SDL_RWFromConstMem(bytes.data(), int(bytes.size())); };
+    // Music is opened as the desktop opens it, to stream; then, as every sound, decoded whole.
+    if (use == SoundUse::Music) {
+        SDL_RWops* rw = stream();
+        Mix_Music* music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+        if (!music)
+            return std::string("does not open as music (") + Mix_GetError() + ")";
+        Mix_FreeMusic(music);
+    }
+    SDL_RWops* rw = stream();
+    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    if (!chunk)
+        return std::string("does not decode (") + Mix_GetError() + ")";
+    bool silent = chunk->alen == 0;
+    Mix_FreeChunk(chunk);
+    return silent ? "holds no sound" : std::string();
+}
+
+}

@@ -1,0 +1,35 @@
+// Sounds decoded in full by SDL2_mixer, the decoder the desktop plays them with, to tell whether
+// they can be played: the asset check's door to the mixer. The mixer is opened on SDL's dummy
+// audio driver (no sound card needed) for the life of the object.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+namespace desktop {
+
+// How the desktop plays a sound: as streamed music or as an effect decoded whole.
+enum class SoundUse { Music, Effect };
+
+class SoundCheck {
+public:
+    SoundCheck();
+    ~SoundCheck();
+    SoundCheck(const SoundCheck&) = delete;
+    SoundCheck& operator=(const SoundCheck&) = delete;
+
+    // Why the mixer could not be opened; empty when it was. Without it no sound is checked.
+    [[nodiscard]] const std::string& unavailable() const { return m_unavailable; }
+
+    // What is wrong with the sound ("does not decode (...)", "holds no sound"), or an empty string.
+    [[nodiscard]] std::string problem(std::span<const std::uint8_t> bytes, SoundUse use) const;
+
+private:
+    std::string m_unavailable;
+    bool m_subsystem { false };
+    bool m_open { false };
+};
+
+}
