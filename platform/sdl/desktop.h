@@ -80,6 +80,7 @@ public:
     [[nodiscard]] int playRealTime(std::uint64_t seed, FrameWatcher* watcher = nullptr);
 
 private:
+    friend class RealTimeLoop;
     Desktop() = default;
 
     DesktopOptions m_options;

@@ -1,0 +1,199 @@
+// The page in a real browser: headless Chromium (software WebGL) loads build/web/ from a local
+// server on 127.0.0.1 and plays as a person would, with the mouse and the keyboard, reading the
+// game's trace from the console ("T KIND TEXT"). Every wait is for a sign from the page or the
+// game; the time limits only stop a run that went wrong.
+//
+//   node browser_test.js PAGE_DIR SCREENSHOT_DIR    (puppeteer-core on NODE_PATH)
+'use strict';
+const { spawn } = require('child_process');
+const fs = require('fs');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+
+const [pageDir, shotDir] = process.argv.slice(2);
+const root = path.resolve(__dirname, '../..');
+const patience = 60000; // for one sign; far more than any needs
+
+let passed = 0;
+let failed = 0;
+function check(ok, what) {
+  if (ok) passed++;
+  else failed++;
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+}
+
+// The console, kept in order; waiters look at what came after the mark they were given.
+const lines = [];
+const waiters = [];
+function heard(text) {
+  for (const line of text.split('\n')) {
+    lines.push(line);
+    for (const w of waiters.slice()) if (w.test(line)) w.done(line);
+  }
+}
+function waitFor(pattern, from = 0, limit = patience) {
+  const found = lines.slice(from).find((l) => pattern.test(l));
+  if (found) return Promise.resolve(found);
+  return new Promise((resolve, reject) => {
+    const w = {
+      test: (l) => pattern.test(l),
+      done: (l) => { clearTimeout(w.timer); waiters.splice(waiters.indexOf(w), 1); resolve(l); },
+    };
+    w.timer = setTimeout(() => {
+      waiters.splice(waiters.indexOf(w), 1);
+      reject(new Error(`no console line matching ${pattern} within ${limit / 1000} s`));
+    }, limit);
+    waiters.push(w);
+  });
+}
+const seen = (pattern, from = 0) => lines.slice(from).some((l) => pattern.test(l));
+const trace = (kind, text) => new RegExp(`^\\d+\\.\\d{3} ${kind} ${text}$`);
+
+async function serve() {
+  const server = spawn(process.execPath, [path.join(root, 'platform/web/serve.js'), pageDir, '0'],
+    { stdio: ['ignore', 'pipe', 'inherit'] });
+  const url = await new Promise((resolve, reject) => {
+    server.stdout.once('data', (d) => resolve(/http:\/\/127\.0\.0\.1:\d+\//.exec(String(d))[0]));
+    server.once('exit', () => reject(new Error('the server stopped')));
+  });
+  return { server, url };
+}
+
+async function main() {
+  fs.mkdirSync(shotDir, { recursive: true });
+  const { server, url } = await serve();
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+      // As on a real visit: no sound before the first tap or click.
+      '--autoplay-policy=user-gesture-required'],
+  });
+  try {
+    const page = await browser.newPage();
+    page.on('console', (m) => heard(m.text()));
+    page.on('pageerror', (e) => heard(`page error: ${e.message}`));
+    // A wide window on a screen of double density: the picture is letterboxed left and right.
+    const view = { width: 1200, height: 800 };
+    await page.setViewport({ ...view, deviceScaleFactor: 2 });
+    const scale = Math.min(view.width / 1024, view.height / 768);
+    const ox = (view.width - 1024 * scale) / 2;
+    const oy = (view.height - 768 * scale) / 2;
+    // A design position (x from the left, y from the bottom, as in the game's scripts).
+    const click = (x, y) => page.mouse.click(ox + x * scale, oy + (768 - y) * scale);
+    // Clicks until the game shows it took the click: a click during a scene's fade-in is
+    // ignored by the game, and there is no sign of the fade's end to wait for.
+    async function clickUntil(x, y, pattern) {
+      const from = lines.length;
+      for (let i = 0; i < 60 && !seen(pattern, from); i++) {
+        await click(x, y);
+        await waitFor(pattern, from, 500).catch(() => {});
+      }
+      return waitFor(pattern, from, 1);
+    }
+
+    await page.goto(url);
+    await waitFor(trace('scene', 'HelloWorld none'));
+    const canvas = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return { width: c.width, height: c.height, cssWidth: c.clientWidth, cssHeight: c.clientHeight,
+        loadingHidden: document.getElementById('loading').hidden };
+    });
+    check(canvas.cssWidth === view.width && canvas.cssHeight === view.height, 'the canvas fills the window');
+    check(canvas.width === 2 * view.width && canvas.height === 2 * view.height,
+      `the canvas has two pixels a point on a double-density screen (${canvas.width} x ${canvas.height})`);
+    check(canvas.loadingHidden, 'the loading state is gone once the game runs');
+    check(!seen(/^page: sound started$/), 'no sound before the first click');
+    await page.screenshot({ path: path.join(shotDir, 'title.png') });
+
+    let mark = lines.length;
+    await clickUntil(482, 229, trace('scene', 'LevelScene fade 1\\.0'));
+    check(true, 'the play button opens the level select');
+    await waitFor(/^page: sound started$/, mark).then(() => check(true, 'sound starts after the first click'),
+      (e) => check(false, `sound starts after the first click: ${e.message}`));
+    await waitFor(trace('host', 'letterhunt-level-select-banner'), mark);
+    check(seen(/^page: host command "letterhunt-level-select-banner"$/, mark),
+      'the host command reaches window.letterhuntHost');
+
+    await clickUntil(150, 456, trace('scene', 'LevelScene1 fade 1\\.0'));
+    check(true, 'level 1 opens');
+    await page.screenshot({ path: path.join(shotDir, 'level-1.png') });
+
+    mark = lines.length;
+    await clickUntil(975, 353, trace('log', 'score is 10'));
+    await waitFor(trace('audio', 'play-effect Correct_tap\\.wav'), mark);
+    check(true, 'the letter A is found and scored 10, with its sound');
+    mark = lines.length;
+    await click(500, 300);
+    await Promise.all([trace('log', 'faluse no objects found'), trace('log', 'score is 5'),
+      trace('audio', 'play-effect Wrong_tap\\.wav')].map((p) => waitFor(p, mark)));
+    check(true, 'a tap on the empty picture is a miss and costs 5, with its sound');
+    await page.screenshot({ path: path.join(shotDir, 'level-1-found.png') });
+
+    // The tab hidden: the game goes to the background and its clock (drawn at the top left)
+    // stands still while the page goes on drawing; shown again, the clock runs on. The page's
+    // own animation frames measure the wait: 150 of them are more than a second of the clock.
+    const frames = (n) => page.evaluate((count) => new Promise((resolve) => {
+      let k = 0;
+      const next = () => (++k >= count ? resolve() : requestAnimationFrame(next));
+      requestAnimationFrame(next);
+    }), n);
+    const clockArea = { x: ox + 50 * scale, y: oy + 35 * scale, width: 100 * scale, height: 45 * scale };
+    const clock = () => page.screenshot({ clip: clockArea, encoding: 'base64' });
+    const visibility = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    mark = lines.length;
+    await visibility(true);
+    await Promise.all([waitFor(trace('engine', 'pause'), mark), waitFor(trace('audio', 'pause-music'), mark)]);
+    check(true, 'the tab hidden is the background step: the game pauses, and its music');
+    const hiddenClock = await clock();
+    fs.writeFileSync(path.join(shotDir, 'clock-hidden.png'), Buffer.from(hiddenClock, 'base64'));
+    await frames(150);
+    check((await clock()) === hiddenClock && !seen(trace('engine', 'resume'), mark),
+      'the clock stands still while the tab is hidden');
+    mark = lines.length;
+    await visibility(false);
+    await waitFor(trace('engine', 'resume'), mark);
+    await frames(150);
+    check((await clock()) !== hiddenClock, 'the tab shown again is the foreground step: the clock runs on');
+
+    // Escape is the back key (the level goes back to the title); the browser's back gesture is
+    // the same key (on the title it ends the game, and the page says thanks).
+    mark = lines.length;
+    await page.keyboard.press('Escape');
+    await waitFor(trace('scene', 'HelloWorld.*'), mark);
+    check(true, 'Escape in a level goes back to the title');
+    mark = lines.length;
+    for (let i = 0; i < 60; i++) {
+      if (await page.evaluate(() => !document.getElementById('thanks').hidden)) break;
+      await page.goBack({ timeout: 2000 }).catch(() => {});
+      await new Promise((r) => page.waitForFunction(() => !document.getElementById('thanks').hidden,
+        { timeout: 500 }).then(r, r));
+    }
+    const thanks = await page.evaluate(() => ({
+      shown: !document.getElementById('thanks').hidden,
+      text: document.getElementById('thanks').innerText,
+      canvasHidden: getComputedStyle(document.getElementById('canvas')).visibility === 'hidden',
+    }));
+    check(thanks.shown && /thanks for playing/i.test(thanks.text) && thanks.canvasHidden,
+      'the browser back gesture on the title ends the game with the "thanks for playing" state');
+    await page.screenshot({ path: path.join(shotDir, 'thanks.png') });
+    check(!seen(/^page error|^Uncaught/), 'no script errors on the page');
+  } catch (error) {
+    check(false, error.message);
+  } finally {
+    await browser.close();
+    server.kill();
+  }
+  if (failed) {
+    console.log('---- the page console ----');
+    for (const l of lines) console.log(l);
+  }
+  console.log(`browser: ${passed} passed, ${failed} failed`);
+  process.exit(failed ? 1 : 0);
+}
+
+main();
