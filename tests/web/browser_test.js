@@ -104,6 +104,7 @@ async function main() {
       `the canvas has two pixels a point on a double-density screen (${canvas.width} x ${canvas.height})`);
     check(canvas.loadingHidden, 'the loading state is gone once the game runs');
     check(!seen(/^page: sound started$/), 'no sound before the first click');
+    check(!seen(trace('engine', 'pause')), 'a page in view starts in the foreground');
     await page.screenshot({ path: path.join(shotDir, 'title.png') });
 
     let mark = lines.length;
