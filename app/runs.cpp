@@ -105,10 +105,12 @@ int runBrowser(const Options& o)
     run->loop = std::make_unique<desktop::RealTimeLoop>(*run->backEnd, run->trace.services(), o.seed);
     run->trace.setClock([engine = &run->loop->engine()] { return engine->time(); });
     desktop::playInBrowser([run] { return run->loop->pass(); },
-        [run]() mutable {
-            std::fflush(stdout);
+        [run] {
+            // What the game says as it is taken down is stamped with its last time.
+            run->trace.setClock([end = run->loop->engine().time()] { return end; });
             run->loop.reset();
             run->backEnd.reset();
+            std::fflush(stdout);
         });
     return 0;
 }

@@ -75,7 +75,7 @@ async function main() {
     page.on('pageerror', (e) => heard(`page error: ${e.message}`));
     // A wide window on a screen of double density: the picture is letterboxed left and right.
     const view = { width: 1200, height: 800 };
-    await page.setViewport({ ...view, deviceScaleFactor: 2 });
+    await page.setViewport({ ...view, deviceScaleFactor: 2, hasTouch: true });
     const scale = Math.min(view.width / 1024, view.height / 768);
     const ox = (view.width - 1024 * scale) / 2;
     const oy = (view.height - 768 * scale) / 2;
@@ -91,6 +91,13 @@ async function main() {
       }
       return waitFor(pattern, from, 1);
     }
+
+    // Waits for the page's own animation frames.
+    const frames = (n) => page.evaluate((count) => new Promise((resolve) => {
+      let k = 0;
+      const next = () => (++k >= count ? resolve() : requestAnimationFrame(next));
+      requestAnimationFrame(next);
+    }), n);
 
     await page.goto(url);
     await waitFor(trace('scene', 'HelloWorld none'));
@@ -129,16 +136,17 @@ async function main() {
     await Promise.all([trace('log', 'faluse no objects found'), trace('log', 'score is 5'),
       trace('audio', 'play-effect Wrong_tap\\.wav')].map((p) => waitFor(p, mark)));
     check(true, 'a tap on the empty picture is a miss and costs 5, with its sound');
+    // A finger on the picture is a tap as well, and only one.
+    mark = lines.length;
+    await page.touchscreen.tap(ox + 500 * scale, oy + (768 - 300) * scale);
+    await waitFor(trace('log', 'score is 0'), mark);
+    await frames(30);
+    check(!seen(trace('log', 'score is -5'), mark), 'a touch on the empty picture is one miss');
     await page.screenshot({ path: path.join(shotDir, 'level-1-found.png') });
 
     // The tab hidden: the game goes to the background and its clock (drawn at the top left)
     // stands still while the page goes on drawing; shown again, the clock runs on. The page's
     // own animation frames measure the wait: 150 of them are more than a second of the clock.
-    const frames = (n) => page.evaluate((count) => new Promise((resolve) => {
-      let k = 0;
-      const next = () => (++k >= count ? resolve() : requestAnimationFrame(next));
-      requestAnimationFrame(next);
-    }), n);
     const clockArea = { x: ox + 50 * scale, y: oy + 35 * scale, width: 100 * scale, height: 45 * scale };
     const clock = () => page.screenshot({ clip: clockArea, encoding: 'base64' });
     const visibility = (hidden) => page.evaluate((h) => {
@@ -187,8 +195,39 @@ async function main() {
     check(false, error.message);
   } finally {
     await browser.close();
-    server.kill();
   }
+  // A browser without WebGL (turned off), then one without WebAssembly (taken away before the
+  // page's script runs): a plain message, and nothing of the game downloaded.
+  const noWasm = (page) => page.evaluateOnNewDocument(() => { delete window.WebAssembly; });
+  for (const [flags, prepare, pattern, what] of [
+    [['--disable-webgl'], () => {}, /WebGL/, 'without WebGL'],
+    [[], noWasm, /WebAssembly/, 'without WebAssembly'],
+  ]) {
+    const bare = await puppeteer.launch({
+      executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+      headless: true,
+      args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', ...flags],
+    });
+    try {
+      const page = await bare.newPage();
+      await prepare(page);
+      const asked = [];
+      page.on('request', (r) => asked.push(r.url()));
+      await page.goto(url);
+      const problem = await page.evaluate(() => ({
+        shown: !document.getElementById('problem').hidden,
+        text: document.getElementById('problem-text').textContent,
+      }));
+      check(problem.shown && pattern.test(problem.text) && !asked.some((u) => u.endsWith('letterhunt.js')),
+        `a browser ${what} gets a message saying so ("${problem.text.slice(0, 50)}...")`);
+    } catch (error) {
+      check(false, `a browser ${what}: ${error.message}`);
+    } finally {
+      await bare.close();
+    }
+  }
+  server.kill();
+
   if (failed) {
     console.log('---- the page console ----');
     for (const l of lines) console.log(l);
