@@ -193,9 +193,25 @@ async function main() {
     check(!seen(/^page error|^Uncaught/), 'no script errors on the page');
   } catch (error) {
     check(false, error.message);
-  } finally {
-    await browser.close();
   }
+  // On a slow connection the page shows how much of the game has come.
+  try {
+    const slow = await browser.newPage();
+    const cdp = await slow.createCDPSession();
+    await cdp.send('Network.emulateNetworkConditions',
+      { offline: false, latency: 20, downloadThroughput: 2000000, uploadThroughput: 100000 });
+    slow.goto(url).catch(() => {});
+    await slow.waitForFunction(() => {
+      const m = /^Loading… (\d+)%$/.exec(document.getElementById('status').textContent);
+      return m && Number(m[1]) > 0 && Number(m[1]) < 100 && document.getElementById('progress-fill').style.width === m[1] + '%';
+    }, { timeout: patience });
+    check(true, 'a slow download shows its progress in the bar');
+    await slow.close();
+  } catch (error) {
+    check(false, `a slow download shows its progress in the bar: ${error.message}`);
+  }
+  await browser.close();
+
   // A browser without WebGL (turned off), then one without WebAssembly (taken away before the
   // page's script runs): a plain message, and nothing of the game downloaded.
   const noWasm = (page) => page.evaluateOnNewDocument(() => { delete window.WebAssembly; });
