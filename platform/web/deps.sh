@@ -32,33 +32,29 @@ packages=(
     libsdl2-mixer=2.6.2+dfsg-2
 )
 
-# Unpacks every source package once; a package whose folder is there is not fetched again.
+# Unpacks every source package once; a package whose folder is there is not fetched again. The
+# version named is asked for first; when the archive no longer has it (a later point release
+# replaced it), the one bookworm has now.
 fetch_sources() {
     mkdir -p "$src"
-    local p name version dir
+    local p name
     for p in "${packages[@]}"; do
         name="${p%%=*}"
-        version="${p#*=}"
-        version="${version#*:}"
-        dir="$src/$name-${version%-*}"
-        [ -d "$dir" ] && continue
-        (cd "$src" && apt-get source --only-source "$p" >"$src/$name.log" 2>&1) || {
+        [ -n "$(srcdir "$name")" ] && continue
+        (cd "$src" && { apt-get source --only-source "$p" || apt-get source --only-source "$name/bookworm"; }) \
+            >"$src/$name.log" 2>&1 && [ -n "$(srcdir "$name")" ] || {
             cat "$src/$name.log" >&2
-            echo "cannot fetch the source package $p (is there a deb-src entry for bookworm?)" >&2
+            echo "cannot fetch the source package $name (is there a deb-src entry for bookworm?)" >&2
             return 1
         }
     done
 }
 
+# The unpacked folder of a source package ("NAME-VERSION").
 srcdir() {
-    local p
-    for p in "${packages[@]}"; do
-        if [ "${p%%=*}" = "$1" ]; then
-            local version="${p#*=}"
-            version="${version#*:}"
-            echo "$src/$1-${version%-*}"
-            return
-        fi
+    local dir
+    for dir in "$src/$1"-[0-9]*/; do
+        [ -d "$dir" ] && { echo "${dir%/}"; return; }
     done
 }
 
