@@ -58,11 +58,23 @@ srcdir() {
     done
 }
 
+# Writes standard input to FILE only when it differs, so that a run with nothing new rebuilds
+# nothing that depends on it.
+put() {
+    local new="$1.new"
+    cat >"$new"
+    if cmp -s "$new" "$1"; then
+        rm -f "$new"
+    else
+        mv "$new" "$1"
+    fi
+}
+
 write_headers() {
     local gen="$work/include"
     mkdir -p "$gen/freetype/config" "$gen/zip"
     # FreeType: TrueType fonts only, drawn by the anti-aliasing and the mono rasterisers.
-    cat >"$gen/freetype/config/ftmodule.h" <<'END'
+    put "$gen/freetype/config/ftmodule.h" <<'END'
 FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
 FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
 FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
@@ -76,8 +88,8 @@ END
         -e 's/\${libzip_VERSION_PATCH}/3/;s/#cmakedefine ZIP_STATIC/#define ZIP_STATIC/' \
         -e 's/\${ZIP_NULLABLE_DEFINES}//;s/\${LIBZIP_TYPES_INCLUDE}/#include <stdint.h>/' \
         -e 's/\${ZIP_INT\([0-9]*\)_T}/int\1_t/;s/\${ZIP_UINT\([0-9]*\)_T}/uint\1_t/' \
-        "$z/cmake-zipconf.h.in" >"$gen/zip/zipconf.h"
-    cat >"$gen/zip/config.h" <<'END'
+        "$z/cmake-zipconf.h.in" | put "$gen/zip/zipconf.h"
+    put "$gen/zip/config.h" <<'END'
 #ifndef HAD_CONFIG_H
 #define HAD_CONFIG_H
 #include "zipconf.h"
@@ -103,8 +115,9 @@ END
 END
     # libzip's error texts are generated from zip.h by a part of its CMake file: run that part.
     sed -n '/^# create zip_err_str.h/,$p' "$z/lib/CMakeLists.txt" >"$work/zip_err_str.cmake"
-    (cd "$gen/zip" && cmake -DPROJECT_SOURCE_DIR="$z" -P "$work/zip_err_str.cmake")
-    cp "$(srcdir libpng1.6)/scripts/pnglibconf.h.prebuilt" "$gen/pnglibconf.h"
+    (cd "$work" && cmake -DPROJECT_SOURCE_DIR="$z" -P "$work/zip_err_str.cmake")
+    put "$gen/zip/zip_err_str.c" <"$work/zip_err_str.c"
+    put "$gen/pnglibconf.h" <"$(srcdir libpng1.6)/scripts/pnglibconf.h.prebuilt"
 }
 
 # Writes one library's compile and archive steps to the Ninja file.
@@ -177,15 +190,15 @@ END
 install_headers() {
     local inc="$prefix/include"
     mkdir -p "$inc/SDL2" "$prefix/lib/pkgconfig"
-    cp "$(srcdir zlib)"/{zlib.h,zconf.h} "$inc/"
-    cp "$(srcdir libpng1.6)"/{png.h,pngconf.h} "$work/include/pnglibconf.h" "$inc/"
-    cp -r "$(srcdir freetype)/include/freetype" "$(srcdir freetype)/include/ft2build.h" "$inc/"
-    cp "$(srcdir pugixml)"/src/{pugixml.hpp,pugiconfig.hpp} "$inc/"
-    cp "$(srcdir libzip)/lib/zip.h" "$work/include/zip/zipconf.h" "$inc/"
-    cp "$(srcdir libsdl2)"/include/*.h "$inc/SDL2/"
-    cp "$(srcdir libsdl2-image)/SDL_image.h" "$(srcdir libsdl2-ttf)/SDL_ttf.h" \
+    cp -p "$(srcdir zlib)"/{zlib.h,zconf.h} "$inc/"
+    cp -p "$(srcdir libpng1.6)"/{png.h,pngconf.h} "$work/include/pnglibconf.h" "$inc/"
+    cp -pr "$(srcdir freetype)/include/freetype" "$(srcdir freetype)/include/ft2build.h" "$inc/"
+    cp -p "$(srcdir pugixml)"/src/{pugixml.hpp,pugiconfig.hpp} "$inc/"
+    cp -p "$(srcdir libzip)/lib/zip.h" "$work/include/zip/zipconf.h" "$inc/"
+    cp -p "$(srcdir libsdl2)"/include/*.h "$inc/SDL2/"
+    cp -p "$(srcdir libsdl2-image)/SDL_image.h" "$(srcdir libsdl2-ttf)/SDL_ttf.h" \
         "$(srcdir libsdl2-mixer)/include/SDL_mixer.h" "$inc/SDL2/"
-    cat >"$prefix/lib/pkgconfig/libzip.pc" <<END
+    put "$prefix/lib/pkgconfig/libzip.pc" <<END
 prefix=$prefix
 Name: libzip
 Description: zip archives (WebAssembly)
@@ -210,10 +223,10 @@ END
             esac
             echo "endif()"
             echo "set(${name}_FOUND TRUE)"
-        } >"$prefix/lib/cmake/$name/${name}Config.cmake"
+        } | put "$prefix/lib/cmake/$name/${name}Config.cmake"
     done
     mkdir -p "$prefix/lib/cmake/pugixml"
-    cat >"$prefix/lib/cmake/pugixml/pugixmlConfig.cmake" <<END
+    put "$prefix/lib/cmake/pugixml/pugixmlConfig.cmake" <<END
 if(NOT TARGET pugixml::pugixml)
   add_library(pugixml::pugixml STATIC IMPORTED)
   set_target_properties(pugixml::pugixml PROPERTIES IMPORTED_LOCATION "$prefix/lib/libpugixml.a"
