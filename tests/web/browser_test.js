@@ -99,6 +99,13 @@ async function main() {
       requestAnimationFrame(next);
     }), n);
 
+    // The Web Share API as a browser that has it offers it, recording what it is asked to share.
+    await page.evaluateOnNewDocument(() => {
+      navigator.share = (data) => {
+        window.sharedByTest = data;
+        return Promise.resolve();
+      };
+    });
     await page.goto(url);
     await waitFor(trace('scene', 'HelloWorld none'));
     const canvas = await page.evaluate(() => {
@@ -169,12 +176,27 @@ async function main() {
     await frames(150);
     check((await clock()) !== hiddenClock, 'the tab shown again is the foreground step: the clock runs on');
 
+    // The window losing the focus is the background step too, and getting it back the foreground.
+    mark = lines.length;
+    await page.evaluate(() => window.dispatchEvent(new FocusEvent('blur')));
+    await waitFor(trace('engine', 'pause'), mark);
+    await page.evaluate(() => window.dispatchEvent(new FocusEvent('focus')));
+    await waitFor(trace('engine', 'resume'), mark);
+    check(true, 'the window losing the focus and getting it back are the background and foreground steps');
+
     // Escape is the back key (the level goes back to the title); the browser's back gesture is
     // the same key (on the title it ends the game, and the page says thanks).
     mark = lines.length;
     await page.keyboard.press('Escape');
     await waitFor(trace('scene', 'HelloWorld.*'), mark);
     check(true, 'Escape in a level goes back to the title');
+
+    // The title's share button: the host command, then the browser's share sheet for this page.
+    mark = lines.length;
+    await clickUntil(928, 196, trace('host', 'share'));
+    const shared = await page.waitForFunction(() => window.sharedByTest, { timeout: patience })
+      .then((h) => h.jsonValue(), () => null);
+    check(shared && shared.url === url, `share opens the Web Share API with the page's address (${JSON.stringify(shared)})`);
     mark = lines.length;
     for (let i = 0; i < 60; i++) {
       if (await page.evaluate(() => !document.getElementById('thanks').hidden)) break;
