@@ -13,6 +13,12 @@
 #ifdef LETTERHUNT_HAVE_SDL
 #include "platform/sdl/desktop.h"
 #endif
+#if defined(LETTERHUNT_HAVE_SDL) && defined(__EMSCRIPTEN__)
+#include "driver/trace.h"
+#include "platform/sdl/browser.h"
+#include "platform/sdl/real_time.h"
+#include <memory>
+#endif
 
 namespace app {
 
@@ -110,12 +116,57 @@ int runMonkey(const Options& o)
         { .assetRoot = o.assets, .events = o.monkeyEvents, .seed = o.seed, .failures = o.failures });
 }
 
+#if defined(LETTERHUNT_HAVE_SDL) && defined(__EMSCRIPTEN__)
+
+namespace {
+
+// Everything a game in a browser page needs, kept for as long as it plays.
+struct BrowserRun {
+    std::unique_ptr<desktop::Desktop> backEnd;
+    driver::Trace trace { stdout };
+    desktop::BrowserHost host;
+    std::unique_ptr<desktop::RealTimeLoop> loop;
+};
+
+// Real-time play in the page's canvas, every trace line on standard output (the browser's
+// console), with its time from the engine's frames.
+int runBrowser(const Options& o)
+{
+    auto run = std::make_shared<BrowserRun>();
+    run->backEnd = desktop::Desktop::start(
+        desktop::Display::Window, desktop::Clock::Real, { o.assets, o.width, o.height });
+    if (!run->backEnd)
+        return 1;
+    run->trace.setKeep(false);
+    run->trace.forwardAudio(&run->backEnd->audio());
+    run->trace.forwardHost(&run->host);
+    run->loop = std::make_unique<desktop::RealTimeLoop>(*run->backEnd, run->trace.services(), o.seed);
+    run->trace.setClock([engine = &run->loop->engine()] { return engine->time(); });
+    desktop::playInBrowser([run] { return run->loop->pass(); },
+        [run] {
+            // What the game says as it is taken down is stamped with its last time.
+            run->trace.setClock([end = run->loop->engine().time()] { return end; });
+            run->loop.reset();
+            run->backEnd.reset();
+            std::fflush(stdout);
+        });
+    return 0;
+}
+
+}
+
+#endif
+
 #ifdef LETTERHUNT_HAVE_SDL
 
 int runDesktop(const Options& o)
 {
     desktop::Display display
         = o.mode == Mode::Offscreen ? desktop::Display::Offscreen : desktop::Display::Window;
+#ifdef __EMSCRIPTEN__
+    if (display == desktop::Display::Window && o.script.empty())
+        return runBrowser(o);
+#endif
     std::string script = o.script;
     bool scripted = display == desktop::Display::Offscreen || !script.empty();
     if (display == desktop::Display::Offscreen && script.empty())

@@ -1,6 +1,7 @@
 #include "driver/script.h"
 
 #include "driver/driver.h"
+#include "engine/number_text.h"
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -40,11 +41,10 @@ std::vector<std::string_view> splitWords(std::string_view s)
 
 std::optional<double> number(std::string_view w)
 {
-    double v = 0;
-    auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v, std::chars_format::fixed);
-    if (ec != std::errc() || end != w.data() + w.size() || !std::isfinite(v))
+    engine::NumberRead read = engine::readNumber(w, engine::NumberSyntax::Fixed);
+    if (read.status != engine::NumberStatus::Ok || read.length != w.size() || !std::isfinite(read.value))
         return std::nullopt;
-    return v;
+    return read.value;
 }
 
 std::optional<std::int64_t> integer(std::string_view w)

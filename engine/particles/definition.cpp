@@ -1,8 +1,10 @@
 #include "engine/particles/definition.h"
 
+#include "engine/number_text.h"
+
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -56,18 +58,17 @@ std::optional<double> parseNumber(std::string_view text)
         return 0.0;
     if (text.front() == '+')
         text.remove_prefix(1);
-    double value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (end != text.data() + text.size())
+    engine::NumberRead read = engine::readNumber(text, engine::NumberSyntax::General);
+    if (read.length != text.size())
         return std::nullopt;
-    if (error == std::errc::result_out_of_range) {
+    if (read.status == engine::NumberStatus::OutOfRange) {
         // Too large or too small for a double: the nearest one (infinity or zero) says what it was.
         std::string copy(text);
         return std::strtod(copy.c_str(), nullptr);
     }
-    if (error != std::errc())
+    if (read.status != engine::NumberStatus::Ok)
         return std::nullopt;
-    return value;
+    return read.value;
 }
 
 class Reader {
@@ -232,16 +233,11 @@ public:
     static std::string approx(double x)
     {
         char buffer[32];
-        auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, 6);
-        return error == std::errc() ? std::string(buffer, end) : std::string("0");
+        std::snprintf(buffer, sizeof buffer, "%.6g", x);
+        return buffer;
     }
 
-    static std::string describe(double x)
-    {
-        char buffer[32];
-        auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, x);
-        return error == std::errc() ? std::string(buffer, end) : std::string("0");
-    }
+    static std::string describe(double x) { return engine::shortestNumberText(x); }
 
 private:
     std::string m_name;

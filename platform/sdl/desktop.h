@@ -129,6 +129,7 @@ public:
     [[nodiscard]] int playRealTime(const RealTimeOptions& options);
 
 private:
+    friend class RealTimeLoop;
     Desktop() = default;
 
     DesktopOptions m_options;

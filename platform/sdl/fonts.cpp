@@ -6,7 +6,9 @@
 #include <SDL_ttf.h>
 #include <algorithm>
 #include <cmath>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 #include <strings.h>
 #include <sys/stat.h>
 
@@ -38,6 +40,17 @@ struct Match {
     std::string family;
 };
 
+#ifdef __EMSCRIPTEN__
+
+// A browser has no fontconfig and no system fonts a program can open: the page preloads
+// Liberation Sans (metric-compatible with Arial and Helvetica) and every family is drawn with it.
+Match fontconfigMatch(const std::string&)
+{
+    return { "/fonts/LiberationSans-Regular.ttf", "Liberation Sans" };
+}
+
+#else
+
 // Asks fontconfig for the best installed match of a family name; empty when it has none.
 Match fontconfigMatch(const std::string& name)
 {
@@ -63,6 +76,8 @@ Match fontconfigMatch(const std::string& name)
     FcPatternDestroy(pattern);
     return match;
 }
+
+#endif
 
 // Well-known files tried when fontconfig finds nothing usable.
 constexpr const char* fallbackFiles[] = {

@@ -106,10 +106,12 @@ WindowRequest InputRouter::handle(const SDL_Event& event, const Viewport& view)
             return WindowRequest::Quit;
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
             setLifecycle(Lifecycle::Background);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
             setLifecycle(Lifecycle::Foreground);
             m_redraw = true;
             break;

@@ -1,5 +1,7 @@
-// The desktop back end's own loop: the game in real time, 60 frames a second measured on the
-// clock and stepped in whole frames, fed by SDL's events, drawn when a frame was stepped.
+// The desktop back end's real-time play: 60 frames a second measured on the clock and stepped in
+// whole frames, fed by SDL's events, drawn when a frame was stepped.
+#include "platform/sdl/real_time.h"
+
 #include "engine/engine.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/desktop.h"
@@ -19,7 +21,7 @@ namespace {
 // The most frames one pass of the loop steps to catch up; a longer stall is dropped.
 constexpr int maxCatchUpFrames = 6;
 
-// Real-time play: log lines and host commands on standard error, no trace.
+// Real-time play on the desktop: log lines and host commands on standard error, no trace.
 class StderrSinks final : public engine::LogSink, public engine::HostSink {
 public:
     void logLine(std::string_view line) override
@@ -41,29 +43,24 @@ Viewport viewportOf(const DrawTarget& target, const SceneRenderer& renderer)
 
 }
 
-int Desktop::playRealTime(const RealTimeOptions& options)
+RealTimeLoop::RealTimeLoop(
+    Desktop& desktop, const engine::Services& given, std::uint64_t seed, InputWatcher* recorder)
+    : m_desktop(desktop)
+    , m_recorder(recorder)
 {
-    FrameWatcher* watcher = options.watcher;
-    InputWatcher* recorder = options.input;
-    DrawTarget& target = *m_target;
-    SceneRenderer& renderer = *m_renderer;
-    StderrSinks sinks;
-    engine::Services services;
-    services.log = options.log ? options.log : &sinks;
-    services.host = options.host ? options.host : &sinks;
-    services.audio = options.audio ? options.audio : m_audio.get();
-    services.events = options.events;
-    services.fonts = m_fonts.get();
-    services.renderer = &renderer;
-    services.assets = &assets();
-    services.gate = m_options.gate;
-    engine::Engine engine(services, options.seed);
+    engine::Services services = given;
+    if (!services.audio)
+        services.audio = desktop.m_audio.get();
+    services.fonts = desktop.m_fonts.get();
+    services.renderer = desktop.m_renderer.get();
+    services.assets = &desktop.assets();
+    services.gate = desktop.m_options.gate;
+    m_engine = std::make_unique<engine::Engine>(services, seed);
     if (recorder)
-        recorder->started(m_options.width, m_options.height);
+        recorder->started(desktop.width(), desktop.height());
     shell::libraryLoad();
-    shell::nativeInit(m_options.width, m_options.height);
-
-    InputRouter input([recorder](Lifecycle state) {
+    shell::nativeInit(desktop.width(), desktop.height());
+    m_input = std::make_unique<InputRouter>([recorder](Lifecycle state) {
         if (state == Lifecycle::Background) {
             if (recorder)
                 recorder->background();
@@ -74,55 +71,83 @@ int Desktop::playRealTime(const RealTimeOptions& options)
             shell::enterForeground();
         }
     });
-    input.setWatcher(recorder);
+    m_input->setWatcher(recorder);
+    m_last = SDL_GetPerformanceCounter();
+}
+
+RealTimeLoop::~RealTimeLoop() = default;
+
+Pass RealTimeLoop::pass(FrameWatcher* watcher)
+{
+    DrawTarget& target = *m_desktop.m_target;
+    SceneRenderer& renderer = *m_desktop.m_renderer;
+    engine::Engine& engine = *m_engine;
+    if (engine.hasEnded())
+        return Pass::Ended;
+    Viewport view = viewportOf(target, renderer);
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (m_input->handle(event, view) == WindowRequest::Quit)
+            return Pass::Ended;
+    }
+    m_input->flush();
+    if (engine.hasEnded())
+        return Pass::Ended;
+
     const Uint64 frequency = SDL_GetPerformanceFrequency();
-    Uint64 last = SDL_GetPerformanceCounter();
-    double owed = 0;
-    while (!engine.hasEnded()) {
-        Viewport view = viewportOf(target, renderer);
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            if (input.handle(event, view) == WindowRequest::Quit)
-                return 0;
-        }
-        input.flush();
-        if (engine.hasEnded())
-            break;
+    Uint64 now = SDL_GetPerformanceCounter();
+    m_owed += double(now - m_last) / double(frequency);
+    m_last = now;
+    double interval = std::max(engine.animationInterval(), 1e-3);
+    int frames = int(m_owed / interval);
+    if (frames > maxCatchUpFrames) {
+        frames = maxCatchUpFrames;
+        m_owed = 0;
+    } else {
+        m_owed -= frames * interval;
+    }
+    if (frames > 0) {
+        engine.step(frames);
+        if (m_recorder)
+            m_recorder->stepped(frames);
+    }
+    if (engine.hasEnded())
+        return Pass::Ended;
+    if (watcher && frames > 0)
+        watcher->stepped(engine);
 
-        Uint64 now = SDL_GetPerformanceCounter();
-        owed += double(now - last) / double(frequency);
-        last = now;
-        double interval = std::max(engine.animationInterval(), 1e-3);
-        int frames = int(owed / interval);
-        if (frames > maxCatchUpFrames) {
-            frames = maxCatchUpFrames;
-            owed = 0;
-        } else {
-            owed -= frames * interval;
-        }
-        if (frames > 0) {
-            engine.step(frames);
-            if (recorder)
-                recorder->stepped(frames);
-        }
-        if (engine.hasEnded())
-            break;
-        if (watcher && frames > 0)
-            watcher->stepped(engine);
+    m_minimised = target.sdlWindow() && (SDL_GetWindowFlags(target.sdlWindow()) & SDL_WINDOW_MINIMIZED) != 0;
+    bool redraw = m_input->takeRedraw();
+    if (!m_minimised && (frames > 0 || redraw)) {
+        renderer.render();
+        target.present();
+    }
+    return Pass::Continue;
+}
 
-        bool minimised = (SDL_GetWindowFlags(target.sdlWindow()) & SDL_WINDOW_MINIMIZED) != 0;
-        bool redraw = input.takeRedraw();
-        if (!minimised && (frames > 0 || redraw)) {
-            renderer.render();
-            target.present();
-        }
+double RealTimeLoop::idleSeconds() const
+{
+    if (!m_minimised && m_desktop.m_target->vsync())
+        return -1;
+    double interval = std::max(m_engine->animationInterval(), 1e-3);
+    double elapsed = double(SDL_GetPerformanceCounter() - m_last) / double(SDL_GetPerformanceFrequency());
+    return std::max(0.0, interval - m_owed - elapsed);
+}
+
+int Desktop::playRealTime(const RealTimeOptions& options)
+{
+    StderrSinks sinks;
+    engine::Services services;
+    services.log = options.log ? options.log : &sinks;
+    services.host = options.host ? options.host : &sinks;
+    services.audio = options.audio;
+    services.events = options.events;
+    RealTimeLoop loop(*this, services, options.seed, options.input);
+    while (loop.pass(options.watcher) == Pass::Continue) {
         // Without vsync (or while minimised) the loop would spin: sleep until the next frame is
         // due, less a millisecond for the timer's slack.
-        if (minimised || !target.vsync()) {
-            Uint64 elapsed = SDL_GetPerformanceCounter() - last;
-            double wait = interval - owed - double(elapsed) / double(frequency);
+        if (double wait = loop.idleSeconds(); wait >= 0)
             SDL_Delay(Uint32(std::clamp(wait * 1000.0 - 1.0, 1.0, 100.0)));
-        }
     }
     return 0;
 }

@@ -10,8 +10,14 @@ namespace desktop {
 std::unique_ptr<DrawTarget> DrawTarget::window(int width, int height, Pacing pacing)
 {
     std::unique_ptr<DrawTarget> t(new DrawTarget);
-    t->m_window.reset(SDL_CreateWindow("Letterhunt", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-        height, SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE));
+    Uint32 windowFlags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
+#ifdef __EMSCRIPTEN__
+    // A browser draws through WebGL only: made for it at once, the window is not made again for
+    // the renderer (which would hide and show it, a background and foreground step at start).
+    windowFlags |= SDL_WINDOW_OPENGL;
+#endif
+    t->m_window.reset(SDL_CreateWindow(
+        "Letterhunt", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, windowFlags));
     if (!t->m_window) {
         note("cannot open a window (%s); --offscreen or --headless run without a display", SDL_GetError());
         return nullptr;

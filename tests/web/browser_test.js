@@ -1,0 +1,277 @@
+// The page in a real browser: headless Chromium (software WebGL) loads build/web/ from a local
+// server on 127.0.0.1 and plays as a person would, with the mouse and the keyboard, reading the
+// game's trace from the console ("T KIND TEXT"). Every wait is for a sign from the page or the
+// game; the time limits only stop a run that went wrong.
+//
+//   node browser_test.js PAGE_DIR SCREENSHOT_DIR    (puppeteer-core on NODE_PATH)
+'use strict';
+const { spawn } = require('child_process');
+const fs = require('fs');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+
+const [pageDir, shotDir] = process.argv.slice(2);
+const root = path.resolve(__dirname, '../..');
+const patience = 60000; // for one sign; far more than any needs
+
+let passed = 0;
+let failed = 0;
+function check(ok, what) {
+  if (ok) passed++;
+  else failed++;
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+}
+
+// The console, kept in order; waiters look at what came after the mark they were given.
+const lines = [];
+const waiters = [];
+function heard(text) {
+  for (const line of text.split('\n')) {
+    lines.push(line);
+    for (const w of waiters.slice()) if (w.test(line)) w.done(line);
+  }
+}
+function waitFor(pattern, from = 0, limit = patience) {
+  const found = lines.slice(from).find((l) => pattern.test(l));
+  if (found) return Promise.resolve(found);
+  return new Promise((resolve, reject) => {
+    const w = {
+      test: (l) => pattern.test(l),
+      done: (l) => { clearTimeout(w.timer); waiters.splice(waiters.indexOf(w), 1); resolve(l); },
+    };
+    w.timer = setTimeout(() => {
+      waiters.splice(waiters.indexOf(w), 1);
+      reject(new Error(`no console line matching ${pattern} within ${limit / 1000} s`));
+    }, limit);
+    waiters.push(w);
+  });
+}
+const seen = (pattern, from = 0) => lines.slice(from).some((l) => pattern.test(l));
+const trace = (kind, text) => new RegExp(`^\\d+\\.\\d{3} ${kind} ${text}$`);
+
+async function serve() {
+  const server = spawn(process.execPath, [path.join(root, 'platform/web/serve.js'), pageDir, '0'],
+    { stdio: ['ignore', 'pipe', 'inherit'] });
+  const url = await new Promise((resolve, reject) => {
+    server.stdout.once('data', (d) => resolve(/http:\/\/127\.0\.0\.1:\d+\//.exec(String(d))[0]));
+    server.once('exit', () => reject(new Error('the server stopped')));
+  });
+  return { server, url };
+}
+
+async function main() {
+  fs.mkdirSync(shotDir, { recursive: true });
+  const { server, url } = await serve();
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+      // As on a real visit: no sound before the first tap or click.
+      '--autoplay-policy=user-gesture-required'],
+  });
+  try {
+    const page = await browser.newPage();
+    page.on('console', (m) => heard(m.text()));
+    page.on('pageerror', (e) => heard(`page error: ${e.message}`));
+    // A wide window on a screen of double density: the picture is letterboxed left and right.
+    const view = { width: 1200, height: 800 };
+    await page.setViewport({ ...view, deviceScaleFactor: 2, hasTouch: true });
+    const scale = Math.min(view.width / 1024, view.height / 768);
+    const ox = (view.width - 1024 * scale) / 2;
+    const oy = (view.height - 768 * scale) / 2;
+    // A design position (x from the left, y from the bottom, as in the game's scripts).
+    const click = (x, y) => page.mouse.click(ox + x * scale, oy + (768 - y) * scale);
+    // Clicks until the game shows it took the click: a click during a scene's fade-in is
+    // ignored by the game, and there is no sign of the fade's end to wait for.
+    async function clickUntil(x, y, pattern) {
+      const from = lines.length;
+      for (let i = 0; i < 60 && !seen(pattern, from); i++) {
+        await click(x, y);
+        await waitFor(pattern, from, 500).catch(() => {});
+      }
+      return waitFor(pattern, from, 1);
+    }
+
+    // Waits for the page's own animation frames.
+    const frames = (n) => page.evaluate((count) => new Promise((resolve) => {
+      let k = 0;
+      const next = () => (++k >= count ? resolve() : requestAnimationFrame(next));
+      requestAnimationFrame(next);
+    }), n);
+
+    // The Web Share API as a browser that has it offers it, recording what it is asked to share.
+    await page.evaluateOnNewDocument(() => {
+      navigator.share = (data) => {
+        window.sharedByTest = data;
+        return Promise.resolve();
+      };
+    });
+    await page.goto(url);
+    await waitFor(trace('scene', 'HelloWorld none'));
+    const canvas = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return { width: c.width, height: c.height, cssWidth: c.clientWidth, cssHeight: c.clientHeight,
+        loadingHidden: document.getElementById('loading').hidden };
+    });
+    check(canvas.cssWidth === view.width && canvas.cssHeight === view.height, 'the canvas fills the window');
+    check(canvas.width === 2 * view.width && canvas.height === 2 * view.height,
+      `the canvas has two pixels a point on a double-density screen (${canvas.width} x ${canvas.height})`);
+    check(canvas.loadingHidden, 'the loading state is gone once the game runs');
+    check(!seen(/^page: sound started$/), 'no sound before the first click');
+    check(!seen(trace('engine', 'pause')), 'a page in view starts in the foreground');
+    await page.screenshot({ path: path.join(shotDir, 'title.png') });
+
+    let mark = lines.length;
+    await clickUntil(482, 229, trace('scene', 'LevelScene fade 1\\.0'));
+    check(true, 'the play button opens the level select');
+    await waitFor(/^page: sound started$/, mark).then(() => check(true, 'sound starts after the first click'),
+      (e) => check(false, `sound starts after the first click: ${e.message}`));
+    await waitFor(trace('host', 'letterhunt-level-select-banner'), mark);
+    check(seen(/^page: host command "letterhunt-level-select-banner"$/, mark),
+      'the host command reaches window.letterhuntHost');
+
+    await clickUntil(150, 456, trace('scene', 'LevelScene1 fade 1\\.0'));
+    check(true, 'level 1 opens');
+    await page.screenshot({ path: path.join(shotDir, 'level-1.png') });
+
+    mark = lines.length;
+    await clickUntil(975, 353, trace('log', 'score is 10'));
+    await waitFor(trace('audio', 'play-effect Correct_tap\\.wav'), mark);
+    check(true, 'the letter A is found and scored 10, with its sound');
+    mark = lines.length;
+    await click(500, 300);
+    await Promise.all([trace('log', 'faluse no objects found'), trace('log', 'score is 5'),
+      trace('audio', 'play-effect Wrong_tap\\.wav')].map((p) => waitFor(p, mark)));
+    check(true, 'a tap on the empty picture is a miss and costs 5, with its sound');
+    // A finger on the picture is a tap as well, and only one.
+    mark = lines.length;
+    await page.touchscreen.tap(ox + 500 * scale, oy + (768 - 300) * scale);
+    await waitFor(trace('log', 'score is 0'), mark);
+    await frames(30);
+    check(!seen(trace('log', 'score is -5'), mark), 'a touch on the empty picture is one miss');
+    await page.screenshot({ path: path.join(shotDir, 'level-1-found.png') });
+
+    // The tab hidden: the game goes to the background and its clock (drawn at the top left)
+    // stands still while the page goes on drawing; shown again, the clock runs on. The page's
+    // own animation frames measure the wait: 150 of them are more than a second of the clock.
+    const clockArea = { x: ox + 50 * scale, y: oy + 35 * scale, width: 100 * scale, height: 45 * scale };
+    const clock = () => page.screenshot({ clip: clockArea, encoding: 'base64' });
+    const visibility = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    mark = lines.length;
+    await visibility(true);
+    await Promise.all([waitFor(trace('engine', 'pause'), mark), waitFor(trace('audio', 'pause-music'), mark)]);
+    check(true, 'the tab hidden is the background step: the game pauses, and its music');
+    const hiddenClock = await clock();
+    fs.writeFileSync(path.join(shotDir, 'clock-hidden.png'), Buffer.from(hiddenClock, 'base64'));
+    await frames(150);
+    check((await clock()) === hiddenClock && !seen(trace('engine', 'resume'), mark),
+      'the clock stands still while the tab is hidden');
+    mark = lines.length;
+    await visibility(false);
+    await waitFor(trace('engine', 'resume'), mark);
+    await frames(150);
+    check((await clock()) !== hiddenClock, 'the tab shown again is the foreground step: the clock runs on');
+
+    // The window losing the focus is the background step too, and getting it back the foreground.
+    mark = lines.length;
+    await page.evaluate(() => window.dispatchEvent(new FocusEvent('blur')));
+    await waitFor(trace('engine', 'pause'), mark);
+    await page.evaluate(() => window.dispatchEvent(new FocusEvent('focus')));
+    await waitFor(trace('engine', 'resume'), mark);
+    check(true, 'the window losing the focus and getting it back are the background and foreground steps');
+
+    // Escape is the back key (the level goes back to the title); the browser's back gesture is
+    // the same key (on the title it ends the game, and the page says thanks).
+    mark = lines.length;
+    await page.keyboard.press('Escape');
+    await waitFor(trace('scene', 'HelloWorld.*'), mark);
+    check(true, 'Escape in a level goes back to the title');
+
+    // The title's share button: the host command, then the browser's share sheet for this page.
+    mark = lines.length;
+    await clickUntil(928, 196, trace('host', 'share'));
+    const shared = await page.waitForFunction(() => window.sharedByTest, { timeout: patience })
+      .then((h) => h.jsonValue(), () => null);
+    check(shared && shared.url === url, `share opens the Web Share API with the page's address (${JSON.stringify(shared)})`);
+    mark = lines.length;
+    for (let i = 0; i < 60; i++) {
+      if (await page.evaluate(() => !document.getElementById('thanks').hidden)) break;
+      await page.goBack({ timeout: 2000 }).catch(() => {});
+      await new Promise((r) => page.waitForFunction(() => !document.getElementById('thanks').hidden,
+        { timeout: 500 }).then(r, r));
+    }
+    const thanks = await page.evaluate(() => ({
+      shown: !document.getElementById('thanks').hidden,
+      text: document.getElementById('thanks').innerText,
+      canvasHidden: getComputedStyle(document.getElementById('canvas')).visibility === 'hidden',
+    }));
+    check(thanks.shown && /thanks for playing/i.test(thanks.text) && thanks.canvasHidden,
+      'the browser back gesture on the title ends the game with the "thanks for playing" state');
+    await page.screenshot({ path: path.join(shotDir, 'thanks.png') });
+    check(!seen(/^page error|^Uncaught/), 'no script errors on the page');
+  } catch (error) {
+    check(false, error.message);
+  }
+  // On a slow connection the page shows how much of the game has come.
+  try {
+    const slow = await browser.newPage();
+    const cdp = await slow.createCDPSession();
+    await cdp.send('Network.emulateNetworkConditions',
+      { offline: false, latency: 20, downloadThroughput: 2000000, uploadThroughput: 100000 });
+    slow.goto(url).catch(() => {});
+    await slow.waitForFunction(() => {
+      const m = /^Loading… (\d+)%$/.exec(document.getElementById('status').textContent);
+      return m && Number(m[1]) > 0 && Number(m[1]) < 100 && document.getElementById('progress-fill').style.width === m[1] + '%';
+    }, { timeout: patience });
+    check(true, 'a slow download shows its progress in the bar');
+    await slow.close();
+  } catch (error) {
+    check(false, `a slow download shows its progress in the bar: ${error.message}`);
+  }
+  await browser.close();
+
+  // A browser without WebGL (turned off), then one without WebAssembly (taken away before the
+  // page's script runs): a plain message, and nothing of the game downloaded.
+  const noWasm = (page) => page.evaluateOnNewDocument(() => { delete window.WebAssembly; });
+  for (const [flags, prepare, pattern, what] of [
+    [['--disable-webgl'], () => {}, /WebGL/, 'without WebGL'],
+    [[], noWasm, /WebAssembly/, 'without WebAssembly'],
+  ]) {
+    const bare = await puppeteer.launch({
+      executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+      headless: true,
+      args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', ...flags],
+    });
+    try {
+      const page = await bare.newPage();
+      await prepare(page);
+      const asked = [];
+      page.on('request', (r) => asked.push(r.url()));
+      await page.goto(url);
+      const problem = await page.evaluate(() => ({
+        shown: !document.getElementById('problem').hidden,
+        text: document.getElementById('problem-text').textContent,
+      }));
+      check(problem.shown && pattern.test(problem.text) && !asked.some((u) => u.endsWith('letterhunt.js')),
+        `a browser ${what} gets a message saying so ("${problem.text.slice(0, 50)}...")`);
+    } catch (error) {
+      check(false, `a browser ${what}: ${error.message}`);
+    } finally {
+      await bare.close();
+    }
+  }
+  server.kill();
+
+  if (failed) {
+    console.log('---- the page console ----');
+    for (const l of lines) console.log(l);
+  }
+  console.log(`browser: ${passed} passed, ${failed} failed`);
+  process.exit(failed ? 1 : 0);
+}
+
+main();
