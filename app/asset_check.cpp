@@ -16,7 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#ifdef LETTERHUNT_HAVE_SDL
+#ifdef LETTERHUNT_HAVE_SOUND_CHECK
 #include "platform/sdl/sound_check.h"
 #endif
 
@@ -47,7 +47,7 @@ public:
         bool wav = entry.name.ends_with(".wav");
         if (wav ? !looksLikeWav(bytes) : !looksLikeMp3(bytes))
             return wav ? "is not a WAV sound" : "is not an MP3 sound";
-#ifdef LETTERHUNT_HAVE_SDL
+#ifdef LETTERHUNT_HAVE_SOUND_CHECK
         auto use
             = entry.kind == content::AssetKind::Music ? desktop::SoundUse::Music : desktop::SoundUse::Effect;
         std::string problem
@@ -59,7 +59,7 @@ public:
     }
 
 private:
-#ifdef LETTERHUNT_HAVE_SDL
+#ifdef LETTERHUNT_HAVE_SOUND_CHECK
     desktop::SoundCheck m_sounds;
 #endif
 };

@@ -1,8 +1,8 @@
 #include "driver/recorder.h"
 
-#include <array>
+#include "engine/number_text.h"
+
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 
@@ -42,11 +42,9 @@ template <class Map> double invert(double guess, float target, Map map)
 // The shortest decimal that reads back as this very double, as scripts read numbers.
 std::string number(double value)
 {
-    std::array<char, 400> text {};
-    auto [end, ec] = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-    if (ec != std::errc())
+    if (!std::isfinite(value))
         return "0";
-    std::string s(text.data(), end);
+    std::string s = engine::shortestNumberText(value, engine::NumberForm::Fixed);
     return s == "-0" ? "0" : s;
 }
 

@@ -66,6 +66,11 @@ AssetBytes FolderAssets::load(std::string_view name, std::size_t limit, Reach re
     if (!isSafeAssetName(name))
         return AssetError::UnsafeName;
     std::string path = m_root.empty() ? std::string(name) : m_root + "/" + std::string(name);
+    // Looked at before it is opened: where opening cannot be made non-blocking (the browser
+    // build's file system), opening a pipe would wait for a writer.
+    struct stat seen { };
+    if (::stat(path.c_str(), &seen) == 0 && !S_ISREG(seen.st_mode))
+        return AssetError::Unreadable;
     OpenFile file(path);
     if (file.fd() < 0)
         return errno == ENOENT || errno == ENOTDIR ? AssetError::Missing : AssetError::Unreadable;

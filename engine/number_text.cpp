@@ -104,7 +104,7 @@ NumberRead readNumber(std::string_view text, NumberSyntax syntax)
     return read;
 }
 
-std::string shortestNumberText(double value)
+std::string shortestNumberText(double value, NumberForm form)
 {
     if (std::isnan(value))
         return std::signbit(value) ? "-nan" : "nan";
@@ -145,6 +145,8 @@ std::string shortestNumberText(double value)
         fixed = digits.substr(0, std::size_t(exponent + 1)) + "." + digits.substr(std::size_t(exponent + 1));
     else
         fixed = "0." + std::string(std::size_t(-exponent - 1), '0') + digits;
+    if (form == NumberForm::Fixed)
+        return sign + fixed;
     return sign + (fixed.size() <= scientific.size() ? fixed : scientific);
 }
 

@@ -26,8 +26,12 @@ struct NumberRead {
 // zero) for a double; `length` then still says how long it was.
 [[nodiscard]] NumberRead readNumber(std::string_view text, NumberSyntax syntax);
 
-// The shortest text that reads back as `value`, fixed or with an exponent, whichever is shorter
-// (fixed on a tie); "inf", "-inf", "nan" for those.
-[[nodiscard]] std::string shortestNumberText(double value);
+// How a number may be written: with an exponent where that is shorter, or always without one
+// (for readers that take only digits and a point).
+enum class NumberForm { Shortest, Fixed };
+
+// The shortest text that reads back as `value`: fixed or with an exponent, whichever is shorter
+// (fixed on a tie), or always fixed; "inf", "-inf", "nan" for those.
+[[nodiscard]] std::string shortestNumberText(double value, NumberForm form = NumberForm::Shortest);
 
 }

@@ -128,6 +128,18 @@ TEST(NumberText, WritesEveryValueAsToChars)
         EXPECT_EQ(engine::shortestNumberText(v), nativeText(v)) << v;
 }
 
+TEST(NumberText, WritesFixedFormAsToCharsFixed)
+{
+    // The form a script can read back: never an exponent, still the fewest digits.
+    for (double v :
+        { 0.0, 10.0, 1e21, 0.1, 1.0 / 3, 1.5e-5, 5e-7, -7.25, 1024.0, 511.49999999999994, 1e-300 }) {
+        char buffer[400];
+        auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed);
+        ASSERT_EQ(ec, std::errc());
+        EXPECT_EQ(engine::shortestNumberText(v, engine::NumberForm::Fixed), std::string(buffer, end)) << v;
+    }
+}
+
 TEST(NumberText, RandomValuesWriteAndReadBackAsNatively)
 {
     std::mt19937_64 random(7);
