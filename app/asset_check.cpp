@@ -48,6 +48,13 @@ public:
         if (wav ? !looksLikeWav(bytes) : !looksLikeMp3(bytes))
             return wav ? "is not a WAV sound" : "is not an MP3 sound";
 #ifdef LETTERHUNT_HAVE_SOUND_CHECK
+        if (!m_sounds.unavailable().empty()) {
+            if (!m_saidUnavailable)
+                std::fprintf(stderr, "letterhunt: sounds are checked by their headers only: %s\n",
+                    m_sounds.unavailable().c_str());
+            m_saidUnavailable = true;
+            return {};
+        }
         auto use
             = entry.kind == content::AssetKind::Music ? desktop::SoundUse::Music : desktop::SoundUse::Effect;
         std::string problem
@@ -61,6 +68,7 @@ public:
 private:
 #ifdef LETTERHUNT_HAVE_SOUND_CHECK
     desktop::SoundCheck m_sounds;
+    mutable bool m_saidUnavailable { false };
 #endif
 };
 

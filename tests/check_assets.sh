@@ -9,8 +9,12 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
 
-out=$("$program" --check-assets "$pack")
+out=$("$program" --check-assets "$pack" 2>"$work/check.err")
 [ $? -eq 0 ] && [ "$out" = "assets ok: 111 files" ] || { echo "the generated pack: $out"; failures=$((failures + 1)); }
+# A program that cannot open the mixer (the node build has no audio device) says so once and
+# checks sounds by their headers only; the cases only the mixer can tell are then left out.
+mixer=yes
+grep -q "sounds are checked by their headers only" "$work/check.err" && mixer=no
 
 # The same pack as an app-package archive passes too; a cut-off copy of it is named as such.
 out=$("$program" --check-assets "$pack.zip")
@@ -88,8 +92,13 @@ cases=(
 if [ "$(id -u)" -ne 0 ]; then
     cases+=("chmod 000 F.png|broken asset: F.png cannot be opened (Permission denied)")
 fi
+skipped=0
 for c in "${cases[@]}"; do
     fault="${c%%|*}" expected="${c#*|}"
+    if [ $mixer = no ] && [[ "$expected" == *"is not a playable"* ]]; then
+        skipped=$((skipped + 1))
+        continue
+    fi
     rm -rf "$work/pack" && cp -r "$pack" "$work/pack"
     (cd "$work/pack" && eval "$fault")
     out=$("$program" --check-assets "$work/pack")
@@ -114,5 +123,5 @@ PY
 out=$("$program" --check-assets "$work/hurt.zip")
 [ $? -eq 1 ] && grep -q "^broken asset: A.png does not decode" <<<"$out" && grep -q "D.png.*folder, not a file" <<<"$out" \
     || { echo "a hurt archive: $out"; failures=$((failures + 1)); }
-echo "$(( ${#cases[@]} + 7 - failures )) passed, $failures failed"
+echo "$(( ${#cases[@]} + 7 - skipped - failures )) passed, $failures failed, $skipped left out (no mixer)"
 [ $failures -eq 0 ]

@@ -48,14 +48,14 @@ SoundCheck::SoundCheck()
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            m_unavailable = SDL_GetError();
+            m_unavailable = std::string("no audio (") + SDL_GetError() + ")";
             return;
         }
         m_subsystem = true;
     }
     Mix_Init(MIX_INIT_MP3);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        m_unavailable = Mix_GetError();
+        m_unavailable = std::string("the mixer cannot be opened (") + Mix_GetError() + ")";
         return;
     }
     m_open = true;

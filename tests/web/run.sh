@@ -39,6 +39,7 @@ same() {
     (cd "$work" && "$node_program" "$@" >node.out 2>node.err; echo $? >node.status)
     local ok=0 part
     sed -i -E 's/ in [0-9.]+ s \([0-9]+ events\/s\)/ in (time)/' "$work/native.out" "$work/node.out"
+    sed -i '/sounds are checked by their headers only/d' "$work/node.err"
     for part in out err status; do
         if ! cmp -s "$work/native.$part" "$work/node.$part"; then
             ok=1
@@ -61,6 +62,8 @@ for script in "$root"/tests/scripts/*.script; do
 done
 echo "scripts: $count scripts, each on the folder and the archive"
 
+# The node program has no audio device for the mixer: it says so once and checks sounds by
+# their headers; everything else it says must be the native program's.
 same "the asset check of the folder" --check-assets "$assets"
 same "the asset check of the archive" --check-assets "$assets.zip"
 bash "$root/tests/check_assets.sh" "$node_program" "$assets" >"$work/check.out" 2>&1
