@@ -1,10 +1,13 @@
 #include "app/level_audit.h"
 
 #include "audit/audit_report.h"
+#include "audit/camouflage_table.h"
 #include "audit/level_audit.h"
 #include "content/asset_names.h"
 #include "content/counts.h"
 #include "driver/driver.h"
+#include "engine/asset_location.h"
+#include "engine/png_info.h"
 #include "engine/scene.h"
 #include "shell/scenes.h"
 #include <cerrno>
@@ -99,6 +102,44 @@ bool readLevels(const Options& o, int width, int height, std::vector<audit::Layo
     return true;
 }
 
+// Decodes one picture of the pack; false, with a line saying why, when it cannot be read.
+bool readPicture(engine::AssetSource& source, const std::string& name, engine::DecodedPicture& out)
+{
+    engine::AssetBytes bytes = source.read(name);
+    std::string problem = bytes.ok() ? engine::decodePng(bytes.bytes(), out) : "cannot be read";
+    if (problem.empty())
+        return true;
+    std::fprintf(stderr, "letterhunt: no Delta E in the audit: %s %s\n", name.c_str(), problem.c_str());
+    return false;
+}
+
+audit::PixelView viewOf(const engine::DecodedPicture& p)
+{
+    return { int(p.size.width), int(p.size.height), p.rgba };
+}
+
+// How far each letter stands out from each level's picture, measured on the pack's own images;
+// nothing when one of them cannot be read.
+std::optional<audit::Table> hidingTable(const Options& o)
+{
+    auto source = engine::openAssetLocation(o.assets, nullptr);
+    std::array<engine::DecodedPicture, content::levelCount> pictures;
+    std::array<engine::DecodedPicture, content::letterCount> letters;
+    for (int n = 1; n <= content::levelCount; ++n)
+        if (!readPicture(*source, assets::levelPicture(n), pictures[std::size_t(n - 1)]))
+            return std::nullopt;
+    for (int i = 0; i < content::letterCount; ++i)
+        if (!readPicture(*source, assets::hiddenLetter(i), letters[std::size_t(i)]))
+            return std::nullopt;
+    std::array<audit::PixelView, content::levelCount> pictureViews;
+    std::array<audit::PixelView, content::letterCount> letterViews;
+    for (std::size_t l = 0; l < pictures.size(); ++l)
+        pictureViews[l] = viewOf(pictures[l]);
+    for (std::size_t i = 0; i < letters.size(); ++i)
+        letterViews[i] = viewOf(letters[i]);
+    return audit::camouflageTable(pictureViews, letterViews);
+}
+
 #ifdef LETTERHUNT_HAVE_SDL
 
 engine::Color colourOf(const audit::LetterRow& row)
@@ -181,6 +222,11 @@ int runLevelAudit(const Options& o)
     std::vector<audit::LevelReport> reports;
     for (const audit::LevelInput& level : levels)
         reports.push_back(audit::auditLevel(level, devices));
+    if (auto table = hidingTable(o)) {
+        for (audit::LevelReport& r : reports)
+            for (audit::LetterRow& row : r.rows)
+                row.deltaE = (*table)[std::size_t(r.number - 1)][std::size_t(row.index)];
+    }
 
     const std::filesystem::path dir = o.auditDir;
     std::error_code error;

@@ -1,5 +1,6 @@
 #include "audit/audit_report.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -45,6 +46,24 @@ std::string names(const std::vector<std::string>& list)
     return s;
 }
 
+// "; Delta E mean M, from L to H" over the letters measured; nothing when none was.
+std::string hidingSummary(const LevelReport& level)
+{
+    double sum = 0, low = 0, high = 0;
+    int count = 0;
+    for (const LetterRow& r : level.rows) {
+        if (!r.deltaE)
+            continue;
+        low = count == 0 ? *r.deltaE : std::min(low, *r.deltaE);
+        high = count == 0 ? *r.deltaE : std::max(high, *r.deltaE);
+        sum += *r.deltaE;
+        ++count;
+    }
+    if (count == 0)
+        return {};
+    return "; Delta E mean " + fixed(sum / count, 1) + ", from " + fixed(low, 1) + " to " + fixed(high, 1);
+}
+
 }
 
 std::string verdict(const LetterRow& row)
@@ -88,6 +107,7 @@ std::vector<Column> standardColumns(std::span<const Device> devices)
         { "taken first by earlier", [](const LetterRow& r) { return percent(r.shadowShare); } });
     columns.push_back({ "in a strip", [](const LetterRow& r) { return percent(r.stripShare); } });
     columns.push_back({ "under a button", [](const LetterRow& r) { return percent(r.buttonShare); } });
+    columns.push_back({ "Delta E", [](const LetterRow& r) { return r.deltaE ? fixed(*r.deltaE, 1) : "-"; } });
     columns.push_back({ "verdict", [](const LetterRow& r) { return verdict(r); } });
     return columns;
 }
@@ -96,7 +116,7 @@ std::string summaryLine(const LevelReport& level)
 {
     return "Level " + std::to_string(level.number) + ": " + std::to_string(level.fullyReachable()) + " of "
         + std::to_string(level.rows.size()) + " letters fully reachable, " + std::to_string(level.flagged())
-        + " flagged, " + std::to_string(level.unreachable()) + " unreachable";
+        + " flagged, " + std::to_string(level.unreachable()) + " unreachable" + hidingSummary(level);
 }
 
 std::string markdown(
@@ -118,7 +138,11 @@ std::string markdown(
            "letter and presses the button too), then the letters are searched A to Z: the share *taken first "
            "by earlier* letters finds an earlier missing letter instead.\n";
     out += "- Shares are the largest over the four windows; *overlaps* lists every letter whose box meets "
-           "this one on any of them.\n\n";
+           "this one on any of them.\n";
+    out += "- *Delta E* is how far the letter stands out from the picture under it: the CIE76 colour "
+           "difference between the picture with the letter drawn (centred on its place, at scale 1) and the "
+           "picture alone, averaged over the letter's pixels that are more than half opaque. About 2 is the "
+           "least a person sees; above 30 the shape pops out.\n\n";
     for (const LevelReport& level : levels)
         out += "- " + summaryLine(level) + "\n";
     for (const LevelReport& level : levels) {

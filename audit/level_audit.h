@@ -9,6 +9,7 @@
 // a letter under an earlier one is reached there only once the earlier one is found.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -75,6 +76,9 @@ struct LetterRow {
     double buttonShare { 0 }; // under a HUD button (and not in a strip): a tap presses it too
     std::vector<std::string> buttons;
     bool unreachable { false }; // no point of the box is reached on some window
+    // How far the letter stands out from its picture (CIE76 Delta E, see delta_e.h); none when
+    // the pictures were not measured.
+    std::optional<double> deltaE;
     [[nodiscard]] bool flagged() const
     {
         return small || shadowShare > 0 || stripShare > 0 || buttonShare > 0 || unreachable;

@@ -2,7 +2,9 @@
 
 #include <cstring>
 #include <memory>
+#include <new>
 #include <png.h>
+#include <vector>
 #include <zlib.h>
 
 namespace engine {
@@ -57,8 +59,9 @@ std::string pngHeaderProblem(std::span<const std::uint8_t> bytes)
                                          : "is not a PNG picture";
 }
 
-std::string pngDecodeProblem(std::span<const std::uint8_t> bytes)
+std::string decodePng(std::span<const std::uint8_t> bytes, DecodedPicture& out)
 {
+    out = {};
     if (std::string problem = pngHeaderProblem(bytes); !problem.empty())
         return problem;
     png_image image {};
@@ -66,15 +69,25 @@ std::string pngDecodeProblem(std::span<const std::uint8_t> bytes)
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
         return std::string("does not decode (") + image.message + ")";
     image.format = PNG_FORMAT_RGBA;
-    std::unique_ptr<std::uint8_t[]> pixels(new (std::nothrow) std::uint8_t[PNG_IMAGE_SIZE(image)]);
-    if (!pixels) {
+    std::vector<std::uint8_t> pixels;
+    try {
+        pixels.resize(PNG_IMAGE_SIZE(image));
+    } catch (const std::bad_alloc&) {
         png_image_free(&image);
         return "does not decode (no memory for its pixels)";
     }
-    bool ok = png_image_finish_read(&image, nullptr, pixels.get(), 0, nullptr) != 0;
+    bool ok = png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) != 0;
     std::string problem = ok ? std::string() : std::string("does not decode (") + image.message + ")";
+    if (ok)
+        out = { { float(image.width), float(image.height) }, std::move(pixels) };
     png_image_free(&image);
     return problem;
+}
+
+std::string pngDecodeProblem(std::span<const std::uint8_t> bytes)
+{
+    DecodedPicture thrownAway;
+    return decodePng(bytes, thrownAway);
 }
 
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -23,8 +24,16 @@ inline constexpr std::size_t pngHeaderBytes = 33;
 // pixels, larger than 4096 x 4096"); empty when readPngSize gives its size.
 [[nodiscard]] std::string pngHeaderProblem(std::span<const std::uint8_t> bytes);
 
-// Decodes the whole picture to RGBA with libpng, as the desktop draws it, and throws the pixels
-// away. Returns what went wrong ("does not decode: ..."), or an empty string.
+// A whole picture as 8-bit RGBA rows, top row first, straight alpha.
+struct DecodedPicture {
+    Size size;
+    std::vector<std::uint8_t> rgba; // size.width * size.height * 4 bytes
+};
+
+// Decodes the whole picture to RGBA with libpng, as the desktop draws it. Returns what went wrong
+// ("does not decode (...)"), or an empty string; `out` is empty unless it decoded.
+[[nodiscard]] std::string decodePng(std::span<const std::uint8_t> bytes, DecodedPicture& out);
+// The same, the pixels thrown away: whether the picture can be drawn.
 [[nodiscard]] std::string pngDecodeProblem(std::span<const std::uint8_t> bytes);
 
 }

@@ -118,10 +118,21 @@ TEST(AuditLevel, TheReportHasASummaryAndARowPerLetter)
     const std::string md = audit::markdown({ &r, 1 }, devices, audit::standardColumns(devices));
     EXPECT_NE(md.find("- Level 7: 22 of 26 letters fully reachable, 25 flagged, 1 unreachable\n"),
         std::string::npos);
-    EXPECT_NE(md.find("| D | 270.0,450.0 – 390.0,570.0 | 75 × 56 | 86 × 64 | 145 × 145 | C | 69% | 0% | 0% | "
-                      "shadowed by C |"),
+    EXPECT_NE(
+        md.find("| D | 270.0,450.0 – 390.0,570.0 | 75 × 56 | 86 × 64 | 145 × 145 | C | 69% | 0% | 0% | - | "
+                "shadowed by C |"),
         std::string::npos)
         << md;
+
+    // With the pictures measured, each row and the level's line say how far the letters stand out.
+    audit::LevelReport measured = r;
+    for (audit::LetterRow& row : measured.rows)
+        row.deltaE = 10 + row.index * 0.25;
+    const std::string withColours
+        = audit::markdown({ &measured, 1 }, devices, audit::standardColumns(devices));
+    EXPECT_NE(withColours.find("unreachable; Delta E mean 13.1, from 10.0 to 16.2\n"), std::string::npos)
+        << withColours;
+    EXPECT_NE(withColours.find("| 0% | 0% | 10.8 | shadowed by C |"), std::string::npos) << withColours;
     EXPECT_NE(md.find("| F | 870.0,30.0 – 930.0,90.0 |"), std::string::npos);
 }
 

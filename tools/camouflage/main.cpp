@@ -5,8 +5,8 @@
 //   letterhunt_camouflage --boxes PACK LEVEL SCREENSHOT OUT
 //                                         draws the letters' boxes of LEVEL over a 1024 x 768
 //                                         screenshot of it, so the hiding places can be seen
+#include "audit/camouflage_table.h"
 #include "camouflage/png_file.h"
-#include "camouflage/table.h"
 #include "content/asset_names.h"
 #include "content/letter_layout.h"
 
@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <string>
 
+using namespace audit;
 using namespace camouflage;
 
 namespace {

@@ -1,7 +1,7 @@
 // PNG files as plain 8-bit RGBA pixels (straight alpha), read and written through libpng.
 #pragma once
 
-#include "camouflage/delta_e.h"
+#include "audit/delta_e.h"
 
 #include <cstdint>
 #include <string>
@@ -14,7 +14,7 @@ struct PixelImage {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;
-    PixelView view() const { return { width, height, rgba }; }
+    audit::PixelView view() const { return { width, height, rgba }; }
 };
 
 enum class FileStatus { Done, Failed };

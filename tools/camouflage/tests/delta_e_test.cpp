@@ -1,7 +1,7 @@
 // The Delta E measure: CIELAB conversion against published values, and what counts as a letter's
 // pixel when it is drawn over a picture.
-#include "camouflage/delta_e.h"
-#include "camouflage/table.h"
+#include "audit/camouflage_table.h"
+#include "audit/delta_e.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace camouflage;
+using namespace audit;
 
 struct Solid {
     int width, height;

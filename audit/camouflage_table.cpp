@@ -1,11 +1,11 @@
-#include "camouflage/table.h"
+#include "audit/camouflage_table.h"
 
 #include "content/letter_layout.h"
 
 #include <algorithm>
 #include <cstdio>
 
-namespace camouflage {
+namespace audit {
 
 double pictureColumn(double designX)
 {

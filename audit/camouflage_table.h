@@ -3,14 +3,14 @@
 // figures the default art is held to.
 #pragma once
 
-#include "camouflage/delta_e.h"
+#include "audit/delta_e.h"
 #include "content/counts.h"
 
 #include <array>
 #include <string>
 #include <vector>
 
-namespace camouflage {
+namespace audit {
 
 // Delta E by level (0..9) and letter index (A..Z); a placement with no counted pixel is 0.
 using Table = std::array<std::array<double, content::letterCount>, content::levelCount>;

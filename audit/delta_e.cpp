@@ -1,9 +1,9 @@
-#include "camouflage/delta_e.h"
+#include "audit/delta_e.h"
 
 #include <array>
 #include <cmath>
 
-namespace camouflage {
+namespace audit {
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <span>
 
-namespace camouflage {
+namespace audit {
 
 // A decoded image: 8-bit RGBA rows, top row first, straight (not premultiplied) alpha.
 struct PixelView {
