@@ -93,6 +93,11 @@ void SceneRenderer::render()
     // A fade goes through black: the old scene darkens over the first half, the new one
     // brightens over the second.
     float progress = std::clamp(m_fade, 0.0f, 1.0f);
+    const engine::Scene& shown = m_outgoing && progress < 0.5f ? *m_outgoing : *m_incoming;
+    // The pictures this frame shows for the first time are decoded together before it is drawn.
+    m_wanted.clear();
+    wantedImages(shown, 1);
+    m_textures.prepare(m_wanted);
     if (m_outgoing && progress < 0.5f) {
         drawScene(*m_outgoing);
         drawOverlay(progress * 2);
@@ -108,6 +113,36 @@ void SceneRenderer::render()
 void SceneRenderer::drawScene(const engine::Scene& scene)
 {
     drawNode(scene, {}, 1, true);
+}
+
+void SceneRenderer::wantedImages(const engine::Node& node, float parentOpacity)
+{
+    // The same nodes drawNode draws.
+    if (!node.isVisible() || node.scaleX() == 0 || node.scaleY() == 0)
+        return;
+    float opacity = parentOpacity * float(node.opacity()) / 255.0f;
+    if (opacity <= 0)
+        return;
+    switch (node.kind()) {
+    case engine::NodeKind::Sprite:
+        m_wanted.push_back(&static_cast<const engine::Sprite&>(node).texture());
+        break;
+    case engine::NodeKind::MenuItem:
+        m_wanted.push_back(&static_cast<const engine::MenuItem&>(node).shownTexture());
+        break;
+    case engine::NodeKind::Particles:
+        if (const auto& texture = static_cast<const engine::ParticleSystem&>(node).texture())
+            m_wanted.push_back(texture.get());
+        break;
+    case engine::NodeKind::Label:
+    case engine::NodeKind::Node:
+    case engine::NodeKind::Scene:
+    case engine::NodeKind::Layer:
+    case engine::NodeKind::Menu:
+        break;
+    }
+    for (const engine::Node* child : node.drawableChildren())
+        wantedImages(*child, opacity);
 }
 
 void SceneRenderer::drawOverlay(float alpha)

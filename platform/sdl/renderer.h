@@ -74,6 +74,8 @@ private:
     };
 
     void drawScene(const engine::Scene& scene);
+    // Lists in m_wanted, in drawing order, the pictures of what `node` draws.
+    void wantedImages(const engine::Node& node, float parentOpacity);
     void drawNode(const engine::Node& node, const Transform& parent, float parentOpacity, bool root);
     void drawImage(SDL_Texture* texture, const engine::Node& node, const Transform& t, float opacity);
     void drawLabel(const engine::Label& label, const Transform& t, float opacity);
@@ -91,6 +93,7 @@ private:
     const engine::Scene* m_outgoing { nullptr };
     float m_fade { 0 };
     std::map<const engine::Label*, LabelTexture> m_labels;
+    std::vector<const engine::Texture*> m_wanted;
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;
     std::uint64_t m_renders { 0 };

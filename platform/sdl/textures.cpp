@@ -6,9 +6,12 @@
 #include "platform/sdl/note.h"
 #include <SDL.h>
 #include <SDL_image.h>
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <png.h>
 #include <string>
+#include <vector>
 
 namespace desktop {
 
@@ -50,33 +53,41 @@ TexturePtr newStreamingTexture(SDL_Renderer* r, int width, int height)
         SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height));
 }
 
-// Decodes a PNG straight into a texture's own pixels: no intermediate surface, no format
-// conversion, no extra copy. `made` is used when it has the image's size; otherwise a texture
-// of the right size is made here. Null when libpng cannot read the image.
-SDL_Texture* decodePng(SDL_Renderer* r, std::span<const std::uint8_t> png, TexturePtr made)
+// The pure part of a decode, which a worker thread runs: PNG bytes into `pixels` (RGBA, `pitch`
+// bytes a row) of a picture of `width` x `height`. False when libpng cannot read the bytes or
+// the picture is of another size.
+bool decodePngInto(std::span<const std::uint8_t> png, void* pixels, int pitch, int width, int height)
+{
+    png_image image {};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, png.data(), png.size()))
+        return false;
+    bool ok = false;
+    if (image.width == png_uint_32(width) && image.height == png_uint_32(height)) {
+        image.format = PNG_FORMAT_RGBA;
+        ok = png_image_finish_read(&image, nullptr, pixels, pitch, nullptr) != 0;
+    }
+    png_image_free(&image);
+    return ok;
+}
+
+// Decodes a PNG into a texture of its own size, on this thread. Null when libpng cannot read it.
+SDL_Texture* decodePng(SDL_Renderer* r, std::span<const std::uint8_t> png)
 {
     png_image image {};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, png.data(), png.size()))
         return nullptr;
-    image.format = PNG_FORMAT_RGBA;
-    int width = 0, height = 0;
-    if (made)
-        SDL_QueryTexture(made.get(), nullptr, nullptr, &width, &height);
-    if (png_uint_32(width) != image.width || png_uint_32(height) != image.height) {
-        made.reset();
-        if (image.width <= png_uint_32(largestSide) && image.height <= png_uint_32(largestSide))
-            made = newStreamingTexture(r, int(image.width), int(image.height));
-    }
+    int width = int(std::min(image.width, png_uint_32(largestSide + 1)));
+    int height = int(std::min(image.height, png_uint_32(largestSide + 1)));
+    png_image_free(&image);
+    TexturePtr made = newStreamingTexture(r, width, height);
     void* pixels = nullptr;
     int pitch = 0;
-    if (!made || SDL_LockTexture(made.get(), nullptr, &pixels, &pitch) != 0) {
-        png_image_free(&image);
+    if (!made || SDL_LockTexture(made.get(), nullptr, &pixels, &pitch) != 0)
         return nullptr;
-    }
-    bool ok = png_image_finish_read(&image, nullptr, pixels, pitch, nullptr) != 0;
+    bool ok = decodePngInto(png, pixels, pitch, width, height);
     SDL_UnlockTexture(made.get());
-    png_image_free(&image);
     if (!ok)
         return nullptr;
     SDL_SetTextureBlendMode(made.get(), SDL_BLENDMODE_BLEND);
@@ -96,6 +107,7 @@ SDL_Texture* decodeWithSdlImage(SDL_Renderer* r, std::span<const std::uint8_t> b
 
 TextureStore::TextureStore(SDL_Renderer* renderer)
     : m_renderer(renderer)
+    , m_pool(DecodePool::defaultWorkers())
 {
     // Smooth scaling for the pictures, which are drawn at the window's scale.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -142,28 +154,79 @@ void TextureStore::forgetAll()
     m_copies.clear();
 }
 
-SDL_Texture* TextureStore::decodeFile(const engine::Texture& texture)
+// One picture of a batch: its bytes and its texture, locked, being decoded into by a worker.
+struct TextureStore::Decoding {
+    const engine::Texture* texture { nullptr };
+    std::optional<engine::AssetBytes> file;
+    TexturePtr made;
+    void* pixels { nullptr };
+    int pitch { 0 };
+    bool decoded { false };
+    std::uint64_t ticket { 0 };
+};
+
+void TextureStore::prepare(std::span<const engine::Texture* const> textures)
 {
-    // The texture is made, at the size the engine read from the header, before the file is:
-    // the file's bytes are then the newest block and go back to the top of the heap, instead
-    // of leaving a hole between pictures' pixels that makes the allocator hand the pixel memory
-    // of released pictures back to the system, to be faulted in again at the next level.
-    TexturePtr made = newStreamingTexture(m_renderer, int(texture.size.width), int(texture.size.height));
-    engine::AssetBytes bytes = m_assets->read(texture.name);
-    if (!bytes.ok()) {
-        note("textures: cannot read %s (%s); drawing a placeholder", texture.name.c_str(),
-            std::string(engine::assetErrorText(bytes.error())).c_str());
-        return nullptr;
+    if (!m_assets)
+        return;
+    std::vector<std::unique_ptr<Decoding>> batch;
+    for (const engine::Texture* texture : textures) {
+        if (texture->placeholder || texture->origin != engine::TextureOrigin::AssetFile
+            || m_copies.count(texture->id))
+            continue;
+        // Marked at once, so a picture drawn twice in the frame is read once.
+        m_copies.emplace(texture->id, nullptr);
+        auto d = std::make_unique<Decoding>();
+        d->texture = texture;
+        // The texture is made, at the size the engine read from the header, before the file is
+        // read: the file's bytes are then the newest block and go back to the top of the heap,
+        // instead of leaving a hole between pictures' pixels that makes the allocator hand the
+        // pixel memory of released pictures back to the system, to be faulted in again later.
+        d->made = newStreamingTexture(m_renderer, int(texture->size.width), int(texture->size.height));
+        d->file.emplace(m_assets->read(texture->name));
+        if (!d->file->ok()) {
+            note("textures: cannot read %s (%s); drawing a placeholder", texture->name.c_str(),
+                std::string(engine::assetErrorText(d->file->error())).c_str());
+            continue;
+        }
+        if (d->made && SDL_LockTexture(d->made.get(), nullptr, &d->pixels, &d->pitch) == 0) {
+            Decoding* job = d.get();
+            int width = int(texture->size.width), height = int(texture->size.height);
+            d->ticket = m_pool.submit([job, width, height] {
+                job->decoded = decodePngInto(job->file->bytes(), job->pixels, job->pitch, width, height);
+            });
+        }
+        batch.push_back(std::move(d));
     }
-    SDL_Texture* decoded = decodePng(m_renderer, bytes.bytes(), std::move(made));
+    // Taken back in the order they were read, whichever finished first.
+    for (const std::unique_ptr<Decoding>& d : batch) {
+        if (d->pixels) {
+            m_pool.wait(d->ticket);
+            SDL_UnlockTexture(d->made.get());
+        }
+        m_copies[d->texture->id].reset(finish(*d));
+    }
+}
+
+SDL_Texture* TextureStore::finish(Decoding& d)
+{
+    if (d.decoded) {
+        SDL_SetTextureBlendMode(d.made.get(), SDL_BLENDMODE_BLEND);
+        return d.made.release();
+    }
+    // A picture whose size is not the header's, then anything libpng refuses, gets a second
+    // chance: decoded at its own size, then through SDL_image's own readers.
+    d.made.reset();
+    SDL_Texture* decoded = decodePng(m_renderer, d.file->bytes());
     if (!decoded) {
-        // Anything libpng refuses gets a second chance through SDL_image's own readers.
-        auto dot = texture.name.rfind('.');
-        std::string type = dot == std::string::npos ? std::string() : texture.name.substr(dot + 1);
-        decoded = decodeWithSdlImage(m_renderer, bytes.bytes(), type.empty() ? nullptr : type.c_str());
+        const std::string& name = d.texture->name;
+        auto dot = name.rfind('.');
+        std::string type = dot == std::string::npos ? std::string() : name.substr(dot + 1);
+        decoded = decodeWithSdlImage(m_renderer, d.file->bytes(), type.empty() ? nullptr : type.c_str());
     }
     if (!decoded)
-        note("textures: cannot decode %s (%s); drawing a placeholder", texture.name.c_str(), SDL_GetError());
+        note("textures: cannot decode %s (%s); drawing a placeholder", d.texture->name.c_str(),
+            SDL_GetError());
     return decoded;
 }
 
@@ -175,7 +238,9 @@ SDL_Texture* TextureStore::forImage(const engine::Texture& texture)
         return found->second ? found->second.get() : m_checker.get();
     if (!m_assets)
         return m_checker.get();
-    return remember(texture, decodeFile(texture));
+    const engine::Texture* one = &texture;
+    prepare({ &one, 1 });
+    return forImage(texture);
 }
 
 SDL_Texture* TextureStore::forParticles(const engine::ParticleSystem& system)

@@ -1,11 +1,14 @@
 // GPU copies of the engine's textures for one SDL renderer, kept by texture id. A file image is
 // read whole through the engine's asset source the first time it is drawn and decoded from
-// those bytes, once; the copy is shared by every sprite using the image and freed when the
-// engine says it let the texture go (forget). Placeholder textures and images that cannot be
-// read or decoded are drawn as a magenta and grey 32 x 32 checker (the failure noted once).
-// Particle textures may come embedded in their definition, or be the built-in soft dot.
+// those bytes, once: the pictures a frame draws for the first time are read one after another,
+// in the frame's order, on the caller's thread, and decoded side by side on worker threads
+// (decode_pool.h) straight into their textures, each taken back in that same order. The copy is shared by
+// every sprite using the image and freed when the engine says it let the texture go (forget). Placeholder
+// textures and images that cannot be read or decoded are drawn as a magenta and grey 32 x 32 checker (the
+// failure noted once). Particle textures may come embedded in their definition, or be the built-in soft dot.
 #pragma once
 
+#include "platform/sdl/decode_pool.h"
 #include "platform/sdl/sdl_owned.h"
 #include <cstddef>
 #include <cstdint>
@@ -34,6 +37,9 @@ public:
     // Where file images' bytes come from, or null: then they draw as the checker, unremembered.
     void setAssets(engine::AssetSource* assets) { m_assets = assets; }
 
+    // Reads and decodes, all at once, the file images among `textures` that have no copy yet,
+    // so that a frame that shows several new pictures waits for the slowest, not for the sum.
+    void prepare(std::span<const engine::Texture* const> textures);
     // Never null while the renderer works: a texture that cannot be had gives the checker.
     [[nodiscard]] SDL_Texture* forImage(const engine::Texture& texture);
     [[nodiscard]] SDL_Texture* forParticles(const engine::ParticleSystem& system);
@@ -46,11 +52,13 @@ public:
     [[nodiscard]] std::size_t size() const { return m_copies.size(); }
 
 private:
+    struct Decoding;
     SDL_Texture* remember(const engine::Texture& texture, SDL_Texture* decoded);
-    [[nodiscard]] SDL_Texture* decodeFile(const engine::Texture& texture);
+    [[nodiscard]] SDL_Texture* finish(Decoding& decoding);
 
     SDL_Renderer* m_renderer;
     engine::AssetSource* m_assets { nullptr };
+    DecodePool m_pool;
     std::unordered_map<std::uint64_t, TexturePtr> m_copies; // a null copy draws the checker
     TexturePtr m_checker;
     TexturePtr m_dot;

@@ -143,6 +143,40 @@ TEST(TextureStore, APictureGoneBeforeItsFirstDrawIsTheCheckerAndIsNotReadAgain)
     EXPECT_EQ(rig.m_assets.whole["white.png"], 1);
 }
 
+TEST(TextureStore, ManyNewPicturesInOneFrameAreEachReadOnceAndDrawnInPlace)
+{
+    StoreRig rig;
+    engine::Engine& e = *rig.m_engine;
+    // Ten columns of ten-point-wide pictures, each its own file and colour, all new in one frame.
+    auto scene = engine::Scene::create();
+    for (int i = 0; i < 10; ++i) {
+        std::string name = "column" + std::to_string(i) + ".png";
+        std::uint8_t level = std::uint8_t(25 * i);
+        sdltest::writeSolidPng(
+            (rig.m_folder / name).string(), 10, 10, { level, std::uint8_t(255 - level), 0 });
+        engine::Sprite* s = scene->addChild(engine::Sprite::create(name));
+        s->setScaleY(10);
+        s->setPosition({ 5.0f + 10 * float(i), 50 });
+    }
+    e.runWithScene(std::move(scene));
+    for (int i = 0; i < 10; ++i) {
+        std::uint8_t level = std::uint8_t(25 * i);
+        EXPECT_TRUE(near(rig.drawn(5 + 10 * i, 50), { level, std::uint8_t(255 - level), 0 })) << i;
+        EXPECT_EQ(rig.m_assets.whole["column" + std::to_string(i) + ".png"], 1) << i;
+    }
+}
+
+TEST(TextureStore, APictureThatChangedSizeAfterItsHeaderWasReadIsDrawnFromItsNewBytes)
+{
+    StoreRig rig;
+    engine::Engine& e = *rig.m_engine;
+    e.runWithScene(StoreRig::filled("white.png"));
+    // Replaced before the first draw by a picture of another size and colour.
+    sdltest::writeSolidPng((rig.m_folder / "white.png").string(), 4, 4, { 0, 0, 255 });
+    EXPECT_TRUE(near(rig.drawn(), { 0, 0, 255 }));
+    EXPECT_EQ(rig.m_assets.whole["white.png"], 1);
+}
+
 TEST(SceneRenderer, DrawsTheScenesItIsHandedAndNothingOnceTheEngineHasEnded)
 {
     StoreRig rig;
