@@ -225,8 +225,22 @@ void SceneRenderer::drawImage(
     else
         std::swap(p0.y, p1.y);
     SDL_FRect dst { p0.x, p0.y, p1.x - p0.x, p1.y - p0.y };
-    SDL_SetTextureAlphaMod(texture, std::uint8_t(std::lround(opacity * 255)));
-    SDL_RenderCopyExF(m_target, texture, nullptr, &dst, 0, nullptr, SDL_RendererFlip(flip));
+    auto alpha = std::uint8_t(std::lround(opacity * 255));
+    SDL_SetTextureAlphaMod(texture, alpha);
+    // An opaque picture is copied without blending, unless it is faded.
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &mode);
+    bool blendNow = mode == SDL_BLENDMODE_NONE && alpha < 255;
+    if (blendNow)
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    // The software renderer takes the plain copy straight to the target; the one with flips
+    // goes through a scratch surface.
+    if (flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(m_target, texture, nullptr, &dst);
+    else
+        SDL_RenderCopyExF(m_target, texture, nullptr, &dst, 0, nullptr, SDL_RendererFlip(flip));
+    if (blendNow)
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
 }
 
 void SceneRenderer::drawLabel(const engine::Label& label, const Transform& t, float opacity)

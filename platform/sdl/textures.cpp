@@ -54,21 +54,32 @@ TexturePtr newStreamingTexture(SDL_Renderer* r, int width, int height)
 }
 
 // The pure part of a decode, which a worker thread runs: PNG bytes into `pixels` (RGBA, `pitch`
-// bytes a row) of a picture of `width` x `height`. False when libpng cannot read the bytes or
+// bytes a row) of a picture of `width` x `height`. Fails when libpng cannot read the bytes or
 // the picture is of another size.
-bool decodePngInto(std::span<const std::uint8_t> png, void* pixels, int pitch, int width, int height)
+enum class Decoded { Failed, Translucent, Opaque };
+
+Decoded decodePngInto(std::span<const std::uint8_t> png, void* pixels, int pitch, int width, int height)
 {
     png_image image {};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, png.data(), png.size()))
-        return false;
+        return Decoded::Failed;
+    // The file's own format: without an alpha channel or a transparent colour every pixel is opaque.
+    bool opaque = (image.format & PNG_FORMAT_FLAG_ALPHA) == 0;
     bool ok = false;
     if (image.width == png_uint_32(width) && image.height == png_uint_32(height)) {
         image.format = PNG_FORMAT_RGBA;
         ok = png_image_finish_read(&image, nullptr, pixels, pitch, nullptr) != 0;
     }
     png_image_free(&image);
-    return ok;
+    return !ok ? Decoded::Failed : opaque ? Decoded::Opaque : Decoded::Translucent;
+}
+
+// Opaque pictures are copied without blending (much cheaper in software); the renderer blends
+// them only while they are faded.
+void setBlending(SDL_Texture* texture, Decoded decoded)
+{
+    SDL_SetTextureBlendMode(texture, decoded == Decoded::Opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 // Decodes a PNG into a texture of its own size, on this thread. Null when libpng cannot read it.
@@ -86,11 +97,11 @@ SDL_Texture* decodePng(SDL_Renderer* r, std::span<const std::uint8_t> png)
     int pitch = 0;
     if (!made || SDL_LockTexture(made.get(), nullptr, &pixels, &pitch) != 0)
         return nullptr;
-    bool ok = decodePngInto(png, pixels, pitch, width, height);
+    Decoded decoded = decodePngInto(png, pixels, pitch, width, height);
     SDL_UnlockTexture(made.get());
-    if (!ok)
+    if (decoded == Decoded::Failed)
         return nullptr;
-    SDL_SetTextureBlendMode(made.get(), SDL_BLENDMODE_BLEND);
+    setBlending(made.get(), decoded);
     return made.release();
 }
 
@@ -161,7 +172,7 @@ struct TextureStore::Decoding {
     TexturePtr made;
     void* pixels { nullptr };
     int pitch { 0 };
-    bool decoded { false };
+    Decoded decoded { Decoded::Failed };
     std::uint64_t ticket { 0 };
 };
 
@@ -210,8 +221,8 @@ void TextureStore::prepare(std::span<const engine::Texture* const> textures)
 
 SDL_Texture* TextureStore::finish(Decoding& d)
 {
-    if (d.decoded) {
-        SDL_SetTextureBlendMode(d.made.get(), SDL_BLENDMODE_BLEND);
+    if (d.decoded != Decoded::Failed) {
+        setBlending(d.made.get(), d.decoded);
         return d.made.release();
     }
     // A picture whose size is not the header's, then anything libpng refuses, gets a second
