@@ -147,24 +147,4 @@ std::vector<std::string> PlainFrame::saveLabels(const std::string& folder) const
     return files;
 }
 
-bool openSettledLevel(OffscreenGame& game, benchmark::State& state)
-{
-    openLevel(*game.host, 1);
-    if (!settle(*game.host)) {
-        state.SkipWithError("the level did not settle");
-        return false;
-    }
-    game.drawFrame();
-    return true;
-}
-
-void measureBackEndLevelDraw(benchmark::State& state)
-{
-    OffscreenGame game;
-    if (!openSettledLevel(game, state))
-        return;
-    for (auto _ : state)
-        game.drawFrame();
-}
-
 }
