@@ -180,11 +180,12 @@ void SceneRenderer::drawNode(
     }
     switch (node.kind()) {
     case engine::NodeKind::Sprite:
-        drawImage(m_textures.forImage(static_cast<const engine::Sprite&>(node).texture()), node, t, opacity);
+        drawImage(m_textures.forImage(static_cast<const engine::Sprite&>(node).texture()), node, t, opacity,
+            Rescale::Cached);
         break;
     case engine::NodeKind::MenuItem:
-        drawImage(
-            m_textures.forImage(static_cast<const engine::MenuItem&>(node).shownTexture()), node, t, opacity);
+        drawImage(m_textures.forImage(static_cast<const engine::MenuItem&>(node).shownTexture()), node, t,
+            opacity, Rescale::Cached);
         break;
     case engine::NodeKind::Label:
         drawLabel(static_cast<const engine::Label&>(node), t, opacity);
@@ -204,7 +205,7 @@ void SceneRenderer::drawNode(
 }
 
 void SceneRenderer::drawImage(
-    SDL_Texture* texture, const engine::Node& node, const Transform& t, float opacity)
+    SDL_Texture* texture, const engine::Node& node, const Transform& t, float opacity, Rescale rescale)
 {
     if (!texture)
         return;
@@ -225,6 +226,20 @@ void SceneRenderer::drawImage(
     else
         std::swap(p0.y, p1.y);
     SDL_FRect dst { p0.x, p0.y, p1.x - p0.x, p1.y - p0.y };
+    if (rescale == Rescale::Cached && flip == SDL_FLIP_NONE) {
+        // A picture resting at a size other than its own is drawn from a copy at that size. The
+        // software renderer cuts a place to whole pixels (towards zero); so is the copy's.
+        int w = 0, h = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        int dw = int(dst.w), dh = int(dst.h);
+        if (dw != w || dh != h) {
+            SDL_Texture* sized = m_textures.atSize(texture, dw, dh, m_renders);
+            if (sized != texture) {
+                texture = sized;
+                dst = { std::trunc(dst.x), std::trunc(dst.y), float(dw), float(dh) };
+            }
+        }
+    }
     auto alpha = std::uint8_t(std::lround(opacity * 255));
     SDL_SetTextureAlphaMod(texture, alpha);
     // An opaque picture is copied without blending, unless it is faded.
@@ -251,7 +266,7 @@ void SceneRenderer::drawLabel(const engine::Label& label, const Transform& t, fl
     engine::Color c = label.color();
     // Rendered white once; the colour is applied here, so a colour change costs no rebuild.
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-    drawImage(texture, label, t, opacity);
+    drawImage(texture, label, t, opacity, Rescale::Direct);
 }
 
 SDL_Texture* SceneRenderer::labelTexture(const engine::Label& label)

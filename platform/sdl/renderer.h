@@ -77,7 +77,11 @@ private:
     // Lists in m_wanted, in drawing order, the pictures of what `node` draws.
     void wantedImages(const engine::Node& node, float parentOpacity);
     void drawNode(const engine::Node& node, const Transform& parent, float parentOpacity, bool root);
-    void drawImage(SDL_Texture* texture, const engine::Node& node, const Transform& t, float opacity);
+    // Whether a texture drawn at another size may be drawn from the store's copy at that size
+    // (the store's own textures), or is scaled as it is drawn (labels, which come and go).
+    enum class Rescale { Cached, Direct };
+    void drawImage(
+        SDL_Texture* texture, const engine::Node& node, const Transform& t, float opacity, Rescale rescale);
     void drawLabel(const engine::Label& label, const Transform& t, float opacity);
     void drawParticles(const engine::ParticleSystem& system, const Transform& t, float opacity);
     void drawOverlay(float alpha);

@@ -43,17 +43,20 @@ SDL_Texture* toTexture(SDL_Renderer* r, SDL_Surface* s)
 
 constexpr int largestSide = 4096;
 
-// A texture in the renderer's own pixel format that the software blitter copies without
-// converting, or null.
+// Pictures are kept in the byte order of the software target (ARGB8888 on a little-endian
+// machine), so that an opaque one is copied row by row without converting, four times faster
+// than from RGBA.
+constexpr Uint32 pictureFormat = SDL_PIXELFORMAT_BGRA32;
+
+// A texture in that format, or null.
 TexturePtr newStreamingTexture(SDL_Renderer* r, int width, int height)
 {
     if (width < 1 || height < 1 || width > largestSide || height > largestSide)
         return nullptr;
-    return TexturePtr(
-        SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height));
+    return TexturePtr(SDL_CreateTexture(r, pictureFormat, SDL_TEXTUREACCESS_STREAMING, width, height));
 }
 
-// The pure part of a decode, which a worker thread runs: PNG bytes into `pixels` (RGBA, `pitch`
+// The pure part of a decode, which a worker thread runs: PNG bytes into `pixels` (BGRA, `pitch`
 // bytes a row) of a picture of `width` x `height`. Fails when libpng cannot read the bytes or
 // the picture is of another size.
 enum class Decoded { Failed, Translucent, Opaque };
@@ -68,7 +71,7 @@ Decoded decodePngInto(std::span<const std::uint8_t> png, void* pixels, int pitch
     bool opaque = (image.format & PNG_FORMAT_FLAG_ALPHA) == 0;
     bool ok = false;
     if (image.width == png_uint_32(width) && image.height == png_uint_32(height)) {
-        image.format = PNG_FORMAT_RGBA;
+        image.format = PNG_FORMAT_BGRA;
         ok = png_image_finish_read(&image, nullptr, pixels, pitch, nullptr) != 0;
     }
     png_image_free(&image);
@@ -120,6 +123,8 @@ TextureStore::TextureStore(SDL_Renderer* renderer)
     : m_renderer(renderer)
     , m_pool(DecodePool::defaultWorkers())
 {
+    SDL_RendererInfo info {};
+    m_software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     // Smooth scaling for the pictures, which are drawn at the window's scale.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (SurfacePtr s = newSurface(32, 32)) {
@@ -157,12 +162,55 @@ SDL_Texture* TextureStore::remember(const engine::Texture& texture, SDL_Texture*
 
 void TextureStore::forget(const engine::Texture& texture)
 {
-    m_copies.erase(texture.id);
+    if (auto found = m_copies.find(texture.id); found != m_copies.end()) {
+        m_scaled.erase(found->second.get());
+        m_copies.erase(found);
+    }
 }
 
 void TextureStore::forgetAll()
 {
+    m_scaled.clear();
     m_copies.clear();
+}
+
+SDL_Texture* TextureStore::atSize(SDL_Texture* texture, int width, int height, std::uint64_t frame)
+{
+    if (!m_software || width < 1 || height < 1 || width > largestSide || height > largestSide)
+        return texture;
+    Scaled& s = m_scaled[texture];
+    if (s.copy && s.width == width && s.height == height)
+        return s.copy.get();
+    bool steady = s.lastFrame + 1 == frame && s.lastWidth == width && s.lastHeight == height;
+    if (s.lastFrame != frame) {
+        s.lastFrame = frame;
+        s.lastWidth = width;
+        s.lastHeight = height;
+    } else if (s.lastWidth != width || s.lastHeight != height) {
+        s.lastWidth = -1; // drawn at two sizes in one frame: no size to rest at
+    }
+    if (!steady)
+        return texture;
+    TexturePtr copy(SDL_CreateTexture(m_renderer, pictureFormat, SDL_TEXTUREACCESS_TARGET, width, height));
+    if (!copy)
+        return texture;
+    // Scaled the way a draw would scale it, pixels taken as they are, alpha included.
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &mode);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_Texture* target = SDL_GetRenderTarget(m_renderer);
+    bool made = SDL_SetRenderTarget(m_renderer, copy.get()) == 0
+        && SDL_RenderCopy(m_renderer, texture, nullptr, nullptr) == 0;
+    SDL_SetRenderTarget(m_renderer, target);
+    SDL_SetTextureBlendMode(texture, mode);
+    if (!made)
+        return texture;
+    SDL_SetTextureBlendMode(copy.get(), mode);
+    s.copy = std::move(copy);
+    s.width = width;
+    s.height = height;
+    return s.copy.get();
 }
 
 // One picture of a batch: its bytes and its texture, locked, being decoded into by a worker.

@@ -44,6 +44,11 @@ public:
     [[nodiscard]] SDL_Texture* forImage(const engine::Texture& texture);
     [[nodiscard]] SDL_Texture* forParticles(const engine::ParticleSystem& system);
     [[nodiscard]] SDL_Texture* checker() const { return m_checker.get(); }
+    // One of this store's textures drawn at `width` x `height` pixels, not its own size: with a
+    // software renderer, a copy scaled to that size once it was drawn at that size in the frame
+    // before too (scaling in software costs many times a plain copy), else the texture itself.
+    // `frame` counts the frames drawn.
+    [[nodiscard]] SDL_Texture* atSize(SDL_Texture* texture, int width, int height, std::uint64_t frame);
 
     // Frees what was made from `texture`; drawn again, it is read and decoded again.
     void forget(const engine::Texture& texture);
@@ -56,12 +61,22 @@ private:
     SDL_Texture* remember(const engine::Texture& texture, SDL_Texture* decoded);
     [[nodiscard]] SDL_Texture* finish(Decoding& decoding);
 
+    // A texture's copy at the size it rests at, and the size it was last drawn at.
+    struct Scaled {
+        TexturePtr copy;
+        int width { 0 }, height { 0 };
+        int lastWidth { 0 }, lastHeight { 0 };
+        std::uint64_t lastFrame { 0 };
+    };
+
     SDL_Renderer* m_renderer;
+    bool m_software { false };
     engine::AssetSource* m_assets { nullptr };
     DecodePool m_pool;
     std::unordered_map<std::uint64_t, TexturePtr> m_copies; // a null copy draws the checker
     TexturePtr m_checker;
     TexturePtr m_dot;
+    std::unordered_map<const SDL_Texture*, Scaled> m_scaled; // before the textures they copy go
 };
 
 }

@@ -8,9 +8,11 @@
 #include "platform/sdl/renderer.h"
 #include "tests/sdl/pixels.h"
 #include <SDL.h>
+#include <SDL_image.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
+#include <tuple>
 
 namespace {
 
@@ -175,6 +177,43 @@ TEST(TextureStore, APictureThatChangedSizeAfterItsHeaderWasReadIsDrawnFromItsNew
     sdltest::writeSolidPng((rig.m_folder / "white.png").string(), 4, 4, { 0, 0, 255 });
     EXPECT_TRUE(near(rig.drawn(), { 0, 0, 255 }));
     EXPECT_EQ(rig.m_assets.whole["white.png"], 1);
+}
+
+// A 7 x 5 picture of uneven colours and alphas, so that any shift or rounding shows.
+void writePatternPng(const std::string& file)
+{
+    sdltest::Surface s = sdltest::newSurface(7, 5);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x) {
+            SDL_Rect px { x, y, 1, 1 };
+            SDL_FillRect(s.get(), &px,
+                SDL_MapRGBA(s->format, Uint8(37 * x), Uint8(51 * y), Uint8(255 - 20 * x * y),
+                    Uint8(120 + 19 * (x + y))));
+        }
+    ASSERT_EQ(IMG_SavePNG(s.get(), file.c_str()), 0);
+}
+
+TEST(SceneRenderer, APictureRestingAtAnotherSizeLooksTheSameFromItsScaledCopy)
+{
+    StoreRig rig;
+    engine::Engine& e = *rig.m_engine;
+    writePatternPng((rig.m_folder / "pattern.png").string());
+    writePatternPng((rig.m_folder / "pattern2.png").string());
+    auto scene = StoreRig::filled("red.png");
+    // Corners between pixels, so that any rounding of the place shows.
+    for (auto [file, scale, x, y] : { std::tuple { "pattern.png", 2.37f, 29.0f, 30.6f },
+             std::tuple { "pattern2.png", 6.0f, 60.7f, 70.6f } }) {
+        engine::Sprite* s = scene->addChild(engine::Sprite::create(file));
+        s->setPosition({ x, y });
+        s->setScale(scale);
+    }
+    e.runWithScene(std::move(scene));
+    // The first frames scale as they draw; from the third on the copies at rest are drawn.
+    rig.drawn();
+    sdltest::Surface direct(SDL_DuplicateSurface(rig.m_surface.get()));
+    for (int frame = 0; frame < 3; ++frame)
+        rig.drawn();
+    EXPECT_EQ(sdltest::changedFraction(direct.get(), rig.m_surface.get(), 0, 0, 100, 100, 0), 0.0);
 }
 
 TEST(SceneRenderer, DrawsTheScenesItIsHandedAndNothingOnceTheEngineHasEnded)
