@@ -242,6 +242,15 @@ void SceneRenderer::drawImage(
     }
     auto alpha = std::uint8_t(std::lround(opacity * 255));
     SDL_SetTextureAlphaMod(texture, alpha);
+    if (rescale == Rescale::Cached && flip == SDL_FLIP_NONE) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        const TileMap* tiles = m_textures.tilesOf(texture);
+        if (tiles && int(dst.w) == w && int(dst.h) == h) {
+            drawTiles(texture, *tiles, w, h, int(dst.x), int(dst.y), alpha);
+            return;
+        }
+    }
     // An opaque picture is copied without blending, unless it is faded.
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     SDL_GetTextureBlendMode(texture, &mode);
@@ -256,6 +265,33 @@ void SceneRenderer::drawImage(
         SDL_RenderCopyExF(m_target, texture, nullptr, &dst, 0, nullptr, SDL_RendererFlip(flip));
     if (blendNow)
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+}
+
+void SceneRenderer::drawTiles(
+    SDL_Texture* texture, const TileMap& tiles, int width, int height, int x, int y, std::uint8_t alpha)
+{
+    // Each row's runs of tiles of one kind: clear ones skipped, solid ones copied as they are
+    // unless the picture is faded, mixed ones blended. One to one, so the pixels are those of a
+    // whole copy.
+    constexpr int side = TileMap::side;
+    for (int row = 0; row < tiles.rows; ++row) {
+        for (int column = 0; column < tiles.columns;) {
+            TileMap::Kind kind = tiles.at(column, row);
+            int end = column + 1;
+            while (end < tiles.columns && tiles.at(end, row) == kind)
+                ++end;
+            if (kind != TileMap::Kind::Clear) {
+                SDL_Rect src { column * side, row * side, std::min(width, end * side) - column * side,
+                    std::min(height, (row + 1) * side) - row * side };
+                SDL_Rect dst { x + src.x, y + src.y, src.w, src.h };
+                bool plain = kind == TileMap::Kind::Solid && alpha == 255;
+                SDL_SetTextureBlendMode(texture, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_RenderCopy(m_target, texture, &src, &dst);
+            }
+            column = end;
+        }
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
 void SceneRenderer::drawLabel(const engine::Label& label, const Transform& t, float opacity)

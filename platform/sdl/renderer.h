@@ -82,6 +82,9 @@ private:
     enum class Rescale { Cached, Direct };
     void drawImage(
         SDL_Texture* texture, const engine::Node& node, const Transform& t, float opacity, Rescale rescale);
+    // A translucent picture drawn one to one at (x, y), only the tiles that show.
+    void drawTiles(
+        SDL_Texture* texture, const TileMap& tiles, int width, int height, int x, int y, std::uint8_t alpha);
     void drawLabel(const engine::Label& label, const Transform& t, float opacity);
     void drawParticles(const engine::ParticleSystem& system, const Transform& t, float opacity);
     void drawOverlay(float alpha);

@@ -163,15 +163,61 @@ SDL_Texture* TextureStore::remember(const engine::Texture& texture, SDL_Texture*
 void TextureStore::forget(const engine::Texture& texture)
 {
     if (auto found = m_copies.find(texture.id); found != m_copies.end()) {
-        m_scaled.erase(found->second.get());
+        SDL_Texture* gone = found->second.get();
+        if (auto scaled = m_scaled.find(gone); scaled != m_scaled.end()) {
+            m_tiles.erase(scaled->second.copy.get());
+            m_scaled.erase(scaled);
+        }
+        m_tiles.erase(gone);
         m_copies.erase(found);
     }
 }
 
 void TextureStore::forgetAll()
 {
+    m_tiles.clear();
     m_scaled.clear();
     m_copies.clear();
+}
+
+const TileMap* TextureStore::tilesOf(const SDL_Texture* texture) const
+{
+    auto found = m_tiles.find(texture);
+    return found == m_tiles.end() ? nullptr : &found->second;
+}
+
+std::optional<TileMap> mapTiles(const void* pixels, int pitch, int width, int height)
+{
+    constexpr int side = TileMap::side;
+    if (width < 4 * side || height < 4 * side)
+        return std::nullopt;
+    TileMap map;
+    map.columns = (width + side - 1) / side;
+    map.rows = (height + side - 1) / side;
+    map.kinds.reserve(std::size_t(map.columns * map.rows));
+    std::size_t plain = 0;
+    for (int row = 0; row < map.rows; ++row) {
+        for (int column = 0; column < map.columns; ++column) {
+            bool any = false, all = true;
+            for (int y = row * side; y < std::min(height, (row + 1) * side) && (all || !any); ++y) {
+                const auto* line = static_cast<const std::uint8_t*>(pixels) + std::ptrdiff_t(y) * pitch;
+                for (int x = column * side; x < std::min(width, (column + 1) * side); ++x) {
+                    std::uint8_t alpha = line[x * 4 + 3];
+                    any = any || alpha != 0;
+                    all = all && alpha == 255;
+                }
+            }
+            TileMap::Kind kind = !any ? TileMap::Kind::Clear
+                : all                 ? TileMap::Kind::Solid
+                                      : TileMap::Kind::Mixed;
+            plain += kind != TileMap::Kind::Mixed;
+            map.kinds.push_back(kind);
+        }
+    }
+    // Copying in parts pays only when a good share of the picture needs no blending.
+    if (plain * 4 < map.kinds.size())
+        return std::nullopt;
+    return map;
 }
 
 SDL_Texture* TextureStore::atSize(SDL_Texture* texture, int width, int height, std::uint64_t frame)
@@ -207,6 +253,20 @@ SDL_Texture* TextureStore::atSize(SDL_Texture* texture, int width, int height, s
     if (!made)
         return texture;
     SDL_SetTextureBlendMode(copy.get(), mode);
+    // The copy's own tiles, read back from it once (the software renderer keeps it in memory).
+    m_tiles.erase(copy.get());
+    if (tilesOf(texture)) {
+        std::vector<std::uint8_t> pixels(std::size_t(width) * std::size_t(height) * 4);
+        SDL_SetRenderTarget(m_renderer, copy.get());
+        bool read = SDL_RenderReadPixels(m_renderer, nullptr, pictureFormat, pixels.data(), width * 4) == 0;
+        SDL_SetRenderTarget(m_renderer, target);
+        if (read) {
+            if (std::optional<TileMap> tiles = mapTiles(pixels.data(), width * 4, width, height))
+                m_tiles[copy.get()] = std::move(*tiles);
+        }
+    }
+    if (s.copy)
+        m_tiles.erase(s.copy.get());
     s.copy = std::move(copy);
     s.width = width;
     s.height = height;
@@ -221,6 +281,7 @@ struct TextureStore::Decoding {
     void* pixels { nullptr };
     int pitch { 0 };
     Decoded decoded { Decoded::Failed };
+    std::optional<TileMap> tiles;
     std::uint64_t ticket { 0 };
 };
 
@@ -253,6 +314,8 @@ void TextureStore::prepare(std::span<const engine::Texture* const> textures)
             int width = int(texture->size.width), height = int(texture->size.height);
             d->ticket = m_pool.submit([job, width, height] {
                 job->decoded = decodePngInto(job->file->bytes(), job->pixels, job->pitch, width, height);
+                if (job->decoded == Decoded::Translucent)
+                    job->tiles = mapTiles(job->pixels, job->pitch, width, height);
             });
         }
         batch.push_back(std::move(d));
@@ -271,6 +334,8 @@ SDL_Texture* TextureStore::finish(Decoding& d)
 {
     if (d.decoded != Decoded::Failed) {
         setBlending(d.made.get(), d.decoded);
+        if (d.tiles)
+            m_tiles[d.made.get()] = std::move(*d.tiles);
         return d.made.release();
     }
     // A picture whose size is not the header's, then anything libpng refuses, gets a second

@@ -12,8 +12,10 @@
 #include "platform/sdl/sdl_owned.h"
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -25,6 +27,21 @@ class ParticleSystem;
 }
 
 namespace desktop {
+
+// Which parts of a large picture show: squares of `side` pixels, row by row, each wholly clear
+// (alpha 0), wholly solid (alpha 255) or mixed. A renderer copies only the parts that show, and
+// the solid ones without blending.
+struct TileMap {
+    enum class Kind : std::uint8_t { Clear, Solid, Mixed };
+    static constexpr int side = 64;
+    int columns { 0 }, rows { 0 };
+    std::vector<Kind> kinds;
+    [[nodiscard]] Kind at(int column, int row) const { return kinds[std::size_t(row * columns + column)]; }
+};
+
+// The tiles of BGRA (or RGBA) pixels, or nothing when the picture is small or has too few clear
+// or solid tiles to be worth copying in parts.
+[[nodiscard]] std::optional<TileMap> mapTiles(const void* pixels, int pitch, int width, int height);
 
 class TextureStore {
 public:
@@ -49,6 +66,8 @@ public:
     // before too (scaling in software costs many times a plain copy), else the texture itself.
     // `frame` counts the frames drawn.
     [[nodiscard]] SDL_Texture* atSize(SDL_Texture* texture, int width, int height, std::uint64_t frame);
+    // The tiles of one of this store's textures (or of a copy atSize made), if it has some.
+    [[nodiscard]] const TileMap* tilesOf(const SDL_Texture* texture) const;
 
     // Frees what was made from `texture`; drawn again, it is read and decoded again.
     void forget(const engine::Texture& texture);
@@ -77,6 +96,7 @@ private:
     TexturePtr m_checker;
     TexturePtr m_dot;
     std::unordered_map<const SDL_Texture*, Scaled> m_scaled; // before the textures they copy go
+    std::unordered_map<const SDL_Texture*, TileMap> m_tiles; // of the textures above and their copies
 };
 
 }

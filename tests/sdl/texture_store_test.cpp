@@ -42,13 +42,14 @@ private:
     engine::FolderAssets m_folder;
 };
 
-// A 100 x 100 game drawn into a surface of the same size, its pictures in a scratch folder.
+// A 100 x 100 (or `side` x `side`) game drawn into a surface of the same size, its pictures in a
+// scratch folder.
 class StoreRig {
 public:
-    StoreRig()
+    explicit StoreRig(int side = 100)
         : m_folder(sdltest::scratchRoot() / "store")
         , m_assets((std::filesystem::create_directories(m_folder), m_folder.string()))
-        , m_surface(sdltest::newSurface(100, 100))
+        , m_surface(sdltest::newSurface(side, side))
         , m_sdl(SDL_CreateSoftwareRenderer(m_surface.get()))
         , m_renderer(std::make_unique<desktop::SceneRenderer>(m_sdl, m_fonts))
     {
@@ -59,7 +60,7 @@ public:
         services.renderer = m_renderer.get();
         services.assets = &m_assets;
         m_engine = std::make_unique<engine::Engine>(services);
-        m_engine->attachView({ 100, 100 });
+        m_engine->attachView({ float(side), float(side) });
     }
     ~StoreRig()
     {
@@ -214,6 +215,45 @@ TEST(SceneRenderer, APictureRestingAtAnotherSizeLooksTheSameFromItsScaledCopy)
     for (int frame = 0; frame < 3; ++frame)
         rig.drawn();
     EXPECT_EQ(sdltest::changedFraction(direct.get(), rig.m_surface.get(), 0, 0, 100, 100, 0), 0.0);
+}
+
+TEST(SceneRenderer, ALargePictureWithClearAndSolidPartsDrawsOnlyWhatShows)
+{
+    StoreRig rig(320);
+    engine::Engine& e = *rig.m_engine;
+    // 320 x 320: the left half clear, the top right solid blue, the bottom right half-transparent
+    // red, and one faint pixel inside a clear tile, which makes that tile mixed.
+    sdltest::Surface picture = sdltest::newSurface(320, 320);
+    SDL_FillRect(picture.get(), nullptr, SDL_MapRGBA(picture->format, 0, 0, 0, 0));
+    SDL_Rect solid { 160, 0, 160, 160 }, half { 160, 160, 160, 160 }, faint { 70, 70, 1, 1 };
+    SDL_FillRect(picture.get(), &solid, SDL_MapRGBA(picture->format, 0, 0, 255, 255));
+    SDL_FillRect(picture.get(), &half, SDL_MapRGBA(picture->format, 255, 0, 0, 128));
+    SDL_FillRect(picture.get(), &faint, SDL_MapRGBA(picture->format, 0, 255, 0, 255));
+    ASSERT_EQ(IMG_SavePNG(picture.get(), (rig.m_folder / "parts.png").string().c_str()), 0);
+    sdltest::writeSolidPng((rig.m_folder / "white.png").string(), 32, 32, { 255, 255, 255 });
+    auto scene = engine::Scene::create();
+    engine::Sprite* back = scene->addChild(engine::Sprite::create("white.png"));
+    back->setPosition({ 160, 160 });
+    back->setScale(10);
+    engine::Sprite* parts = scene->addChild(engine::Sprite::create("parts.png"));
+    parts->setPosition({ 160, 160 });
+    e.runWithScene(std::move(scene));
+    for (float opacity : { 1.0f, 0.5f }) {
+        parts->setOpacity(std::uint8_t(opacity * 255));
+        rig.drawn(0, 0);
+        SDL_Surface* out = rig.m_surface.get();
+        auto blend = [opacity](int over, int under, float alpha) {
+            return int(over * alpha * opacity + under * (1 - alpha * opacity));
+        };
+        EXPECT_TRUE(near(sdltest::pixelAt(out, 40, 200), { 255, 255, 255 })) << opacity;
+        EXPECT_TRUE(near(sdltest::pixelAt(out, 240, 60), { blend(0, 255, 1), blend(0, 255, 1), 255 }))
+            << opacity;
+        EXPECT_TRUE(
+            near(sdltest::pixelAt(out, 240, 260), { 255, blend(0, 255, 0.5f), blend(0, 255, 0.5f) }, 6))
+            << opacity;
+        EXPECT_TRUE(near(sdltest::pixelAt(out, 70, 70), { blend(0, 255, 1), 255, blend(0, 255, 1) }))
+            << opacity;
+    }
 }
 
 TEST(SceneRenderer, DrawsTheScenesItIsHandedAndNothingOnceTheEngineHasEnded)
