@@ -4,6 +4,7 @@
 #include "engine/services.h"
 #include "engine/texture_cache.h"
 #include "platform/sdl/note.h"
+#include "platform/sdl/png_split.h"
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
@@ -76,6 +77,24 @@ Decoded decodePngInto(std::span<const std::uint8_t> png, void* pixels, int pitch
     }
     png_image_free(&image);
     return !ok ? Decoded::Failed : opaque ? Decoded::Opaque : Decoded::Translucent;
+}
+
+// A large picture decoded in two stages at once, the second on another of the pool's threads
+// (png_split.h); Failed when it is not such a picture or a worker cannot help, or on a fault,
+// which libpng then judges.
+Decoded decodeLarge(
+    DecodePool& pool, std::span<const std::uint8_t> png, void* pixels, int pitch, int width, int height)
+{
+    if (pool.workers() == 0 || width * height < 256 * 256 || !canDecodeSplit(png, width, height))
+        return Decoded::Failed;
+    RunBeside beside = [&pool](std::function<void()> job, std::function<void()> here) {
+        std::uint64_t ticket = pool.submit(std::move(job));
+        here();
+        pool.wait(ticket);
+    };
+    if (!decodeSplit(png, pixels, pitch, width, height, beside))
+        return Decoded::Failed;
+    return png[25] == 6 ? Decoded::Translucent : Decoded::Opaque;
 }
 
 // Opaque pictures are copied without blending (much cheaper in software); the renderer blends
@@ -312,8 +331,11 @@ void TextureStore::prepare(std::span<const engine::Texture* const> textures)
         if (d->made && SDL_LockTexture(d->made.get(), nullptr, &d->pixels, &d->pitch) == 0) {
             Decoding* job = d.get();
             int width = int(texture->size.width), height = int(texture->size.height);
-            d->ticket = m_pool.submit([job, width, height] {
-                job->decoded = decodePngInto(job->file->bytes(), job->pixels, job->pitch, width, height);
+            DecodePool* pool = &m_pool;
+            d->ticket = m_pool.submit([job, width, height, pool] {
+                job->decoded = decodeLarge(*pool, job->file->bytes(), job->pixels, job->pitch, width, height);
+                if (job->decoded == Decoded::Failed)
+                    job->decoded = decodePngInto(job->file->bytes(), job->pixels, job->pitch, width, height);
                 if (job->decoded == Decoded::Translucent)
                     job->tiles = mapTiles(job->pixels, job->pitch, width, height);
             });
