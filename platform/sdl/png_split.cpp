@@ -153,13 +153,21 @@ bool canDecodeSplit(std::span<const std::uint8_t> png, int width, int height)
     return ok;
 }
 
-bool decodeSplit(std::span<const std::uint8_t> png, void* pixels, int pitch, int width, int height,
-    const RunBeside& beside)
+std::size_t splitScratchBytes(std::span<const std::uint8_t> png, int width, int height)
+{
+    const std::size_t bpp = png.size() > 25 && png[25] == 6 ? 4 : 3;
+    return (std::size_t(width) * bpp + 1) * std::size_t(height);
+}
+
+bool decodeSplit(std::span<const std::uint8_t> png, std::span<std::uint8_t> scratch, void* pixels, int pitch,
+    int width, int height, const RunBeside& beside)
 {
     const int bpp = png[25] == 6 ? 4 : 3;
     const std::size_t rowBytes = std::size_t(width) * std::size_t(bpp);
     const std::size_t stride = rowBytes + 1;
-    std::vector<std::uint8_t> raw(stride * std::size_t(height));
+    if (scratch.size() < splitScratchBytes(png, width, height))
+        return false;
+    std::span<std::uint8_t> raw = scratch.first(splitScratchBytes(png, width, height));
     std::vector<std::uint8_t> zeros(rowBytes, 0);
     Progress progress;
     std::atomic<bool> rowsOk { false };

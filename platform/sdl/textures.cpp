@@ -79,20 +79,26 @@ Decoded decodePngInto(std::span<const std::uint8_t> png, void* pixels, int pitch
     return !ok ? Decoded::Failed : opaque ? Decoded::Opaque : Decoded::Translucent;
 }
 
-// A large picture decoded in two stages at once, the second on another of the pool's threads
-// (png_split.h); Failed when it is not such a picture or a worker cannot help, or on a fault,
-// which libpng then judges.
-Decoded decodeLarge(
-    DecodePool& pool, std::span<const std::uint8_t> png, void* pixels, int pitch, int width, int height)
+// Whether a picture is worth decoding in two stages at once, the second on another of the
+// pool's threads (png_split.h): a large one that decoder takes, with a worker to help.
+bool worthSplitting(const DecodePool& pool, std::span<const std::uint8_t> png, int width, int height)
 {
-    if (pool.workers() == 0 || width * height < 256 * 256 || !canDecodeSplit(png, width, height))
+    return pool.workers() > 0 && width * height >= 256 * 256 && canDecodeSplit(png, width, height);
+}
+
+// Such a picture decoded so, with `scratch` from the caller (empty: not such a picture). Failed
+// on any fault, which libpng then judges.
+Decoded decodeLarge(DecodePool& pool, std::span<const std::uint8_t> png, std::span<std::uint8_t> scratch,
+    void* pixels, int pitch, int width, int height)
+{
+    if (scratch.empty())
         return Decoded::Failed;
     RunBeside beside = [&pool](std::function<void()> job, std::function<void()> here) {
         std::uint64_t ticket = pool.submit(std::move(job));
         here();
         pool.wait(ticket);
     };
-    if (!decodeSplit(png, pixels, pitch, width, height, beside))
+    if (!decodeSplit(png, scratch, pixels, pitch, width, height, beside))
         return Decoded::Failed;
     return png[25] == 6 ? Decoded::Translucent : Decoded::Opaque;
 }
@@ -301,6 +307,7 @@ struct TextureStore::Decoding {
     int pitch { 0 };
     Decoded decoded { Decoded::Failed };
     std::optional<TileMap> tiles;
+    std::vector<std::uint8_t> scratch; // for a large picture decoded in two stages
     std::uint64_t ticket { 0 };
 };
 
@@ -328,12 +335,18 @@ void TextureStore::prepare(std::span<const engine::Texture* const> textures)
                 std::string(engine::assetErrorText(d->file->error())).c_str());
             continue;
         }
+        // Scratch memory is taken here, on this thread, right after the file's bytes, and given back
+        // with them: kept out of the workers' own heaps, it leaves no holes there.
+        int w = int(texture->size.width), h = int(texture->size.height);
+        if (worthSplitting(m_pool, d->file->bytes(), w, h))
+            d->scratch.resize(splitScratchBytes(d->file->bytes(), w, h));
         if (d->made && SDL_LockTexture(d->made.get(), nullptr, &d->pixels, &d->pitch) == 0) {
             Decoding* job = d.get();
             int width = int(texture->size.width), height = int(texture->size.height);
             DecodePool* pool = &m_pool;
             d->ticket = m_pool.submit([job, width, height, pool] {
-                job->decoded = decodeLarge(*pool, job->file->bytes(), job->pixels, job->pitch, width, height);
+                job->decoded = decodeLarge(
+                    *pool, job->file->bytes(), job->scratch, job->pixels, job->pitch, width, height);
                 if (job->decoded == Decoded::Failed)
                     job->decoded = decodePngInto(job->file->bytes(), job->pixels, job->pitch, width, height);
                 if (job->decoded == Decoded::Translucent)

@@ -61,8 +61,9 @@ TEST(PngSplit, EveryPictureItTakesDecodesToLibpngsPixels)
         ++taken;
         for (const desktop::RunBeside* beside : { &onAThread, &afterwards }) {
             std::vector<std::uint8_t> got(want->pixels.size(), 0x5a);
-            ASSERT_TRUE(
-                desktop::decodeSplit(png, got.data(), want->width * 4, want->width, want->height, *beside))
+            std::vector<std::uint8_t> scratch(desktop::splitScratchBytes(png, want->width, want->height));
+            ASSERT_TRUE(desktop::decodeSplit(
+                png, scratch, got.data(), want->width * 4, want->width, want->height, *beside))
                 << entry.path();
             EXPECT_TRUE(got == want->pixels) << entry.path();
         }
@@ -76,18 +77,19 @@ TEST(PngSplit, DamagedDataIsRefused)
     std::optional<Picture> want = withLibpng(png);
     ASSERT_TRUE(want && desktop::canDecodeSplit(png, want->width, want->height));
     std::vector<std::uint8_t> out(want->pixels.size());
-    auto decodes = [&](const std::vector<std::uint8_t>& bytes) {
-        return desktop::decodeSplit(bytes, out.data(), want->width * 4, want->width, want->height, onAThread);
+    std::vector<std::uint8_t> scratch(desktop::splitScratchBytes(png, want->width, want->height));
+    auto decodes = [&](const std::vector<std::uint8_t>& bytes, int height) {
+        return desktop::decodeSplit(
+            bytes, scratch, out.data(), want->width * 4, want->width, height, onAThread);
     };
     std::vector<std::uint8_t> flipped = png;
     flipped[png.size() / 2] ^= 0x10; // inside the image data: its chunk's CRC no longer matches
     std::vector<std::uint8_t> cut(png.begin(), png.begin() + long(png.size() * 2 / 3));
-    EXPECT_TRUE(decodes(png));
-    EXPECT_FALSE(decodes(flipped));
-    EXPECT_FALSE(decodes(cut));
+    EXPECT_TRUE(decodes(png, want->height));
+    EXPECT_FALSE(decodes(flipped, want->height));
+    EXPECT_FALSE(decodes(cut, want->height));
     // Said to be a row shorter than it is: the data overflows the picture.
-    EXPECT_FALSE(
-        desktop::decodeSplit(png, out.data(), want->width * 4, want->width, want->height - 1, onAThread));
+    EXPECT_FALSE(decodes(png, want->height - 1));
 }
 
 }
