@@ -38,11 +38,14 @@ template <typename Each> bool forEachChunk(std::span<const std::uint8_t> png, Ea
     return false;
 }
 
-int paeth(int a, int b, int c)
+// Branch-free: which neighbour is nearest is as good as random, so branches would mispredict.
+inline int paeth(int a, int b, int c)
 {
     int p = b - c, q = a - c;
     int pa = std::abs(p), pb = std::abs(q), pc = std::abs(p + q);
-    return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+    int takeA = -int((pa <= pb) & (pa <= pc));
+    int takeB = -int(pb <= pc);
+    return (a & takeA) | (~takeA & ((b & takeB) | (c & ~takeB)));
 }
 
 // Undoes one row's filter in place; `previous` is the row above, unfiltered (zeros for the first).
