@@ -78,7 +78,7 @@ DecodePool::~DecodePool()
         m_shared->runFront(lock);
 }
 
-std::uint64_t DecodePool::submit(Job job)
+std::uint64_t DecodePool::submit(Job job, Order order)
 {
     if (m_shared->threads.empty()) {
         job();
@@ -88,7 +88,14 @@ std::uint64_t DecodePool::submit(Job job)
     {
         std::lock_guard lock(m_shared->mutex);
         ticket = ++m_shared->last;
-        m_shared->queue.emplace_back(ticket, std::move(job));
+        switch (order) {
+        case Order::Last:
+            m_shared->queue.emplace_back(ticket, std::move(job));
+            break;
+        case Order::Next:
+            m_shared->queue.emplace_front(ticket, std::move(job));
+            break;
+        }
     }
     m_shared->changed.notify_one();
     return ticket;
@@ -131,7 +138,7 @@ DecodePool::DecodePool(int)
 
 DecodePool::~DecodePool() = default;
 
-std::uint64_t DecodePool::submit(Job job)
+std::uint64_t DecodePool::submit(Job job, Order)
 {
     job();
     return ++m_shared->last;

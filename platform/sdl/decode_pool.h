@@ -24,9 +24,13 @@ public:
     DecodePool(const DecodePool&) = delete;
     DecodePool& operator=(const DecodePool&) = delete;
 
+    // Where a job joins the queue: behind the others, or next, for the partner of a job that
+    // already runs and waits on it.
+    enum class Order { Last, Next };
+
     // Queues a job that touches only memory its caller keeps alive until wait returns for it.
     // Returns the ticket to wait on.
-    [[nodiscard]] std::uint64_t submit(Job job);
+    [[nodiscard]] std::uint64_t submit(Job job, Order order = Order::Last);
     // Returns once the job of `ticket` has run; meanwhile the caller runs queued jobs itself.
     // Each ticket is waited on once.
     void wait(std::uint64_t ticket);
