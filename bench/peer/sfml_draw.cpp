@@ -3,7 +3,7 @@
 // back end drawing it into its offscreen surface. Both in this one process, one after another.
 #include "bench/support/level_driver.h"
 #include "bench/support/ratio_table.h"
-#include "bench/support/sdl_scene.h"
+#include "bench/support/sdl_measure.h"
 
 #include <SFML/Graphics.hpp>
 #include <SFML/OpenGL.hpp>
@@ -73,6 +73,6 @@ BENCHMARK(sfmlLevelDraw);
 
 const bench::RowRegistrar row { { "3",
     "Drawing against a peer: the level frame by SFML 2.5 (RenderTexture) / the SDL back end (offscreen)",
-    "sfmlLevelDraw", "backEndLevelDraw", bench::Goal::AtLeast, 1.0 } };
+    "sfmlLevelDraw", "backEndLevelDraw", bench::Goal::AtLeast, 1.20 } };
 
 }

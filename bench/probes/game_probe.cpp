@@ -5,6 +5,10 @@
 //                 peak resident memory and the decoded bytes of every texture drawn
 //   replacements  1,000 scene replacements through the game's own exits; prints the resident
 //                 memory after 10, 100 and 1,000 and the texture cache's final size
+//   frames [N]    a 10,000-frame (or N-frame) session on level 1 at 2048 x 1536 with its effects running
+//                 (a hint every 4 s, a miss every 0.75 s, a find every 6.5 s, each frame stepped
+//                 and drawn); prints the 99th-percentile and the median frame time (ns), then
+//                 the 99th percentile of each fifth of the session
 #include "bench/support/draw_list.h"
 #include "bench/support/level_driver.h"
 #include "bench/support/sdl_scene.h"
@@ -17,11 +21,15 @@
 #include "engine/sprite.h"
 #include "engine/texture_cache.h"
 #include "platform/sdl/audio.h"
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -83,6 +91,13 @@ private:
     double m_labels { 0 };
 };
 
+long long monotonicNs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return (long long)now.tv_sec * 1000000000LL + now.tv_nsec;
+}
+
 struct Game {
     bool sdl = (bench::startSdlOnce(), true);
     engine::FolderAssets assets { bench::assetRoot() };
@@ -95,9 +110,7 @@ int start()
     Game g;
     g.game.host->frames(1);
     g.game.drawFrame();
-    timespec now {};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    std::printf("%lld\n", (long long)now.tv_sec * 1000000000LL + now.tv_nsec);
+    std::printf("%lld\n", monotonicNs());
     return 0;
 }
 
@@ -163,6 +176,48 @@ int replacements()
     return 0;
 }
 
+int frames(int count)
+{
+    bench::OffscreenGame game(nullptr, 2048, 1536);
+    driver::Driver& host = *game.host;
+    bench::openLevel(host, 1);
+    game.drawFrame();
+    std::optional<engine::Vec2> empty = bench::emptyPicturePoint(host);
+    std::vector<engine::Vec2> letters = bench::letterPlaces(host);
+    if (!empty) {
+        std::fprintf(stderr, "no empty place on the picture\n");
+        return 1;
+    }
+    std::vector<long long> times;
+    times.reserve(count);
+    std::size_t found = 0;
+    for (int frame = 0; frame < count; ++frame) {
+        long long start = monotonicNs();
+        if (frame % 240 == 0)
+            host.tap(bench::hintButton.x, bench::hintButton.y);
+        if (frame % 45 == 20)
+            host.tap(empty->x, empty->y);
+        // One letter is left, so that the level runs on to the end of the session.
+        if (frame % 390 == 100 && found + 1 < letters.size())
+            host.tap(letters[found].x, letters[found++].y);
+        host.frames(1);
+        game.drawFrame();
+        times.push_back(monotonicNs() - start);
+    }
+    // The session's 99th percentile and median, then the 99th percentile of each fifth of it.
+    auto percentile = [](std::vector<long long> v, int p) {
+        std::sort(v.begin(), v.end());
+        return v[std::min(v.size() - 1, v.size() * std::size_t(p) / 100)];
+    };
+    std::printf("%lld %lld", percentile(times, 99), percentile(times, 50));
+    std::size_t fifth = times.size() / 5;
+    for (std::size_t i = 0; i < 5; ++i)
+        std::printf(" %lld",
+            percentile({ times.begin() + long(i * fifth), times.begin() + long((i + 1) * fifth) }, 99));
+    std::printf("\n");
+    return 0;
+}
+
 }
 
 int main(int argc, char** argv)
@@ -174,6 +229,8 @@ int main(int argc, char** argv)
         return playthrough();
     if (job == "replacements")
         return replacements();
-    std::fprintf(stderr, "usage: %s start|playthrough|replacements\n", argv[0]);
+    if (job == "frames")
+        return frames(argc > 2 ? std::max(100, std::atoi(argv[2])) : 10000);
+    std::fprintf(stderr, "usage: %s start|playthrough|replacements|frames\n", argv[0]);
     return 2;
 }

@@ -1,8 +1,13 @@
 #!/usr/bin/env python3
-"""Rows of the performance table that need processes of their own: start-up and memory.
+"""Rows of the performance table that need processes of their own: start-up, memory, frame time.
 
-Usage: measure.py BIN_DIR. Prints Markdown table rows, like the benchmark programs do.
+Usage: measure.py BIN_DIR [--repetitions N] [--frames N]. Prints Markdown table rows in the
+format of the benchmark programs: | id | what | median | lowest–highest | goal | holds | measured |.
+Each row's value is the median over the repetitions of one ratio each, ours measured just before
+its reference; exits 1 when a row misses its goal.
 """
+import argparse
+import concurrent.futures
 import os
 import statistics
 import subprocess
@@ -10,16 +15,28 @@ import sys
 import time
 
 MIB = 1024 * 1024
+missed = False
 
 
-def row(ident, what, value, goal, holds, measured, unit=""):
-    shown = f"{value:.2f}{unit}" if value is not None else "n/a"
-    print(f"| {ident} | {what} | {shown} | {goal} | {'yes' if holds else '**no**'} | {measured} |", flush=True)
+def fmt(r):
+    return f"{r:.3f}" if r < 0.1 else f"{r:.2f}"
 
 
-def run(command):
+def row(ident, what, ratios, goal, limit, measured, unit="", median=None):
+    """Prints a row from its ratios, a repetition each; `goal` is "≤" or "≥"."""
+    global missed
+    m = statistics.median(ratios) if median is None else median
+    holds = m <= limit if goal == "≤" else m >= limit
+    missed = missed or not holds
+    print(f"| {ident} | {what} | {fmt(m)}{unit} | {fmt(min(ratios))}–{fmt(max(ratios))}{unit} | {goal} {limit:.2f}{unit} "
+          f"| {'yes' if holds else '**no**'} | {measured} |", flush=True)
+
+
+def run(command, cores=None):
     """Runs a probe and returns its standard output split into numbers."""
-    out = subprocess.run(command, check=True, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True).stdout
+    pin = (lambda: os.sched_setaffinity(0, cores)) if cores else None
+    out = subprocess.run(command, check=True, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
+                         preexec_fn=pin).stdout
     return [int(x) for x in out.split()]
 
 
@@ -37,34 +54,67 @@ def first_frame(command):
 
 
 def main():
-    bins = sys.argv[1]
-    game = os.path.join(bins, "letterhunt_probe_game")
-    plain = os.path.join(bins, "letterhunt_probe_minimal")
+    parser = argparse.ArgumentParser()
+    parser.add_argument("bins")
+    parser.add_argument("--repetitions", type=int, default=7)
+    parser.add_argument("--frames", type=int, default=10000)
+    args = parser.parse_args()
+    reps = max(args.repetitions, 1)
+    game = os.path.join(args.bins, "letterhunt_probe_game")
+    bare = os.path.join(args.bins, "letterhunt_probe_minimal")
+    title = os.path.join(args.bins, "letterhunt_probe_title")
 
-    # Start-up: both programs alternately, so that both see the same machine and file cache.
-    first_frame([game, "start"]), first_frame([plain, "start"])  # warm the file cache
-    ours, theirs = [], []
-    for _ in range(15):
-        ours.append(first_frame([game, "start"]))
-        theirs.append(first_frame([plain, "start"]))
-    o, t = statistics.median(ours), statistics.median(theirs)
-    row("6", "Start-up: process start to first presented title frame (offscreen) / plain SDL program, same window",
-        o / t, "≤ 1.50", o / t <= 1.5, f"{o * 1e3:.1f} ms vs {t * 1e3:.1f} ms")
+    # Start-up: ours, the fair reference, ours, the bare one, ... so that all see the same machine
+    # and file cache. Processes are cheap, so three times the repetitions.
+    for command in ([game, "start"], [title], [bare, "start"]):
+        first_frame(command)  # warm the file cache
+    ours, fair, fair_ratios, plain, bare_ratios = [], [], [], [], []
+    for _ in range(3 * reps):
+        o = first_frame([game, "start"])
+        f = first_frame([title])
+        o2 = first_frame([game, "start"])
+        b = first_frame([bare, "start"])
+        ours += [o, o2]
+        fair.append(f)
+        plain.append(b)
+        fair_ratios.append(o / f)
+        bare_ratios.append(o2 / b)
+    o = statistics.median(ours)
+    row("6a", "Start-up, fair: process start to first presented title frame (offscreen) / plain SDL2 + SDL2_image "
+        "program loading and presenting the same pictures, same window", fair_ratios, "≤", 1.0,
+        f"{o * 1e3:.1f} ms vs {statistics.median(fair) * 1e3:.1f} ms, {len(fair_ratios)} rounds")
+    row("6b", "Start-up, bare: the same / plain SDL2 program presenting an empty window", bare_ratios, "≤", 2.0,
+        f"{o * 1e3:.1f} ms vs {statistics.median(plain) * 1e3:.1f} ms, {len(bare_ratios)} rounds")
 
-    # Memory: the peak of a playthrough over what it has to hold.
-    peak, textures, images = run([game, "playthrough"])
-    idle = run([plain, "idle"])[0]
-    ratio = peak / (textures + idle)
+    # Memory is not timing: the repetitions run side by side, as many at once as there are cores.
+    workers = max(1, len(os.sched_getaffinity(0)))
+    with concurrent.futures.ThreadPoolExecutor(max_workers=workers) as pool:
+        plays = [pool.submit(run, [game, "playthrough"]) for _ in range(reps)]
+        idles = [pool.submit(run, [bare, "idle"]) for _ in range(reps)]
+        swaps = [pool.submit(run, [game, "replacements"]) for _ in range(reps)]
+        plays, idles, swaps = ([f.result() for f in fs] for fs in (plays, idles, swaps))
+    ratios = [p[0] / (p[1] + i[0]) for p, i in zip(plays, idles)]
+    peak = statistics.median(p[0] for p in plays)
+    textures, images = plays[0][1], plays[0][2]
+    idle = statistics.median(i[0] for i in idles)
     row("5a", "Memory: peak resident, all ten levels played (offscreen) / decoded textures drawn + idle SDL process",
-        ratio, "≤ 1.50", ratio <= 1.5,
-        f"{peak / MIB:.1f} MiB vs {textures / MIB:.1f} MiB ({images} images) + {idle / MIB:.1f} MiB")
+        ratios, "≤", 1.5, f"{peak / MIB:.1f} MiB vs {textures / MIB:.1f} MiB ({images} images) + {idle / MIB:.1f} MiB")
+    grown = [(s[2] - s[0]) / MIB for s in swaps]
+    s = swaps[0]
+    row("5b", "Memory: resident after 1,000 scene replacements minus after 10", grown, "≤", 1.0,
+        f"{s[0] / MIB:.1f} → {s[1] / MIB:.1f} (100) → {s[2] / MIB:.1f} MiB; {s[3]} textures cached", " MiB")
 
-    after10, after100, after1000, cached = run([game, "replacements"])
-    grown = (after1000 - after10) / MIB
-    row("5b", "Memory: resident after 1,000 scene replacements minus after 10", grown, "≤ 1.00 MiB", grown <= 1.0,
-        f"{after10 / MIB:.1f} → {after100 / MIB:.1f} (100) → {after1000 / MIB:.1f} MiB; {cached} textures cached",
-        " MiB")
+    # Frame time on two of the cores this run may use, whatever the table is pinned to. One
+    # session (they are long); the spread is that of the 99th percentile over each fifth of it.
+    two = set(sorted(os.sched_getaffinity(0))[:2])
+    p99, p50, *fifths = run([game, "frames", str(args.frames)], cores=two)
+    budget = 1e9 / 60
+    row("9", f"Frame time, slowest: 99th percentile over a {args.frames:,}-frame level session with effects, "
+        "2048 x 1536, two cores / the 16.7 ms frame budget (spread: each fifth of the session)",
+        [f / budget for f in fifths], "≤", 0.75, f"{p99 / 1e6:.1f} ms vs 16.7 ms (median frame {p50 / 1e6:.1f} ms)",
+        median=p99 / budget)
+    return 1 if missed else 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

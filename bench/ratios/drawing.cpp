@@ -3,7 +3,7 @@
 // the same software renderer.
 #include "bench/support/level_driver.h"
 #include "bench/support/ratio_table.h"
-#include "bench/support/sdl_scene.h"
+#include "bench/support/sdl_measure.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,6 +30,6 @@ BENCHMARK(plainSdlLevelDraw);
 
 const bench::RowRegistrar row { { "2",
     "Drawing: level frame by the SDL back end / plain SDL copies, same renderer (offscreen)",
-    "backEndLevelDraw", "plainSdlLevelDraw", bench::Goal::AtMost, 1.15 } };
+    "backEndLevelDraw", "plainSdlLevelDraw", bench::Goal::AtMost, 1.10 } };
 
 }

@@ -5,7 +5,7 @@
 #include "bench/support/draw_list.h"
 #include "bench/support/level_driver.h"
 #include "bench/support/ratio_table.h"
-#include "bench/support/sdl_scene.h"
+#include "bench/support/sdl_measure.h"
 #include "engine/engine.h"
 #include "engine/menu.h"
 #include "engine/scene.h"
@@ -21,21 +21,29 @@
 
 namespace {
 
-// Every image of the scene, decoded into the store the way the back end's first draw does.
+// Every image of the scene in drawing order.
+void listImages(const engine::Node& node, std::vector<const engine::Texture*>& images)
+{
+    if (node.kind() == engine::NodeKind::Sprite)
+        images.push_back(&static_cast<const engine::Sprite&>(node).texture());
+    else if (node.kind() == engine::NodeKind::MenuItem)
+        images.push_back(&static_cast<const engine::MenuItem&>(node).shownTexture());
+    for (const auto& child : node.children())
+        listImages(*child, images);
+}
+
+// Every image of the scene, decoded into the store the way the back end's first draw does: all
+// of the frame's new pictures at once.
 void decodeImages(const engine::Node& node, desktop::TextureStore& store, std::set<std::string>* paths)
 {
-    const engine::Texture* t = nullptr;
-    if (node.kind() == engine::NodeKind::Sprite)
-        t = &static_cast<const engine::Sprite&>(node).texture();
-    else if (node.kind() == engine::NodeKind::MenuItem)
-        t = &static_cast<const engine::MenuItem&>(node).shownTexture();
-    if (t) {
+    std::vector<const engine::Texture*> images;
+    listImages(node, images);
+    store.prepare(images);
+    for (const engine::Texture* t : images) {
         benchmark::DoNotOptimize(store.forImage(*t));
         if (paths)
             paths->insert(bench::assetRoot() + "/" + t->name);
     }
-    for (const auto& child : node.children())
-        decodeImages(*child, store, paths);
 }
 
 void levelEntry(benchmark::State& state, bool cold, std::string assets = {})
@@ -56,7 +64,8 @@ void levelEntry(benchmark::State& state, bool cold, std::string assets = {})
     }
 }
 
-// The parts of a cold entry, for finding where its time goes (no rows of their own).
+// The parts of a cold entry, for finding where its time goes (no rows of their own; run them
+// with --benchmark_filter).
 void coldLevelBuildOnly(benchmark::State& state)
 {
     bench::OffscreenGame game;
@@ -128,8 +137,9 @@ void sdlImageDecode(benchmark::State& state)
 BENCHMARK(sdlImageDecode);
 
 const bench::RowRegistrar cold { { "4a",
-    "Level entry, cold texture cache (build + decode for drawing) / libpng decode of the same files",
-    "coldLevelEntry", "libpngDecode", bench::Goal::AtMost, 1.2 } };
+    "Level entry, cold texture cache (build + decode for drawing) / sequential libpng decode of the same "
+    "files",
+    "coldLevelEntry", "libpngDecode", bench::Goal::AtMost, 0.70, false, 0.85 } };
 const bench::RowRegistrar warm { { "4b", "Level entry, warm cache / cold cache", "warmLevelEntry",
     "coldLevelEntry", bench::Goal::AtMost, 0.1 } };
 const bench::RowRegistrar archive { { "4c",

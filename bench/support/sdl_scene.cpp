@@ -69,7 +69,7 @@ PlainFrame::PlainFrame(OffscreenGame& game)
                 // that this is the limit and not a slower twin.
                 desktop::SurfacePtr loaded(IMG_Load(copy.source.c_str()));
                 desktop::SurfacePtr s(
-                    loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr);
+                    loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_BGRA32, 0) : nullptr);
                 texture = s ? SDL_CreateTextureFromSurface(sdl, s.get()) : nullptr;
                 if (texture) {
                     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -145,26 +145,6 @@ std::vector<std::string> PlainFrame::saveLabels(const std::string& folder) const
         files.push_back(file);
     }
     return files;
-}
-
-bool openSettledLevel(OffscreenGame& game, benchmark::State& state)
-{
-    openLevel(*game.host, 1);
-    if (!settle(*game.host)) {
-        state.SkipWithError("the level did not settle");
-        return false;
-    }
-    game.drawFrame();
-    return true;
-}
-
-void measureBackEndLevelDraw(benchmark::State& state)
-{
-    OffscreenGame game;
-    if (!openSettledLevel(game, state))
-        return;
-    for (auto _ : state)
-        game.drawFrame();
 }
 
 }

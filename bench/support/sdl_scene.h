@@ -8,7 +8,6 @@
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/sdl_owned.h"
 #include "platform/sdl/target.h"
-#include <benchmark/benchmark.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,13 +30,6 @@ struct OffscreenGame {
     // One frame of the running scene, drawn and flushed.
     void drawFrame();
 };
-
-// Opens level 1, lets its effects settle and draws one frame, which decodes the textures as the
-// level's first frame does. False, with the benchmark marked skipped, if the level did not settle.
-[[nodiscard]] bool openSettledLevel(OffscreenGame& game, benchmark::State& state);
-
-// The measurement both drawing rows compare against: one level frame by the desktop back end.
-void measureBackEndLevelDraw(benchmark::State& state);
 
 // One image of a frame as SDL draws it: a texture, its pixel rectangle and its alpha and tint.
 struct PlainCopy {

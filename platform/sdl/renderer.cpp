@@ -93,6 +93,11 @@ void SceneRenderer::render()
     // A fade goes through black: the old scene darkens over the first half, the new one
     // brightens over the second.
     float progress = std::clamp(m_fade, 0.0f, 1.0f);
+    const engine::Scene& shown = m_outgoing && progress < 0.5f ? *m_outgoing : *m_incoming;
+    // The pictures this frame shows for the first time are decoded together before it is drawn.
+    m_wanted.clear();
+    wantedImages(shown, 1);
+    m_textures.prepare(m_wanted);
     if (m_outgoing && progress < 0.5f) {
         drawScene(*m_outgoing);
         drawOverlay(progress * 2);
@@ -108,6 +113,36 @@ void SceneRenderer::render()
 void SceneRenderer::drawScene(const engine::Scene& scene)
 {
     drawNode(scene, {}, 1, true);
+}
+
+void SceneRenderer::wantedImages(const engine::Node& node, float parentOpacity)
+{
+    // The same nodes drawNode draws.
+    if (!node.isVisible() || node.scaleX() == 0 || node.scaleY() == 0)
+        return;
+    float opacity = parentOpacity * float(node.opacity()) / 255.0f;
+    if (opacity <= 0)
+        return;
+    switch (node.kind()) {
+    case engine::NodeKind::Sprite:
+        m_wanted.push_back(&static_cast<const engine::Sprite&>(node).texture());
+        break;
+    case engine::NodeKind::MenuItem:
+        m_wanted.push_back(&static_cast<const engine::MenuItem&>(node).shownTexture());
+        break;
+    case engine::NodeKind::Particles:
+        if (const auto& texture = static_cast<const engine::ParticleSystem&>(node).texture())
+            m_wanted.push_back(texture.get());
+        break;
+    case engine::NodeKind::Label:
+    case engine::NodeKind::Node:
+    case engine::NodeKind::Scene:
+    case engine::NodeKind::Layer:
+    case engine::NodeKind::Menu:
+        break;
+    }
+    for (const engine::Node* child : node.drawableChildren())
+        wantedImages(*child, opacity);
 }
 
 void SceneRenderer::drawOverlay(float alpha)
@@ -145,11 +180,12 @@ void SceneRenderer::drawNode(
     }
     switch (node.kind()) {
     case engine::NodeKind::Sprite:
-        drawImage(m_textures.forImage(static_cast<const engine::Sprite&>(node).texture()), node, t, opacity);
+        drawImage(m_textures.forImage(static_cast<const engine::Sprite&>(node).texture()), node, t, opacity,
+            Rescale::Cached);
         break;
     case engine::NodeKind::MenuItem:
-        drawImage(
-            m_textures.forImage(static_cast<const engine::MenuItem&>(node).shownTexture()), node, t, opacity);
+        drawImage(m_textures.forImage(static_cast<const engine::MenuItem&>(node).shownTexture()), node, t,
+            opacity, Rescale::Cached);
         break;
     case engine::NodeKind::Label:
         drawLabel(static_cast<const engine::Label&>(node), t, opacity);
@@ -169,7 +205,7 @@ void SceneRenderer::drawNode(
 }
 
 void SceneRenderer::drawImage(
-    SDL_Texture* texture, const engine::Node& node, const Transform& t, float opacity)
+    SDL_Texture* texture, const engine::Node& node, const Transform& t, float opacity, Rescale rescale)
 {
     if (!texture)
         return;
@@ -190,8 +226,72 @@ void SceneRenderer::drawImage(
     else
         std::swap(p0.y, p1.y);
     SDL_FRect dst { p0.x, p0.y, p1.x - p0.x, p1.y - p0.y };
-    SDL_SetTextureAlphaMod(texture, std::uint8_t(std::lround(opacity * 255)));
-    SDL_RenderCopyExF(m_target, texture, nullptr, &dst, 0, nullptr, SDL_RendererFlip(flip));
+    if (rescale == Rescale::Cached && flip == SDL_FLIP_NONE) {
+        // A picture resting at a size other than its own is drawn from a copy at that size. The
+        // software renderer cuts a place to whole pixels (towards zero); so is the copy's.
+        int w = 0, h = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        int dw = int(dst.w), dh = int(dst.h);
+        if (dw != w || dh != h) {
+            SDL_Texture* sized = m_textures.atSize(texture, dw, dh, m_renders);
+            if (sized != texture) {
+                texture = sized;
+                dst = { std::trunc(dst.x), std::trunc(dst.y), float(dw), float(dh) };
+            }
+        }
+    }
+    auto alpha = std::uint8_t(std::lround(opacity * 255));
+    SDL_SetTextureAlphaMod(texture, alpha);
+    if (rescale == Rescale::Cached && flip == SDL_FLIP_NONE) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        const TileMap* tiles = m_textures.tilesOf(texture);
+        if (tiles && int(dst.w) == w && int(dst.h) == h) {
+            drawTiles(texture, *tiles, w, h, int(dst.x), int(dst.y), alpha);
+            return;
+        }
+    }
+    // An opaque picture is copied without blending, unless it is faded.
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &mode);
+    bool blendNow = mode == SDL_BLENDMODE_NONE && alpha < 255;
+    if (blendNow)
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    // The software renderer takes the plain copy straight to the target; the one with flips
+    // goes through a scratch surface.
+    if (flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(m_target, texture, nullptr, &dst);
+    else
+        SDL_RenderCopyExF(m_target, texture, nullptr, &dst, 0, nullptr, SDL_RendererFlip(flip));
+    if (blendNow)
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+}
+
+void SceneRenderer::drawTiles(
+    SDL_Texture* texture, const TileMap& tiles, int width, int height, int x, int y, std::uint8_t alpha)
+{
+    // Each row's runs of tiles of one kind: clear ones skipped, solid ones copied as they are
+    // unless the picture is faded, mixed ones blended. One to one, so the pixels are those of a
+    // whole copy.
+    constexpr int side = TileMap::side;
+    for (int row = 0; row < tiles.rows; ++row) {
+        for (int column = 0; column < tiles.columns;) {
+            TileMap::Kind kind = tiles.at(column, row);
+            int end = column + 1;
+            while (end < tiles.columns && tiles.at(end, row) == kind)
+                ++end;
+            if (kind != TileMap::Kind::Clear) {
+                SDL_Rect src { column * side, row * side, std::min(width, end * side) - column * side,
+                    std::min(height, (row + 1) * side) - row * side };
+                SDL_Rect dst { x + src.x, y + src.y, src.w, src.h };
+                bool plain = kind == TileMap::Kind::Solid && alpha == 255;
+                SDL_SetTextureBlendMode(texture, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_RenderCopy(m_target, texture, &src, &dst);
+            }
+            column = end;
+        }
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
 void SceneRenderer::drawLabel(const engine::Label& label, const Transform& t, float opacity)
@@ -202,7 +302,7 @@ void SceneRenderer::drawLabel(const engine::Label& label, const Transform& t, fl
     engine::Color c = label.color();
     // Rendered white once; the colour is applied here, so a colour change costs no rebuild.
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-    drawImage(texture, label, t, opacity);
+    drawImage(texture, label, t, opacity, Rescale::Direct);
 }
 
 SDL_Texture* SceneRenderer::labelTexture(const engine::Label& label)

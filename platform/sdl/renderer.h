@@ -74,8 +74,17 @@ private:
     };
 
     void drawScene(const engine::Scene& scene);
+    // Lists in m_wanted, in drawing order, the pictures of what `node` draws.
+    void wantedImages(const engine::Node& node, float parentOpacity);
     void drawNode(const engine::Node& node, const Transform& parent, float parentOpacity, bool root);
-    void drawImage(SDL_Texture* texture, const engine::Node& node, const Transform& t, float opacity);
+    // Whether a texture drawn at another size may be drawn from the store's copy at that size
+    // (the store's own textures), or is scaled as it is drawn (labels, which come and go).
+    enum class Rescale { Cached, Direct };
+    void drawImage(
+        SDL_Texture* texture, const engine::Node& node, const Transform& t, float opacity, Rescale rescale);
+    // A translucent picture drawn one to one at (x, y), only the tiles that show.
+    void drawTiles(
+        SDL_Texture* texture, const TileMap& tiles, int width, int height, int x, int y, std::uint8_t alpha);
     void drawLabel(const engine::Label& label, const Transform& t, float opacity);
     void drawParticles(const engine::ParticleSystem& system, const Transform& t, float opacity);
     void drawOverlay(float alpha);
@@ -91,6 +100,7 @@ private:
     const engine::Scene* m_outgoing { nullptr };
     float m_fade { 0 };
     std::map<const engine::Label*, LabelTexture> m_labels;
+    std::vector<const engine::Texture*> m_wanted;
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;
     std::uint64_t m_renders { 0 };

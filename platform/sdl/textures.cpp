@@ -5,11 +5,15 @@
 #include "engine/services.h"
 #include "engine/texture_cache.h"
 #include "platform/sdl/note.h"
+#include "platform/sdl/png_split.h"
 #include <SDL.h>
 #include <SDL_image.h>
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <png.h>
 #include <string>
+#include <vector>
 
 namespace desktop {
 
@@ -41,46 +45,93 @@ SDL_Texture* toTexture(SDL_Renderer* r, SDL_Surface* s)
 
 constexpr int largestSide = 4096;
 
-// A texture in the renderer's own pixel format that the software blitter copies without
-// converting, or null.
+// Pictures are kept in the byte order of the software target (ARGB8888 on a little-endian
+// machine), so that an opaque one is copied row by row without converting, four times faster
+// than from RGBA.
+constexpr Uint32 pictureFormat = SDL_PIXELFORMAT_BGRA32;
+
+// A texture in that format, or null.
 TexturePtr newStreamingTexture(SDL_Renderer* r, int width, int height)
 {
     if (width < 1 || height < 1 || width > largestSide || height > largestSide)
         return nullptr;
-    return TexturePtr(
-        SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height));
+    return TexturePtr(SDL_CreateTexture(r, pictureFormat, SDL_TEXTUREACCESS_STREAMING, width, height));
 }
 
-// Decodes a PNG straight into a texture's own pixels: no intermediate surface, no format
-// conversion, no extra copy. `made` is used when it has the image's size; otherwise a texture
-// of the right size is made here. Null when libpng cannot read the image.
-SDL_Texture* decodePng(SDL_Renderer* r, std::span<const std::uint8_t> png, TexturePtr made)
+// The pure part of a decode, which a worker thread runs: PNG bytes into `pixels` (BGRA, `pitch`
+// bytes a row) of a picture of `width` x `height`. Fails when libpng cannot read the bytes or
+// the picture is of another size.
+enum class Decoded { Failed, Translucent, Opaque };
+
+Decoded decodePngInto(std::span<const std::uint8_t> png, void* pixels, int pitch, int width, int height)
+{
+    png_image image {};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, png.data(), png.size()))
+        return Decoded::Failed;
+    // The file's own format: without an alpha channel or a transparent colour every pixel is opaque.
+    bool opaque = (image.format & PNG_FORMAT_FLAG_ALPHA) == 0;
+    bool ok = false;
+    if (image.width == png_uint_32(width) && image.height == png_uint_32(height)) {
+        image.format = PNG_FORMAT_BGRA;
+        ok = png_image_finish_read(&image, nullptr, pixels, pitch, nullptr) != 0;
+    }
+    png_image_free(&image);
+    return !ok ? Decoded::Failed : opaque ? Decoded::Opaque : Decoded::Translucent;
+}
+
+// Whether a picture is worth decoding in two stages at once, the second on another of the
+// pool's threads (png_split.h): a large one that decoder takes, with a worker to help.
+bool worthSplitting(const DecodePool& pool, std::span<const std::uint8_t> png, int width, int height)
+{
+    return pool.workers() > 0 && width * height >= 256 * 256 && canDecodeSplit(png, width, height);
+}
+
+// Such a picture decoded so, with `scratch` from the caller (empty: not such a picture). Failed
+// on any fault, which libpng then judges.
+Decoded decodeLarge(DecodePool& pool, std::span<const std::uint8_t> png, std::span<std::uint8_t> scratch,
+    void* pixels, int pitch, int width, int height)
+{
+    if (scratch.empty())
+        return Decoded::Failed;
+    RunBeside beside = [&pool](std::function<void()> job, std::function<void()> here) {
+        // Next in the queue, so that it starts while this stage runs, not after it.
+        std::uint64_t ticket = pool.submit(std::move(job), DecodePool::Order::Next);
+        here();
+        pool.wait(ticket);
+    };
+    if (!decodeSplit(png, scratch, pixels, pitch, width, height, beside))
+        return Decoded::Failed;
+    return png[25] == 6 ? Decoded::Translucent : Decoded::Opaque;
+}
+
+// Opaque pictures are copied without blending (much cheaper in software); the renderer blends
+// them only while they are faded.
+void setBlending(SDL_Texture* texture, Decoded decoded)
+{
+    SDL_SetTextureBlendMode(texture, decoded == Decoded::Opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
+// Decodes a PNG into a texture of its own size, on this thread. Null when libpng cannot read it.
+SDL_Texture* decodePng(SDL_Renderer* r, std::span<const std::uint8_t> png)
 {
     png_image image {};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, png.data(), png.size()))
         return nullptr;
-    image.format = PNG_FORMAT_RGBA;
-    int width = 0, height = 0;
-    if (made)
-        SDL_QueryTexture(made.get(), nullptr, nullptr, &width, &height);
-    if (png_uint_32(width) != image.width || png_uint_32(height) != image.height) {
-        made.reset();
-        if (image.width <= png_uint_32(largestSide) && image.height <= png_uint_32(largestSide))
-            made = newStreamingTexture(r, int(image.width), int(image.height));
-    }
+    int width = int(std::min(image.width, png_uint_32(largestSide + 1)));
+    int height = int(std::min(image.height, png_uint_32(largestSide + 1)));
+    png_image_free(&image);
+    TexturePtr made = newStreamingTexture(r, width, height);
     void* pixels = nullptr;
     int pitch = 0;
-    if (!made || SDL_LockTexture(made.get(), nullptr, &pixels, &pitch) != 0) {
-        png_image_free(&image);
+    if (!made || SDL_LockTexture(made.get(), nullptr, &pixels, &pitch) != 0)
         return nullptr;
-    }
-    bool ok = png_image_finish_read(&image, nullptr, pixels, pitch, nullptr) != 0;
+    Decoded decoded = decodePngInto(png, pixels, pitch, width, height);
     SDL_UnlockTexture(made.get());
-    png_image_free(&image);
-    if (!ok)
+    if (decoded == Decoded::Failed)
         return nullptr;
-    SDL_SetTextureBlendMode(made.get(), SDL_BLENDMODE_BLEND);
+    setBlending(made.get(), decoded);
     return made.release();
 }
 
@@ -97,7 +148,10 @@ SDL_Texture* decodeWithSdlImage(SDL_Renderer* r, std::span<const std::uint8_t> b
 
 TextureStore::TextureStore(SDL_Renderer* renderer)
     : m_renderer(renderer)
+    , m_pool(DecodePool::defaultWorkers())
 {
+    SDL_RendererInfo info {};
+    m_software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     // Smooth scaling for the pictures, which are drawn at the window's scale.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (SurfacePtr s = newSurface(32, 32)) {
@@ -135,44 +189,120 @@ SDL_Texture* TextureStore::remember(const engine::Texture& texture, SDL_Texture*
 
 void TextureStore::forget(const engine::Texture& texture)
 {
-    m_copies.erase(texture.id);
+    if (auto found = m_copies.find(texture.id); found != m_copies.end()) {
+        SDL_Texture* gone = found->second.get();
+        if (auto scaled = m_scaled.find(gone); scaled != m_scaled.end()) {
+            m_tiles.erase(scaled->second.copy.get());
+            m_scaled.erase(scaled);
+        }
+        m_tiles.erase(gone);
+        m_copies.erase(found);
+    }
 }
 
 void TextureStore::forgetAll()
 {
+    m_tiles.clear();
+    m_scaled.clear();
     m_copies.clear();
 }
 
-SDL_Texture* TextureStore::decodeFile(const engine::Texture& texture)
+// One picture of a batch: its bytes and its texture, locked, being decoded into by a worker.
+struct TextureStore::Decoding {
+    const engine::Texture* texture { nullptr };
+    std::optional<engine::AssetBytes> file;
+    TexturePtr made;
+    void* pixels { nullptr };
+    int pitch { 0 };
+    Decoded decoded { Decoded::Failed };
+    std::optional<TileMap> tiles;
+    std::vector<std::uint8_t> scratch; // for a large picture decoded in two stages
+    std::uint64_t ticket { 0 };
+};
+
+void TextureStore::prepare(std::span<const engine::Texture* const> textures)
 {
-    // The texture is made, at the size the engine read from the header, before the file is:
-    // the file's bytes are then the newest block and go back to the top of the heap, instead
-    // of leaving a hole between pictures' pixels that makes the allocator hand the pixel memory
-    // of released pictures back to the system, to be faulted in again at the next level.
-    if (!engine::admit(m_gate, engine::Acquisition::Texture, texture.name)) {
-        note("textures: cannot make the texture of %s; drawing a placeholder", texture.name.c_str());
-        return nullptr;
+    if (!m_assets)
+        return;
+    std::vector<std::unique_ptr<Decoding>> batch;
+    for (const engine::Texture* texture : textures) {
+        if (texture->placeholder || texture->origin != engine::TextureOrigin::AssetFile
+            || m_copies.count(texture->id))
+            continue;
+        // Marked at once, so a picture drawn twice in the frame is read once.
+        m_copies.emplace(texture->id, nullptr);
+        if (!engine::admit(m_gate, engine::Acquisition::Texture, texture->name)) {
+            note("textures: cannot make the texture of %s; drawing a placeholder", texture->name.c_str());
+            continue;
+        }
+        auto d = std::make_unique<Decoding>();
+        d->texture = texture;
+        // The texture is made, at the size the engine read from the header, before the file is
+        // read: the file's bytes are then the newest block and go back to the top of the heap,
+        // instead of leaving a hole between pictures' pixels that makes the allocator hand the
+        // pixel memory of released pictures back to the system, to be faulted in again later.
+        d->made = newStreamingTexture(m_renderer, int(texture->size.width), int(texture->size.height));
+        d->file.emplace(m_assets->read(texture->name));
+        if (!d->file->ok()) {
+            note("textures: cannot read %s (%s); drawing a placeholder", texture->name.c_str(),
+                std::string(engine::assetErrorText(d->file->error())).c_str());
+            continue;
+        }
+        if (!engine::admit(m_gate, engine::Acquisition::Decode, texture->name)) {
+            note("textures: cannot decode %s; drawing a placeholder", texture->name.c_str());
+            continue;
+        }
+        // Scratch memory is taken here, on this thread, right after the file's bytes, and given back
+        // with them: kept out of the workers' own heaps, it leaves no holes there.
+        int w = int(texture->size.width), h = int(texture->size.height);
+        if (worthSplitting(m_pool, d->file->bytes(), w, h))
+            d->scratch.resize(splitScratchBytes(d->file->bytes(), w, h));
+        if (d->made && SDL_LockTexture(d->made.get(), nullptr, &d->pixels, &d->pitch) == 0) {
+            Decoding* job = d.get();
+            int width = int(texture->size.width), height = int(texture->size.height);
+            DecodePool* pool = &m_pool;
+            d->ticket = m_pool.submit([job, width, height, pool] {
+                job->decoded = decodeLarge(
+                    *pool, job->file->bytes(), job->scratch, job->pixels, job->pitch, width, height);
+                if (job->decoded == Decoded::Failed)
+                    job->decoded = decodePngInto(job->file->bytes(), job->pixels, job->pitch, width, height);
+                if (job->decoded == Decoded::Translucent)
+                    job->tiles = mapTiles(job->pixels, job->pitch, width, height);
+            });
+        }
+        batch.push_back(std::move(d));
     }
-    TexturePtr made = newStreamingTexture(m_renderer, int(texture.size.width), int(texture.size.height));
-    engine::AssetBytes bytes = m_assets->read(texture.name);
-    if (!bytes.ok()) {
-        note("textures: cannot read %s (%s); drawing a placeholder", texture.name.c_str(),
-            std::string(engine::assetErrorText(bytes.error())).c_str());
-        return nullptr;
+    // Taken back in the order they were read, whichever finished first.
+    for (const std::unique_ptr<Decoding>& d : batch) {
+        if (d->pixels) {
+            m_pool.wait(d->ticket);
+            SDL_UnlockTexture(d->made.get());
+        }
+        m_copies[d->texture->id].reset(finish(*d));
     }
-    if (!engine::admit(m_gate, engine::Acquisition::Decode, texture.name)) {
-        note("textures: cannot decode %s; drawing a placeholder", texture.name.c_str());
-        return nullptr;
+}
+
+SDL_Texture* TextureStore::finish(Decoding& d)
+{
+    if (d.decoded != Decoded::Failed) {
+        setBlending(d.made.get(), d.decoded);
+        if (d.tiles)
+            m_tiles[d.made.get()] = std::move(*d.tiles);
+        return d.made.release();
     }
-    SDL_Texture* decoded = decodePng(m_renderer, bytes.bytes(), std::move(made));
+    // A picture whose size is not the header's, then anything libpng refuses, gets a second
+    // chance: decoded at its own size, then through SDL_image's own readers.
+    d.made.reset();
+    SDL_Texture* decoded = decodePng(m_renderer, d.file->bytes());
     if (!decoded) {
-        // Anything libpng refuses gets a second chance through SDL_image's own readers.
-        auto dot = texture.name.rfind('.');
-        std::string type = dot == std::string::npos ? std::string() : texture.name.substr(dot + 1);
-        decoded = decodeWithSdlImage(m_renderer, bytes.bytes(), type.empty() ? nullptr : type.c_str());
+        const std::string& name = d.texture->name;
+        auto dot = name.rfind('.');
+        std::string type = dot == std::string::npos ? std::string() : name.substr(dot + 1);
+        decoded = decodeWithSdlImage(m_renderer, d.file->bytes(), type.empty() ? nullptr : type.c_str());
     }
     if (!decoded)
-        note("textures: cannot decode %s (%s); drawing a placeholder", texture.name.c_str(), SDL_GetError());
+        note("textures: cannot decode %s (%s); drawing a placeholder", d.texture->name.c_str(),
+            SDL_GetError());
     return decoded;
 }
 
@@ -184,7 +314,9 @@ SDL_Texture* TextureStore::forImage(const engine::Texture& texture)
         return found->second ? found->second.get() : m_checker.get();
     if (!m_assets)
         return m_checker.get();
-    return remember(texture, decodeFile(texture));
+    const engine::Texture* one = &texture;
+    prepare({ &one, 1 });
+    return forImage(texture);
 }
 
 SDL_Texture* TextureStore::forParticles(const engine::ParticleSystem& system)

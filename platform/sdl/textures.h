@@ -1,16 +1,21 @@
 // GPU copies of the engine's textures for one SDL renderer, kept by texture id. A file image is
 // read whole through the engine's asset source the first time it is drawn and decoded from
-// those bytes, once; the copy is shared by every sprite using the image and freed when the
-// engine says it let the texture go (forget). Placeholder textures and images that cannot be
-// read or decoded are drawn as a magenta and grey 32 x 32 checker (the failure noted once).
-// Particle textures may come embedded in their definition, or be the built-in soft dot.
+// those bytes, once: the pictures a frame draws for the first time are read one after another,
+// in the frame's order, on the caller's thread, and decoded side by side on worker threads
+// (decode_pool.h) straight into their textures, each taken back in that same order. The copy is shared by
+// every sprite using the image and freed when the engine says it let the texture go (forget). Placeholder
+// textures and images that cannot be read or decoded are drawn as a magenta and grey 32 x 32 checker (the
+// failure noted once). Particle textures may come embedded in their definition, or be the built-in soft dot.
 #pragma once
 
+#include "platform/sdl/decode_pool.h"
 #include "platform/sdl/sdl_owned.h"
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -23,6 +28,21 @@ class ParticleSystem;
 }
 
 namespace desktop {
+
+// Which parts of a large picture show: squares of `side` pixels, row by row, each wholly clear
+// (alpha 0), wholly solid (alpha 255) or mixed. A renderer copies only the parts that show, and
+// the solid ones without blending.
+struct TileMap {
+    enum class Kind : std::uint8_t { Clear, Solid, Mixed };
+    static constexpr int side = 64;
+    int columns { 0 }, rows { 0 };
+    std::vector<Kind> kinds;
+    [[nodiscard]] Kind at(int column, int row) const { return kinds[std::size_t(row * columns + column)]; }
+};
+
+// The tiles of BGRA (or RGBA) pixels, or nothing when the picture is small or has too few clear
+// or solid tiles to be worth copying in parts.
+[[nodiscard]] std::optional<TileMap> mapTiles(const void* pixels, int pitch, int width, int height);
 
 class TextureStore {
 public:
@@ -39,10 +59,20 @@ public:
     // draws as the checker.
     void setGate(engine::AcquisitionGate* gate) { m_gate = gate; }
 
+    // Reads and decodes, all at once, the file images among `textures` that have no copy yet,
+    // so that a frame that shows several new pictures waits for the slowest, not for the sum.
+    void prepare(std::span<const engine::Texture* const> textures);
     // Never null while the renderer works: a texture that cannot be had gives the checker.
     [[nodiscard]] SDL_Texture* forImage(const engine::Texture& texture);
     [[nodiscard]] SDL_Texture* forParticles(const engine::ParticleSystem& system);
     [[nodiscard]] SDL_Texture* checker() const { return m_checker.get(); }
+    // One of this store's textures drawn at `width` x `height` pixels, not its own size: with a
+    // software renderer, a copy scaled to that size once it was drawn at that size in the frame
+    // before too (scaling in software costs many times a plain copy), else the texture itself.
+    // `frame` counts the frames drawn.
+    [[nodiscard]] SDL_Texture* atSize(SDL_Texture* texture, int width, int height, std::uint64_t frame);
+    // The tiles of one of this store's textures (or of a copy atSize made), if it has some.
+    [[nodiscard]] const TileMap* tilesOf(const SDL_Texture* texture) const;
 
     // Frees what was made from `texture`; drawn again, it is read and decoded again.
     void forget(const engine::Texture& texture);
@@ -51,15 +81,28 @@ public:
     [[nodiscard]] std::size_t size() const { return m_copies.size(); }
 
 private:
+    struct Decoding;
     SDL_Texture* remember(const engine::Texture& texture, SDL_Texture* decoded);
-    [[nodiscard]] SDL_Texture* decodeFile(const engine::Texture& texture);
+    [[nodiscard]] SDL_Texture* finish(Decoding& decoding);
+
+    // A texture's copy at the size it rests at, and the size it was last drawn at.
+    struct Scaled {
+        TexturePtr copy;
+        int width { 0 }, height { 0 };
+        int lastWidth { 0 }, lastHeight { 0 };
+        std::uint64_t lastFrame { 0 };
+    };
 
     SDL_Renderer* m_renderer;
+    bool m_software { false };
     engine::AssetSource* m_assets { nullptr };
     engine::AcquisitionGate* m_gate { nullptr };
+    DecodePool m_pool;
     std::unordered_map<std::uint64_t, TexturePtr> m_copies; // a null copy draws the checker
     TexturePtr m_checker;
     TexturePtr m_dot;
+    std::unordered_map<const SDL_Texture*, Scaled> m_scaled; // before the textures they copy go
+    std::unordered_map<const SDL_Texture*, TileMap> m_tiles; // of the textures above and their copies
 };
 
 }

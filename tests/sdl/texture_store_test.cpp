@@ -8,9 +8,11 @@
 #include "platform/sdl/renderer.h"
 #include "tests/sdl/pixels.h"
 #include <SDL.h>
+#include <SDL_image.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
+#include <tuple>
 
 namespace {
 
@@ -40,13 +42,14 @@ private:
     engine::FolderAssets m_folder;
 };
 
-// A 100 x 100 game drawn into a surface of the same size, its pictures in a scratch folder.
+// A 100 x 100 (or `side` x `side`) game drawn into a surface of the same size, its pictures in a
+// scratch folder.
 class StoreRig {
 public:
-    StoreRig()
+    explicit StoreRig(int side = 100)
         : m_folder(sdltest::scratchRoot() / "store")
         , m_assets((std::filesystem::create_directories(m_folder), m_folder.string()))
-        , m_surface(sdltest::newSurface(100, 100))
+        , m_surface(sdltest::newSurface(side, side))
         , m_sdl(SDL_CreateSoftwareRenderer(m_surface.get()))
         , m_renderer(std::make_unique<desktop::SceneRenderer>(m_sdl, m_fonts))
     {
@@ -57,7 +60,7 @@ public:
         services.renderer = m_renderer.get();
         services.assets = &m_assets;
         m_engine = std::make_unique<engine::Engine>(services);
-        m_engine->attachView({ 100, 100 });
+        m_engine->attachView({ float(side), float(side) });
     }
     ~StoreRig()
     {
@@ -141,6 +144,116 @@ TEST(TextureStore, APictureGoneBeforeItsFirstDrawIsTheCheckerAndIsNotReadAgain)
         EXPECT_TRUE(near(a, { 128, 128, 128 }, 40) || near(b, { 128, 128, 128 }, 40)) << frame;
     }
     EXPECT_EQ(rig.m_assets.whole["white.png"], 1);
+}
+
+TEST(TextureStore, ManyNewPicturesInOneFrameAreEachReadOnceAndDrawnInPlace)
+{
+    StoreRig rig;
+    engine::Engine& e = *rig.m_engine;
+    // Ten columns of ten-point-wide pictures, each its own file and colour, all new in one frame.
+    auto scene = engine::Scene::create();
+    for (int i = 0; i < 10; ++i) {
+        std::string name = "column" + std::to_string(i) + ".png";
+        std::uint8_t level = std::uint8_t(25 * i);
+        sdltest::writeSolidPng(
+            (rig.m_folder / name).string(), 10, 10, { level, std::uint8_t(255 - level), 0 });
+        engine::Sprite* s = scene->addChild(engine::Sprite::create(name));
+        s->setScaleY(10);
+        s->setPosition({ 5.0f + 10 * float(i), 50 });
+    }
+    e.runWithScene(std::move(scene));
+    for (int i = 0; i < 10; ++i) {
+        std::uint8_t level = std::uint8_t(25 * i);
+        EXPECT_TRUE(near(rig.drawn(5 + 10 * i, 50), { level, std::uint8_t(255 - level), 0 })) << i;
+        EXPECT_EQ(rig.m_assets.whole["column" + std::to_string(i) + ".png"], 1) << i;
+    }
+}
+
+TEST(TextureStore, APictureThatChangedSizeAfterItsHeaderWasReadIsDrawnFromItsNewBytes)
+{
+    StoreRig rig;
+    engine::Engine& e = *rig.m_engine;
+    e.runWithScene(StoreRig::filled("white.png"));
+    // Replaced before the first draw by a picture of another size and colour.
+    sdltest::writeSolidPng((rig.m_folder / "white.png").string(), 4, 4, { 0, 0, 255 });
+    EXPECT_TRUE(near(rig.drawn(), { 0, 0, 255 }));
+    EXPECT_EQ(rig.m_assets.whole["white.png"], 1);
+}
+
+// A 7 x 5 picture of uneven colours and alphas, so that any shift or rounding shows.
+void writePatternPng(const std::string& file)
+{
+    sdltest::Surface s = sdltest::newSurface(7, 5);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x) {
+            SDL_Rect px { x, y, 1, 1 };
+            SDL_FillRect(s.get(), &px,
+                SDL_MapRGBA(s->format, Uint8(37 * x), Uint8(51 * y), Uint8(255 - 20 * x * y),
+                    Uint8(120 + 19 * (x + y))));
+        }
+    ASSERT_EQ(IMG_SavePNG(s.get(), file.c_str()), 0);
+}
+
+TEST(SceneRenderer, APictureRestingAtAnotherSizeLooksTheSameFromItsScaledCopy)
+{
+    StoreRig rig;
+    engine::Engine& e = *rig.m_engine;
+    writePatternPng((rig.m_folder / "pattern.png").string());
+    writePatternPng((rig.m_folder / "pattern2.png").string());
+    auto scene = StoreRig::filled("red.png");
+    // Corners between pixels, so that any rounding of the place shows.
+    for (auto [file, scale, x, y] : { std::tuple { "pattern.png", 2.37f, 29.0f, 30.6f },
+             std::tuple { "pattern2.png", 6.0f, 60.7f, 70.6f } }) {
+        engine::Sprite* s = scene->addChild(engine::Sprite::create(file));
+        s->setPosition({ x, y });
+        s->setScale(scale);
+    }
+    e.runWithScene(std::move(scene));
+    // The first frames scale as they draw; from the third on the copies at rest are drawn.
+    rig.drawn();
+    sdltest::Surface direct(SDL_DuplicateSurface(rig.m_surface.get()));
+    for (int frame = 0; frame < 3; ++frame)
+        rig.drawn();
+    EXPECT_EQ(sdltest::changedFraction(direct.get(), rig.m_surface.get(), 0, 0, 100, 100, 0), 0.0);
+}
+
+TEST(SceneRenderer, ALargePictureWithClearAndSolidPartsDrawsOnlyWhatShows)
+{
+    StoreRig rig(320);
+    engine::Engine& e = *rig.m_engine;
+    // 320 x 320: the left half clear, the top right solid blue, the bottom right half-transparent
+    // red, and one faint pixel inside a clear tile, which makes that tile mixed.
+    sdltest::Surface picture = sdltest::newSurface(320, 320);
+    SDL_FillRect(picture.get(), nullptr, SDL_MapRGBA(picture->format, 0, 0, 0, 0));
+    SDL_Rect solid { 160, 0, 160, 160 }, half { 160, 160, 160, 160 }, faint { 70, 70, 1, 1 };
+    SDL_FillRect(picture.get(), &solid, SDL_MapRGBA(picture->format, 0, 0, 255, 255));
+    SDL_FillRect(picture.get(), &half, SDL_MapRGBA(picture->format, 255, 0, 0, 128));
+    SDL_FillRect(picture.get(), &faint, SDL_MapRGBA(picture->format, 0, 255, 0, 255));
+    ASSERT_EQ(IMG_SavePNG(picture.get(), (rig.m_folder / "parts.png").string().c_str()), 0);
+    sdltest::writeSolidPng((rig.m_folder / "white.png").string(), 32, 32, { 255, 255, 255 });
+    auto scene = engine::Scene::create();
+    engine::Sprite* back = scene->addChild(engine::Sprite::create("white.png"));
+    back->setPosition({ 160, 160 });
+    back->setScale(10);
+    engine::Sprite* parts = scene->addChild(engine::Sprite::create("parts.png"));
+    parts->setPosition({ 160, 160 });
+    e.runWithScene(std::move(scene));
+    for (float opacity : { 1.0f, 0.5f }) {
+        parts->setOpacity(std::uint8_t(opacity * 255));
+        rig.drawn(0, 0);
+        SDL_Surface* out = rig.m_surface.get();
+        auto blend = [opacity](int over, int under, float alpha) {
+            return int(over * alpha * opacity + under * (1 - alpha * opacity));
+        };
+        EXPECT_TRUE(near(sdltest::pixelAt(out, 40, 200), { 255, 255, 255 })) << opacity;
+        EXPECT_TRUE(near(sdltest::pixelAt(out, 240, 60), { blend(0, 255, 1), blend(0, 255, 1), 255 }))
+            << opacity;
+        EXPECT_TRUE(
+            near(sdltest::pixelAt(out, 240, 260), { 255, blend(0, 255, 0.5f), blend(0, 255, 0.5f) }, 6))
+            << opacity;
+        EXPECT_TRUE(near(sdltest::pixelAt(out, 70, 70), { blend(0, 255, 1), 255, blend(0, 255, 1) }))
+            << opacity;
+    }
 }
 
 TEST(SceneRenderer, DrawsTheScenesItIsHandedAndNothingOnceTheEngineHasEnded)

@@ -1,0 +1,112 @@
+// The store's copies for drawing fast in software: pictures scaled once to the size they rest at,
+// and the tiles that say which parts of a large picture show.
+#include "platform/sdl/textures.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <cstddef>
+
+namespace desktop {
+
+namespace {
+
+// As in textures.cpp: the pictures' byte order and their largest side.
+constexpr Uint32 pictureFormat = SDL_PIXELFORMAT_BGRA32;
+constexpr int largestSide = 4096;
+
+}
+
+const TileMap* TextureStore::tilesOf(const SDL_Texture* texture) const
+{
+    auto found = m_tiles.find(texture);
+    return found == m_tiles.end() ? nullptr : &found->second;
+}
+
+std::optional<TileMap> mapTiles(const void* pixels, int pitch, int width, int height)
+{
+    constexpr int side = TileMap::side;
+    if (width < 4 * side || height < 4 * side)
+        return std::nullopt;
+    TileMap map;
+    map.columns = (width + side - 1) / side;
+    map.rows = (height + side - 1) / side;
+    map.kinds.reserve(std::size_t(map.columns * map.rows));
+    std::size_t plain = 0;
+    for (int row = 0; row < map.rows; ++row) {
+        for (int column = 0; column < map.columns; ++column) {
+            bool any = false, all = true;
+            for (int y = row * side; y < std::min(height, (row + 1) * side) && (all || !any); ++y) {
+                const auto* line = static_cast<const std::uint8_t*>(pixels) + std::ptrdiff_t(y) * pitch;
+                for (int x = column * side; x < std::min(width, (column + 1) * side); ++x) {
+                    std::uint8_t alpha = line[x * 4 + 3];
+                    any = any || alpha != 0;
+                    all = all && alpha == 255;
+                }
+            }
+            TileMap::Kind kind = !any ? TileMap::Kind::Clear
+                : all                 ? TileMap::Kind::Solid
+                                      : TileMap::Kind::Mixed;
+            plain += kind != TileMap::Kind::Mixed;
+            map.kinds.push_back(kind);
+        }
+    }
+    // Copying in parts pays only when a good share of the picture needs no blending.
+    if (plain * 4 < map.kinds.size())
+        return std::nullopt;
+    return map;
+}
+
+SDL_Texture* TextureStore::atSize(SDL_Texture* texture, int width, int height, std::uint64_t frame)
+{
+    if (!m_software || width < 1 || height < 1 || width > largestSide || height > largestSide)
+        return texture;
+    Scaled& s = m_scaled[texture];
+    if (s.copy && s.width == width && s.height == height)
+        return s.copy.get();
+    bool steady = s.lastFrame + 1 == frame && s.lastWidth == width && s.lastHeight == height;
+    if (s.lastFrame != frame) {
+        s.lastFrame = frame;
+        s.lastWidth = width;
+        s.lastHeight = height;
+    } else if (s.lastWidth != width || s.lastHeight != height) {
+        s.lastWidth = -1; // drawn at two sizes in one frame: no size to rest at
+    }
+    if (!steady)
+        return texture;
+    TexturePtr copy(SDL_CreateTexture(m_renderer, pictureFormat, SDL_TEXTUREACCESS_TARGET, width, height));
+    if (!copy)
+        return texture;
+    // Scaled the way a draw would scale it, pixels taken as they are, alpha included.
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &mode);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_Texture* target = SDL_GetRenderTarget(m_renderer);
+    bool made = SDL_SetRenderTarget(m_renderer, copy.get()) == 0
+        && SDL_RenderCopy(m_renderer, texture, nullptr, nullptr) == 0;
+    SDL_SetRenderTarget(m_renderer, target);
+    SDL_SetTextureBlendMode(texture, mode);
+    if (!made)
+        return texture;
+    SDL_SetTextureBlendMode(copy.get(), mode);
+    // The copy's own tiles, read back from it once (the software renderer keeps it in memory).
+    m_tiles.erase(copy.get());
+    if (tilesOf(texture)) {
+        std::vector<std::uint8_t> pixels(std::size_t(width) * std::size_t(height) * 4);
+        SDL_SetRenderTarget(m_renderer, copy.get());
+        bool read = SDL_RenderReadPixels(m_renderer, nullptr, pictureFormat, pixels.data(), width * 4) == 0;
+        SDL_SetRenderTarget(m_renderer, target);
+        if (read) {
+            if (std::optional<TileMap> tiles = mapTiles(pixels.data(), width * 4, width, height))
+                m_tiles[copy.get()] = std::move(*tiles);
+        }
+    }
+    if (s.copy)
+        m_tiles.erase(s.copy.get());
+    s.copy = std::move(copy);
+    s.width = width;
+    s.height = height;
+    return s.copy.get();
+}
+
+}
