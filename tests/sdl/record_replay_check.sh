@@ -36,8 +36,11 @@ export DISPLAY=":$(head -n 1 "$work/display")"
 
 trace="$work/window.trace"
 : >"$trace"
-SDL_AUDIODRIVER=dummy "$program" --assets "$assets" --record "$work/session.script" --trace "$trace" \
-    2>"$work/stderr" &
+# In a sanitizer build the window's process is not leak-checked: the X11 and GL libraries SDL
+# loads for a real window keep memory past their unloading, where it can no longer be named.
+# The same game is leak-checked offscreen and headless by the other tests.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_AUDIODRIVER=dummy \
+    "$program" --assets "$assets" --record "$work/session.script" --trace "$trace" 2>"$work/stderr" &
 game=$!
 window=$(timeout 60 xdotool search --sync --name '^Letterhunt$' | head -n 1)
 [ -n "$window" ] || fail "no Letterhunt window appeared"
