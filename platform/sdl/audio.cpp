@@ -1,5 +1,7 @@
 #include "platform/sdl/audio.h"
 
+#include "platform/sdl/quiet_stderr.h"
+
 #include "engine/acquisitions.h"
 #include "platform/sdl/note.h"
 #include <SDL.h>
@@ -11,36 +13,6 @@
 namespace desktop {
 
 namespace {
-
-// ALSA's library prints a screenful of its own complaints on standard error when there is no
-// sound card; SDL reports the same failure through SDL_GetError, so while the device is opened
-// standard error is pointed at /dev/null and the game prints its one line afterwards.
-class QuietStderr {
-public:
-    QuietStderr()
-    {
-        std::fflush(stderr);
-        m_saved = ::dup(2);
-        int null = ::open("/dev/null", O_WRONLY);
-        if (m_saved >= 0 && null >= 0)
-            ::dup2(null, 2);
-        if (null >= 0)
-            ::close(null);
-    }
-    ~QuietStderr()
-    {
-        if (m_saved < 0)
-            return;
-        std::fflush(stderr);
-        ::dup2(m_saved, 2);
-        ::close(m_saved);
-    }
-    QuietStderr(const QuietStderr&) = delete;
-    QuietStderr& operator=(const QuietStderr&) = delete;
-
-private:
-    int m_saved { -1 };
-};
 
 // Reads a sound's file whole into `bytes`; false, with a line, when there is nothing to play.
 bool readSound(
@@ -77,6 +49,8 @@ Audio::Audio(engine::AssetSource& assets)
 {
     std::string problem;
     {
+        // ALSA prints a screenful of complaints when there is no sound card; SDL reports the
+        // same failure through SDL_GetError, and the game prints its one line afterwards.
         QuietStderr quiet;
         if (!SDL_WasInit(SDL_INIT_AUDIO)) {
             if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)

@@ -1,5 +1,7 @@
 #include "platform/sdl/sound_check.h"
 
+#include "platform/sdl/quiet_stderr.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <climits>
@@ -8,39 +10,6 @@
 #include <unistd.h>
 
 namespace desktop {
-
-namespace {
-
-// The MP3 decoder prints notes of its own on standard error about the damage it meets; the
-// check says what is wrong in its own line, so they are sent to /dev/null while it decodes.
-class QuietStderr {
-public:
-    QuietStderr()
-    {
-        std::fflush(stderr);
-        m_saved = ::dup(2);
-        int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (m_saved >= 0 && null >= 0)
-            ::dup2(null, 2);
-        if (null >= 0)
-            ::close(null);
-    }
-    ~QuietStderr()
-    {
-        if (m_saved < 0)
-            return;
-        std::fflush(stderr);
-        ::dup2(m_saved, 2);
-        ::close(m_saved);
-    }
-    QuietStderr(const QuietStderr&) = delete;
-    QuietStderr& operator=(const QuietStderr&) = delete;
-
-private:
-    int m_saved { -1 };
-};
-
-}
 
 SoundCheck::SoundCheck()
 {
@@ -76,6 +45,8 @@ std::string SoundCheck::problem(std::span<const std::uint8_t> bytes, SoundUse us
         return {};
     if (bytes.size() > std::size_t(INT_MAX))
         return "is too large";
+    // The MP3 decoder prints notes of its own about the damage it meets; the check says what is
+    // wrong in its own line.
     QuietStderr quiet;
     auto stream = [&] { return SDL_RWFromConstMem(bytes.data(), int(bytes.size())); };
     // Music is opened as the desktop opens it, to stream; then, as every sound, decoded whole.
