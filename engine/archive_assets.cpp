@@ -1,19 +1,25 @@
 #include "engine/archive_assets.h"
 
 #include "engine/asset_name.h"
+#include "engine/zip_library.h"
 #include <algorithm>
-#include <zip.h>
 
 namespace engine {
 
 namespace {
 
+// libzip's functions; called only once an archive is open, which means the library was had.
+const ZipCalls& zip()
+{
+    return *zipCalls();
+}
+
 std::string errorText(int code)
 {
     zip_error_t error;
-    zip_error_init_with_code(&error, code);
-    std::string text = zip_error_strerror(&error);
-    zip_error_fini(&error);
+    zip().zip_error_init_with_code(&error, code);
+    std::string text = zip().zip_error_strerror(&error);
+    zip().zip_error_fini(&error);
     return text;
 }
 
@@ -21,13 +27,13 @@ std::string errorText(int code)
 class OpenEntry {
 public:
     OpenEntry(zip_t* archive, std::uint64_t index)
-        : m_file(zip_fopen_index(archive, index, 0))
+        : m_file(zip().zip_fopen_index(archive, index, 0))
     {
     }
     ~OpenEntry()
     {
         if (m_file)
-            zip_fclose(m_file);
+            zip().zip_fclose(m_file);
     }
     OpenEntry(const OpenEntry&) = delete;
     OpenEntry& operator=(const OpenEntry&) = delete;
@@ -46,10 +52,14 @@ ArchiveAssets::ArchiveAssets(
     , m_log(log)
     , m_largestEntry(largestEntry)
 {
-    int code = 0;
-    m_archive = zip_open(path.c_str(), ZIP_RDONLY, &code);
-    if (!m_archive)
-        m_openProblem = errorText(code);
+    if (!zipCalls()) {
+        m_openProblem = "libzip cannot be loaded: " + zipProblem();
+    } else {
+        int code = 0;
+        m_archive = zip().zip_open(path.c_str(), ZIP_RDONLY, &code);
+        if (!m_archive)
+            m_openProblem = errorText(code);
+    }
     list(rule);
 }
 
@@ -61,24 +71,29 @@ ArchiveAssets::ArchiveAssets(std::vector<std::uint8_t> bytes, std::string label,
     , m_largestEntry(largestEntry)
     , m_bytes(std::move(bytes))
 {
+    if (!zipCalls()) {
+        m_openProblem = "libzip cannot be loaded: " + zipProblem();
+        list(rule);
+        return;
+    }
     zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(m_bytes.data(), m_bytes.size(), 0, &error);
+    zip().zip_error_init(&error);
+    zip_source_t* source = zip().zip_source_buffer_create(m_bytes.data(), m_bytes.size(), 0, &error);
     if (source) {
-        m_archive = zip_open_from_source(source, ZIP_RDONLY, &error);
+        m_archive = zip().zip_open_from_source(source, ZIP_RDONLY, &error);
         if (!m_archive)
-            zip_source_free(source);
+            zip().zip_source_free(source);
     }
     if (!m_archive)
-        m_openProblem = zip_error_strerror(&error);
-    zip_error_fini(&error);
+        m_openProblem = zip().zip_error_strerror(&error);
+    zip().zip_error_fini(&error);
     list(rule);
 }
 
 ArchiveAssets::~ArchiveAssets()
 {
     if (m_archive)
-        zip_discard(m_archive);
+        zip().zip_discard(m_archive);
 }
 
 void ArchiveAssets::list(PrefixRule rule)
@@ -88,10 +103,10 @@ void ArchiveAssets::list(PrefixRule rule)
             + "); every asset is missing");
         return;
     }
-    zip_int64_t count = zip_get_num_entries(m_archive, 0);
+    zip_int64_t count = zip().zip_get_num_entries(m_archive, 0);
     std::vector<std::string> names;
     for (zip_int64_t i = 0; i < count; ++i) {
-        const char* name = zip_get_name(m_archive, std::uint64_t(i), ZIP_FL_ENC_RAW);
+        const char* name = zip().zip_get_name(m_archive, std::uint64_t(i), ZIP_FL_ENC_RAW);
         names.emplace_back(name ? name : "");
     }
     if (rule == PrefixRule::AssetsFolderIfPresent)
@@ -168,10 +183,10 @@ AssetBytes ArchiveAssets::load(std::string_view name, std::size_t limit, Reach r
         return refuse(entryName, what + " is a folder, not a file", AssetError::Unreadable);
 
     zip_stat_t info;
-    zip_stat_init(&info);
-    if (zip_stat_index(m_archive, found->second.index, 0, &info) != 0)
-        return refuse(
-            entryName, what + " cannot be read (" + zip_strerror(m_archive) + ")", AssetError::Unreadable);
+    zip().zip_stat_init(&info);
+    if (zip().zip_stat_index(m_archive, found->second.index, 0, &info) != 0)
+        return refuse(entryName, what + " cannot be read (" + zip().zip_strerror(m_archive) + ")",
+            AssetError::Unreadable);
     constexpr auto needed = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD;
     if ((info.valid & needed) != needed)
         return refuse(entryName, what + " does not say its size", AssetError::Unreadable);
@@ -197,8 +212,8 @@ AssetBytes ArchiveAssets::load(std::string_view name, std::size_t limit, Reach r
 
     OpenEntry file(m_archive, found->second.index);
     if (!file.get())
-        return refuse(
-            entryName, what + " cannot be opened (" + zip_strerror(m_archive) + ")", AssetError::Unreadable);
+        return refuse(entryName, what + " cannot be opened (" + zip().zip_strerror(m_archive) + ")",
+            AssetError::Unreadable);
     // A whole read asks for one byte more than the entry says it has, so that reaching the end
     // (and with it the checksum) is seen and a longer entry is told apart.
     std::size_t size = std::size_t(info.size);
@@ -206,9 +221,9 @@ AssetBytes ArchiveAssets::load(std::string_view name, std::size_t limit, Reach r
     std::vector<std::uint8_t> bytes(want);
     std::size_t got = 0;
     while (got < want) {
-        zip_int64_t n = zip_fread(file.get(), bytes.data() + got, want - got);
+        zip_int64_t n = zip().zip_fread(file.get(), bytes.data() + got, want - got);
         if (n < 0)
-            return refuse(entryName, what + " is damaged (" + zip_file_strerror(file.get()) + ")",
+            return refuse(entryName, what + " is damaged (" + zip().zip_file_strerror(file.get()) + ")",
                 AssetError::Unreadable);
         if (n == 0)
             break;
