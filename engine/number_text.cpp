@@ -132,7 +132,7 @@ std::string shortestNumberText(double value, NumberForm form)
     std::string scientific = digits.substr(0, 1);
     if (count > 1)
         scientific += "." + digits.substr(1);
-    char tail[8];
+    char tail[16];
     std::snprintf(tail, sizeof tail, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
     scientific += tail;
 

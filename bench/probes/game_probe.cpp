@@ -198,8 +198,10 @@ int frames(int count)
         if (frame % 45 == 20)
             host.tap(empty->x, empty->y);
         // One letter is left, so that the level runs on to the end of the session.
-        if (frame % 390 == 100 && found + 1 < letters.size())
-            host.tap(letters[found].x, letters[found++].y);
+        if (frame % 390 == 100 && found + 1 < letters.size()) {
+            engine::Vec2 letter = letters[found++];
+            host.tap(letter.x, letter.y);
+        }
         host.frames(1);
         game.drawFrame();
         times.push_back(monotonicNs() - start);
