@@ -1,5 +1,5 @@
-// Starting the desktop back end for one run: SDL and its libraries, the draw target, fonts,
-// audio and the scene renderer; its services, screenshots and the window frame hook.
+// Starting the desktop back end for one run: SDL, the draw target, fonts, audio and the scene
+// renderer; its services, screenshots and the window frame hook.
 #include "platform/sdl/desktop.h"
 
 #include "engine/acquisitions.h"
@@ -11,8 +11,6 @@
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/target.h"
 #include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
 #include <algorithm>
 
 namespace desktop {
@@ -23,7 +21,8 @@ public:
     void logLine(std::string_view line) override { note("%.*s", int(line.size()), line.data()); }
 };
 
-// SDL, SDL2_image and SDL2_ttf, started for the life of one run.
+// SDL, started for the life of one run. Its companions are loaded and started when first
+// needed: SDL2_ttf with the first font, SDL2_image with the first picture libpng cannot read.
 class Libraries {
 public:
     explicit Libraries(Display display)
@@ -32,26 +31,14 @@ public:
         m_sdl = SDL_Init(systems) == 0;
         if (!m_sdl)
             note("cannot start SDL (%s)", SDL_GetError());
-        if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
-            note("SDL2_image has no PNG support (%s); pictures are placeholders", IMG_GetError());
-        m_ttf = TTF_Init() == 0;
-        if (!m_ttf)
-            note("cannot start SDL2_ttf (%s); labels are not drawn", TTF_GetError());
     }
-    ~Libraries()
-    {
-        if (m_ttf)
-            TTF_Quit();
-        IMG_Quit();
-        SDL_Quit();
-    }
+    ~Libraries() { SDL_Quit(); }
     Libraries(const Libraries&) = delete;
     Libraries& operator=(const Libraries&) = delete;
     [[nodiscard]] bool ok() const { return m_sdl; }
 
 private:
     bool m_sdl { false };
-    bool m_ttf { false };
 };
 
 namespace {
