@@ -1,5 +1,6 @@
 // Starting the desktop back end for one run: SDL, the draw target, fonts, audio and the scene
-// renderer; its services, screenshots and the window frame hook.
+// renderer; its services, screenshots and the window frame hook; the audio opened once the first
+// frame is shown.
 #include "platform/sdl/desktop.h"
 
 #include "engine/acquisitions.h"
@@ -22,7 +23,8 @@ public:
 };
 
 // SDL, started for the life of one run. Its companions are loaded and started when first
-// needed: SDL2_ttf with the first font, SDL2_image with the first picture libpng cannot read.
+// needed: SDL2_ttf with the first font, SDL2_image with the first picture libpng cannot read,
+// SDL2_mixer when the audio opens, after the first frame (see frameShown).
 class Libraries {
 public:
     explicit Libraries(Display display)
@@ -101,7 +103,17 @@ std::unique_ptr<Desktop> Desktop::start(Display display, Clock clock, const Desk
     d->m_audio->setGate(options.gate);
     d->m_renderer = std::make_unique<SceneRenderer>(d->m_target->renderer(), *d->m_fonts);
     d->m_renderer->textures().setGate(options.gate);
+    // Offscreen, nothing is presented but screenshots: a frame handed over by the engine is shown
+    // as much as it will be.
+    if (display == Display::Offscreen)
+        d->m_renderer->setFrameHook([desktop = d.get()] { desktop->frameShown(); });
     return d;
+}
+
+void Desktop::frameShown()
+{
+    // The sound library and device are had only once the first frame is out.
+    m_audio->open();
 }
 
 Desktop::~Desktop() = default;
@@ -137,21 +149,22 @@ std::string Desktop::screenshot(const std::string& file, std::span<const Mark> m
         drawMarks(m_target->renderer(), m_renderer->viewport(), *m_fonts, marks);
     std::string problem = m_target->savePng(file);
     m_target->present();
+    frameShown();
     return problem;
 }
 
 void Desktop::presentDrivenFrames()
 {
-    m_renderer->setFrameHook(
-        [renderer = m_renderer.get(), target = m_target.get(), last = Uint64(0)]() mutable {
-            Uint64 now = SDL_GetTicks64();
-            if (now - last < 16)
-                return;
-            last = now;
-            SDL_PumpEvents();
-            renderer->render();
-            target->present();
-        });
+    m_renderer->setFrameHook([this, last = Uint64(0)]() mutable {
+        Uint64 now = SDL_GetTicks64();
+        if (now - last < 16)
+            return;
+        last = now;
+        SDL_PumpEvents();
+        m_renderer->render();
+        m_target->present();
+        frameShown();
+    });
 }
 
 }

@@ -90,8 +90,8 @@ struct DesktopOptions {
 
 class Desktop {
 public:
-    // Starts SDL, then makes the draw target, fonts, audio and renderer; SDL's companion
-    // libraries are loaded on first use. Null,
+    // Starts SDL, then makes the draw target, fonts, audio and renderer; the sound device is
+    // opened after the first frame is shown, SDL's companion libraries loaded on first use. Null,
     // with a line on standard error, when SDL or the window or surface cannot be started, or when
     // a real-time window would have no display to be shown on.
     [[nodiscard]] static std::unique_ptr<Desktop> start(
@@ -132,6 +132,8 @@ public:
 private:
     friend class RealTimeLoop;
     Desktop() = default;
+    // After each frame presented (or, offscreen, handed over): the first opens the audio.
+    void frameShown();
 
     DesktopOptions m_options;
     // Made in this order and released in the reverse one.
