@@ -2,6 +2,7 @@
 // same alpha and tint) drawn offscreen by SFML 2.5 into an sf::RenderTexture, over the desktop
 // back end drawing it into its offscreen surface. Both in this one process, one after another.
 #include "bench/support/level_driver.h"
+#include "bench/support/plain_frame.h"
 #include "bench/support/ratio_table.h"
 #include "bench/support/sdl_measure.h"
 

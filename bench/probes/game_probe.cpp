@@ -1,6 +1,7 @@
 // The game on the desktop back end's offscreen target, as `letterhunt --offscreen` runs it, with
 // three jobs for the performance table:
-//   start         the title menu's first presented frame; prints the monotonic clock (ns)
+//   start         the title menu's first presented frame; prints the monotonic clock (ns), then
+//                 opens the sound device as the program does after its first frame
 //   playthrough   all ten levels played to their end, drawing every fourth frame; prints the
 //                 peak resident memory and the decoded bytes of every texture drawn
 //   replacements  1,000 scene replacements through the game's own exits; prints the resident
@@ -111,12 +112,15 @@ int start()
     g.game.host->frames(1);
     g.game.drawFrame();
     std::printf("%lld\n", monotonicNs());
+    // As the program does: the sound device, and the mixer library, once the first frame is out.
+    g.audio.open();
     return 0;
 }
 
 int playthrough()
 {
     Game g;
+    g.audio.open(); // open all along, so that the peak memory counts the mixer's
     TextureBytes bytes;
     std::int64_t frame = 0;
     g.game.renderer->setFrameHook([&] {
@@ -145,6 +149,7 @@ int playthrough()
 int replacements()
 {
     Game g;
+    g.audio.open();
     driver::Driver& host = *g.game.host;
     long after10 = 0, after100 = 0;
     int replaced = 0;

@@ -2,6 +2,7 @@
 // offscreen surface, over the same textures at the same places drawn by plain SDL copies with
 // the same software renderer.
 #include "bench/support/level_driver.h"
+#include "bench/support/plain_frame.h"
 #include "bench/support/ratio_table.h"
 #include "bench/support/sdl_measure.h"
 

@@ -1,17 +1,7 @@
 #include "bench/support/sdl_scene.h"
 
 #include "bench/support/level_driver.h"
-#include "engine/label.h"
-#include "engine/menu.h"
-#include "engine/scene.h"
-#include "engine/sprite.h"
-#include "engine/texture_cache.h"
 #include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
-#include <algorithm>
-#include <cmath>
-#include <map>
 
 namespace bench {
 
@@ -20,7 +10,7 @@ void startSdlOnce()
     static bool started = [] {
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
         SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-        return SDL_Init(0) == 0 && (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0 && TTF_Init() == 0;
+        return SDL_Init(0) == 0;
     }();
     (void)started;
 }
@@ -46,105 +36,6 @@ void OffscreenGame::drawFrame()
 {
     renderer->render();
     target->present();
-}
-
-PlainFrame::PlainFrame(OffscreenGame& game)
-{
-    SDL_Renderer* sdl = game.target->renderer();
-    desktop::Viewport view = game.renderer->viewport();
-    std::vector<DrawItem> items;
-    collectDrawList(*game.host->engine().runningScene(), items);
-    std::map<std::string, SDL_Texture*> images;
-    for (const DrawItem& item : items) {
-        PlainCopy copy;
-        desktop::SurfacePtr labelPixels;
-        if (item.kind == engine::NodeKind::Sprite || item.kind == engine::NodeKind::MenuItem) {
-            const engine::Texture& t = item.kind == engine::NodeKind::Sprite
-                ? static_cast<const engine::Sprite*>(item.node)->texture()
-                : static_cast<const engine::MenuItem*>(item.node)->shownTexture();
-            copy.source = t.placeholder ? std::string() : assetRoot() + "/" + t.name;
-            auto& texture = images[copy.source];
-            if (!texture) {
-                // In the renderer's fastest pixel format, as the back end keeps its textures, so
-                // that this is the limit and not a slower twin.
-                desktop::SurfacePtr loaded(IMG_Load(copy.source.c_str()));
-                desktop::SurfacePtr s(
-                    loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_BGRA32, 0) : nullptr);
-                texture = s ? SDL_CreateTextureFromSurface(sdl, s.get()) : nullptr;
-                if (texture) {
-                    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-                    m_owned.emplace_back(texture);
-                }
-            }
-            copy.texture = texture;
-        } else if (item.kind == engine::NodeKind::Label) {
-            auto* label = static_cast<const engine::Label*>(item.node);
-            int pixels = std::max(1, int(std::lround(label->fontSize() * std::max(view.scale(), 1.0f))));
-            TTF_Font* font = game.fonts.font(label->fontName(), pixels);
-            if (font && !label->text().empty())
-                labelPixels.reset(
-                    TTF_RenderUTF8_Blended(font, label->text().c_str(), SDL_Color { 255, 255, 255, 255 }));
-            copy.source = label->text();
-            if (labelPixels) {
-                copy.texture = SDL_CreateTextureFromSurface(sdl, labelPixels.get());
-                SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_BLEND);
-                m_owned.emplace_back(copy.texture);
-            }
-            copy.r = label->color().r;
-            copy.g = label->color().g;
-            copy.b = label->color().b;
-        }
-        if (!copy.texture)
-            continue;
-        engine::Vec2 p0 = view.toPixels({ item.x0, item.y0 });
-        engine::Vec2 p1 = view.toPixels({ item.x1, item.y1 });
-        if (p1.x < p0.x) {
-            std::swap(p0.x, p1.x);
-            copy.flip |= SDL_FLIP_HORIZONTAL;
-        }
-        if (p1.y > p0.y)
-            copy.flip |= SDL_FLIP_VERTICAL;
-        else
-            std::swap(p0.y, p1.y);
-        copy.x = p0.x;
-        copy.y = p0.y;
-        copy.w = p1.x - p0.x;
-        copy.h = p1.y - p0.y;
-        copy.alpha = std::uint8_t(std::lround(item.opacity * 255));
-        m_copies.push_back(copy);
-        m_labelPixels.push_back(std::move(labelPixels));
-    }
-}
-
-void PlainFrame::draw(SDL_Renderer* renderer) const
-{
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    for (const PlainCopy& c : m_copies) {
-        SDL_SetTextureAlphaMod(c.texture, c.alpha);
-        SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
-        SDL_FRect dst { c.x, c.y, c.w, c.h };
-        if (c.flip == 0)
-            SDL_RenderCopyF(renderer, c.texture, nullptr, &dst);
-        else
-            SDL_RenderCopyExF(renderer, c.texture, nullptr, &dst, 0, nullptr, SDL_RendererFlip(c.flip));
-    }
-    SDL_RenderFlush(renderer);
-}
-
-std::vector<std::string> PlainFrame::saveLabels(const std::string& folder) const
-{
-    std::vector<std::string> files;
-    for (std::size_t i = 0; i < m_copies.size(); ++i) {
-        std::string file;
-        if (m_labelPixels[i]) {
-            file = folder + "/label_" + std::to_string(i) + ".png";
-            if (IMG_SavePNG(m_labelPixels[i].get(), file.c_str()) != 0)
-                file.clear();
-        }
-        files.push_back(file);
-    }
-    return files;
 }
 
 }

@@ -1,5 +1,6 @@
-// A level on the desktop back end's offscreen target, and the same frame drawn the plainest way
-// SDL allows: one copy per image, with the back end's own renderer, textures and places.
+// A level on the desktop back end's offscreen target, started as the program starts it: SDL
+// alone, its companion libraries loaded by the back end on first use (plain_frame.h has the
+// same frame drawn the plainest way SDL allows, with SDL2_image and SDL2_ttf linked).
 #pragma once
 
 #include "bench/support/draw_list.h"
@@ -14,7 +15,7 @@
 
 namespace bench {
 
-// SDL, SDL2_image and SDL2_ttf started once for the whole process, as the desktop back end does.
+// SDL started once for the whole process, as the desktop back end does.
 void startSdlOnce();
 
 // The game on the driver, drawn by the desktop back end into an offscreen surface.
@@ -29,32 +30,6 @@ struct OffscreenGame {
     std::unique_ptr<driver::Driver> host;
     // One frame of the running scene, drawn and flushed.
     void drawFrame();
-};
-
-// One image of a frame as SDL draws it: a texture, its pixel rectangle and its alpha and tint.
-struct PlainCopy {
-    std::string source; // the PNG file, or the label text for a label
-    SDL_Texture* texture { nullptr };
-    float x { 0 }, y { 0 }, w { 0 }, h { 0 };
-    int flip { 0 }; // SDL_RendererFlip bits
-    std::uint8_t alpha { 255 };
-    std::uint8_t r { 255 }, g { 255 }, b { 255 };
-};
-
-// The running scene's draw list turned into plain copies, with textures of our own made the way
-// the back end makes them (SDL2_image, SDL2_ttf). Particle systems are left out.
-class PlainFrame {
-public:
-    PlainFrame(OffscreenGame& game);
-    void draw(SDL_Renderer* renderer) const;
-    [[nodiscard]] const std::vector<PlainCopy>& copies() const { return m_copies; }
-    // Writes each label's pixels as a PNG into `folder` and returns the file for copy i ("" for images).
-    [[nodiscard]] std::vector<std::string> saveLabels(const std::string& folder) const;
-
-private:
-    std::vector<PlainCopy> m_copies;
-    std::vector<desktop::TexturePtr> m_owned;
-    std::vector<desktop::SurfacePtr> m_labelPixels; // null for images
 };
 
 }

@@ -3,12 +3,10 @@
 #include "platform/sdl/quiet_stderr.h"
 
 #include "engine/acquisitions.h"
+#include "platform/sdl/mixer_library.h"
 #include "platform/sdl/note.h"
 #include <SDL.h>
-#include <SDL_mixer.h>
-#include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
+#include <utility>
 
 namespace desktop {
 
@@ -33,20 +31,43 @@ bool readSound(
     return true;
 }
 
+// The mixer's channels, and the most effects asked for before the device opens that are kept:
+// more would find no free channel when they are all played at once.
+constexpr int channels = 16;
+
+const MixerCalls& mixer()
+{
+    return *mixerCalls();
 }
 
+}
+
+// Only what the mixer made is freed, so the table is there.
 void Audio::FreeMusic::operator()(_Mix_Music* m) const
 {
-    Mix_FreeMusic(m);
+    mixer().Mix_FreeMusic(m);
 }
 void Audio::FreeChunk::operator()(Mix_Chunk* c) const
 {
-    Mix_FreeChunk(c);
+    mixer().Mix_FreeChunk(c);
 }
 
 Audio::Audio(engine::AssetSource& assets)
     : m_assets(assets)
 {
+}
+
+void Audio::open()
+{
+    if (m_opened)
+        return;
+    m_opened = true;
+    Asked asked = std::exchange(m_asked, {});
+    const MixerCalls* mix = mixerCalls();
+    if (!mix) {
+        note("audio: %s; the game runs silent", mixerProblem().c_str());
+        return;
+    }
     std::string problem;
     {
         // ALSA prints a screenful of complaints when there is no sound card; SDL reports the
@@ -59,8 +80,8 @@ Audio::Audio(engine::AssetSource& assets)
                 problem = SDL_GetError();
         }
         if (problem.empty()) {
-            Mix_Init(MIX_INIT_MP3);
-            if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0)
+            mix->Mix_Init(MIX_INIT_MP3);
+            if (mix->Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0)
                 m_open = true;
             else
                 problem = Mix_GetError();
@@ -70,33 +91,54 @@ Audio::Audio(engine::AssetSource& assets)
         note("audio: no audio device (%s); the game runs silent", problem.c_str());
         return;
     }
-    Mix_AllocateChannels(16);
+    mix->Mix_AllocateChannels(channels);
+    // What was asked before, in the order it would have sounded: the music, then the effects.
+    if (!asked.music.empty()) {
+        playMusic(asked.music, asked.looping);
+        if (asked.paused)
+            pauseMusic();
+    }
+    for (const std::string& effect : asked.effects)
+        playEffect(effect);
 }
 
 Audio::~Audio()
 {
+    const MixerCalls* mix = m_opened ? mixerCalls() : nullptr;
     if (m_open) {
-        Mix_HaltChannel(-1);
-        Mix_HaltMusic();
+        mix->Mix_HaltChannel(-1);
+        mix->Mix_HaltMusic();
     }
     // Samples go before the device closes.
     m_effects.clear();
     m_music.clear();
     if (m_open)
-        Mix_CloseAudio();
-    Mix_Quit();
+        mix->Mix_CloseAudio();
+    if (mix)
+        mix->Mix_Quit();
     if (m_subsystem)
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void Audio::playMusic(std::string_view file, engine::Looping looping)
 {
+    if (!m_opened) {
+        // As the mixer would have it: the track that loops already goes on, any other starts.
+        bool goesOn = looping == engine::Looping::Loop && m_asked.looping == engine::Looping::Loop
+            && file == m_asked.music;
+        if (!goesOn) {
+            m_asked.music = std::string(file);
+            m_asked.looping = looping;
+        }
+        m_asked.paused = false;
+        return;
+    }
     if (!m_open)
         return;
     // Scenes ask for their music each time they are built: the title's track, still looping
     // when the player comes back from the level select, goes on rather than start over.
-    if (looping == engine::Looping::Loop && file == m_looping && Mix_PlayingMusic()) {
-        Mix_ResumeMusic();
+    if (looping == engine::Looping::Loop && file == m_looping && mixer().Mix_PlayingMusic()) {
+        mixer().Mix_ResumeMusic();
         return;
     }
     m_looping.clear();
@@ -110,14 +152,14 @@ void Audio::playMusic(std::string_view file, engine::Looping looping)
             bool admitted = engine::admit(m_gate, engine::Acquisition::Sound, file);
             SDL_RWops* rw
                 = admitted ? SDL_RWFromConstMem(loaded.bytes.data(), int(loaded.bytes.size())) : nullptr;
-            loaded.sound.reset(rw ? Mix_LoadMUS_RW(rw, 1) : nullptr);
+            loaded.sound.reset(rw ? mixer().Mix_LoadMUS_RW(rw, 1) : nullptr);
             if (!loaded.sound)
                 note("audio: cannot load the music %s (%s)", std::string(file).c_str(), Mix_GetError());
         }
     }
     if (!it->second.sound)
         return;
-    if (Mix_PlayMusic(it->second.sound.get(), looping == engine::Looping::Loop ? -1 : 0) != 0) {
+    if (mixer().Mix_PlayMusic(it->second.sound.get(), looping == engine::Looping::Loop ? -1 : 0) != 0) {
         note("audio: cannot play %s (%s)", std::string(file).c_str(), Mix_GetError());
         return;
     }
@@ -127,25 +169,43 @@ void Audio::playMusic(std::string_view file, engine::Looping looping)
 
 void Audio::stopMusic()
 {
+    if (!m_opened) {
+        m_asked.music.clear();
+        m_asked.paused = false;
+        return;
+    }
     m_looping.clear();
     if (m_open)
-        Mix_HaltMusic();
+        mixer().Mix_HaltMusic();
 }
 
 void Audio::pauseMusic()
 {
+    if (!m_opened) {
+        m_asked.paused = !m_asked.music.empty();
+        return;
+    }
     if (m_open)
-        Mix_PauseMusic();
+        mixer().Mix_PauseMusic();
 }
 
 void Audio::resumeMusic()
 {
+    if (!m_opened) {
+        m_asked.paused = false;
+        return;
+    }
     if (m_open)
-        Mix_ResumeMusic();
+        mixer().Mix_ResumeMusic();
 }
 
 void Audio::playEffect(std::string_view file)
 {
+    if (!m_opened) {
+        if (m_asked.effects.size() < std::size_t(channels))
+            m_asked.effects.emplace_back(file);
+        return;
+    }
     if (!m_open)
         return;
     auto it = m_effects.find(file);
@@ -156,7 +216,7 @@ void Audio::playEffect(std::string_view file)
             bool admitted = engine::admit(m_gate, engine::Acquisition::Sound, file);
             SDL_RWops* rw
                 = admitted ? SDL_RWFromConstMem(loaded.bytes.data(), int(loaded.bytes.size())) : nullptr;
-            loaded.sound.reset(rw ? Mix_LoadWAV_RW(rw, 1) : nullptr);
+            loaded.sound.reset(rw ? mixer().Mix_LoadWAV_RW(rw, 1) : nullptr);
             if (!loaded.sound)
                 note("audio: cannot load the effect %s (%s)", std::string(file).c_str(), Mix_GetError());
             // An effect is decoded whole into the chunk; its file's bytes are not needed again.
@@ -165,19 +225,24 @@ void Audio::playEffect(std::string_view file)
     }
     // No free channel: this effect is dropped, as a busy mixer would.
     if (it->second.sound)
-        Mix_PlayChannel(-1, it->second.sound.get(), 0);
+        mixer().Mix_PlayChannel(-1, it->second.sound.get(), 0);
 }
 
 void Audio::stopAllEffects()
 {
+    if (!m_opened) {
+        m_asked.effects.clear();
+        return;
+    }
     if (m_open)
-        Mix_HaltChannel(-1);
+        mixer().Mix_HaltChannel(-1);
 }
 
 void Audio::resumeAllEffects()
 {
+    // Effects are halted, never paused: before the device opens there is nothing to resume.
     if (m_open)
-        Mix_Resume(-1);
+        mixer().Mix_Resume(-1);
 }
 
 }

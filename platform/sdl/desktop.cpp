@@ -1,5 +1,6 @@
-// Starting the desktop back end for one run: SDL and its libraries, the draw target, fonts,
-// audio and the scene renderer; its services, screenshots and the window frame hook.
+// Starting the desktop back end for one run: SDL, the draw target, fonts, audio and the scene
+// renderer; its services, screenshots and the window frame hook; the audio opened once the first
+// frame is shown.
 #include "platform/sdl/desktop.h"
 
 #include "engine/acquisitions.h"
@@ -11,8 +12,6 @@
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/target.h"
 #include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
 #include <algorithm>
 
 namespace desktop {
@@ -23,7 +22,9 @@ public:
     void logLine(std::string_view line) override { note("%.*s", int(line.size()), line.data()); }
 };
 
-// SDL, SDL2_image and SDL2_ttf, started for the life of one run.
+// SDL, started for the life of one run. Its companions are loaded and started when first
+// needed: SDL2_ttf with the first font, SDL2_image with the first picture libpng cannot read,
+// SDL2_mixer when the audio opens, after the first frame (see frameShown).
 class Libraries {
 public:
     explicit Libraries(Display display)
@@ -32,26 +33,14 @@ public:
         m_sdl = SDL_Init(systems) == 0;
         if (!m_sdl)
             note("cannot start SDL (%s)", SDL_GetError());
-        if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
-            note("SDL2_image has no PNG support (%s); pictures are placeholders", IMG_GetError());
-        m_ttf = TTF_Init() == 0;
-        if (!m_ttf)
-            note("cannot start SDL2_ttf (%s); labels are not drawn", TTF_GetError());
     }
-    ~Libraries()
-    {
-        if (m_ttf)
-            TTF_Quit();
-        IMG_Quit();
-        SDL_Quit();
-    }
+    ~Libraries() { SDL_Quit(); }
     Libraries(const Libraries&) = delete;
     Libraries& operator=(const Libraries&) = delete;
     [[nodiscard]] bool ok() const { return m_sdl; }
 
 private:
     bool m_sdl { false };
-    bool m_ttf { false };
 };
 
 namespace {
@@ -114,7 +103,17 @@ std::unique_ptr<Desktop> Desktop::start(Display display, Clock clock, const Desk
     d->m_audio->setGate(options.gate);
     d->m_renderer = std::make_unique<SceneRenderer>(d->m_target->renderer(), *d->m_fonts);
     d->m_renderer->textures().setGate(options.gate);
+    // Offscreen, nothing is presented but screenshots: a frame handed over by the engine is shown
+    // as much as it will be.
+    if (display == Display::Offscreen)
+        d->m_renderer->setFrameHook([desktop = d.get()] { desktop->frameShown(); });
     return d;
+}
+
+void Desktop::frameShown()
+{
+    // The sound library and device are had only once the first frame is out.
+    m_audio->open();
 }
 
 Desktop::~Desktop() = default;
@@ -150,21 +149,22 @@ std::string Desktop::screenshot(const std::string& file, std::span<const Mark> m
         drawMarks(m_target->renderer(), m_renderer->viewport(), *m_fonts, marks);
     std::string problem = m_target->savePng(file);
     m_target->present();
+    frameShown();
     return problem;
 }
 
 void Desktop::presentDrivenFrames()
 {
-    m_renderer->setFrameHook(
-        [renderer = m_renderer.get(), target = m_target.get(), last = Uint64(0)]() mutable {
-            Uint64 now = SDL_GetTicks64();
-            if (now - last < 16)
-                return;
-            last = now;
-            SDL_PumpEvents();
-            renderer->render();
-            target->present();
-        });
+    m_renderer->setFrameHook([this, last = Uint64(0)]() mutable {
+        Uint64 now = SDL_GetTicks64();
+        if (now - last < 16)
+            return;
+        last = now;
+        SDL_PumpEvents();
+        m_renderer->render();
+        m_target->present();
+        frameShown();
+    });
 }
 
 }

@@ -1,4 +1,4 @@
-// The desktop back end as a run sees it: SDL and its libraries started for the life of one run,
+// The desktop back end as a run sees it: SDL started for the life of one run,
 // a draw target (a real window, or SDL's offscreen software renderer, which needs no display),
 // the system fonts, sound and the scene renderer, offered as the engine's services; a screenshot
 // of the current frame; and the back end's own real-time loop. No SDL header is included here.
@@ -90,7 +90,8 @@ struct DesktopOptions {
 
 class Desktop {
 public:
-    // Starts SDL and its libraries, then makes the draw target, fonts, audio and renderer. Null,
+    // Starts SDL, then makes the draw target, fonts, audio and renderer; the sound device is
+    // opened after the first frame is shown, SDL's companion libraries loaded on first use. Null,
     // with a line on standard error, when SDL or the window or surface cannot be started, or when
     // a real-time window would have no display to be shown on.
     [[nodiscard]] static std::unique_ptr<Desktop> start(
@@ -131,6 +132,8 @@ public:
 private:
     friend class RealTimeLoop;
     Desktop() = default;
+    // After each frame presented (or, offscreen, handed over): the first opens the audio.
+    void frameShown();
 
     DesktopOptions m_options;
     // Made in this order and released in the reverse one.

@@ -3,14 +3,15 @@
 #include "engine/acquisitions.h"
 #include "engine/rough_text.h"
 #include "platform/sdl/note.h"
-#include <SDL_ttf.h>
+#include "platform/sdl/ttf_library.h"
 #include <algorithm>
 #include <cmath>
 #ifndef __EMSCRIPTEN__
-#include <fontconfig/fontconfig.h>
+#include "platform/sdl/fontconfig_library.h"
 #endif
 #include <strings.h>
 #include <sys/stat.h>
+#include <utility>
 
 namespace desktop {
 
@@ -51,29 +52,37 @@ Match fontconfigMatch(const std::string&)
 
 #else
 
-// Asks fontconfig for the best installed match of a family name; empty when it has none.
+// Asks fontconfig for the best installed match of a family name; empty when it has none or
+// cannot be loaded (said once).
 Match fontconfigMatch(const std::string& name)
 {
     Match match;
-    if (!FcInit())
+    const FontconfigCalls* fc = fontconfigCalls();
+    if (!fc) {
+        static bool said = false;
+        if (!std::exchange(said, true))
+            note("fonts: %s; fonts are looked for among a few well-known files", fontconfigProblem().c_str());
         return match;
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str()));
+    }
+    if (!fc->FcInit())
+        return match;
+    FcPattern* pattern = fc->FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str()));
     if (!pattern)
         return match;
-    FcPatternAddString(pattern, FC_FONTFORMAT, reinterpret_cast<const FcChar8*>("TrueType"));
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
+    fc->FcPatternAddString(pattern, FC_FONTFORMAT, reinterpret_cast<const FcChar8*>("TrueType"));
+    fc->FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    fc->FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    if (FcPattern* found = FcFontMatch(nullptr, pattern, &result)) {
+    if (FcPattern* found = fc->FcFontMatch(nullptr, pattern, &result)) {
         FcChar8* file = nullptr;
         FcChar8* family = nullptr;
-        if (FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch && file)
+        if (fc->FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch && file)
             match.file = reinterpret_cast<const char*>(file);
-        if (FcPatternGetString(found, FC_FAMILY, 0, &family) == FcResultMatch && family)
+        if (fc->FcPatternGetString(found, FC_FAMILY, 0, &family) == FcResultMatch && family)
             match.family = reinterpret_cast<const char*>(family);
-        FcPatternDestroy(found);
+        fc->FcPatternDestroy(found);
     }
-    FcPatternDestroy(pattern);
+    fc->FcPatternDestroy(pattern);
     return match;
 }
 
@@ -89,9 +98,10 @@ constexpr const char* fallbackFiles[] = {
 
 }
 
+// Only fonts SDL2_ttf opened are closed, so its table is there.
 void Fonts::Closer::operator()(_TTF_Font* f) const
 {
-    TTF_CloseFont(f);
+    ttf().TTF_CloseFont(f);
 }
 
 Fonts::Fonts() = default;
@@ -131,6 +141,13 @@ const std::string& Fonts::fileFor(std::string_view fontName)
 
 _TTF_Font* Fonts::font(std::string_view fontName, int pixelSize)
 {
+    // SDL2_ttf is loaded and started with the first font.
+    const TtfCalls* calls = ttfCalls();
+    if (!calls) {
+        if (!std::exchange(m_saidNoTtf, true))
+            note("fonts: %s; labels are not drawn", ttfProblem().c_str());
+        return nullptr;
+    }
     const std::string& file = fileFor(fontName);
     if (file.empty())
         return nullptr;
@@ -140,7 +157,7 @@ _TTF_Font* Fonts::font(std::string_view fontName, int pixelSize)
         return it->second.get();
     TTF_Font* opened
         = engine::admit(m_gate, engine::Acquisition::Font, file + " at " + std::to_string(pixelSize))
-        ? TTF_OpenFont(file.c_str(), pixelSize)
+        ? calls->TTF_OpenFont(file.c_str(), pixelSize)
         : nullptr;
     if (!opened)
         note("fonts: cannot open %s at %d pixels: %s", file.c_str(), pixelSize, TTF_GetError());
@@ -162,10 +179,10 @@ engine::Size Fonts::measure(std::string_view fontName, float fontSize, std::stri
     if (!f)
         return estimate();
     int w = 0;
-    int h = TTF_FontHeight(f);
+    int h = ttf().TTF_FontHeight(f);
     if (!text.empty()) {
         std::string copy(text);
-        if (TTF_SizeUTF8(f, copy.c_str(), &w, &h) != 0)
+        if (ttf().TTF_SizeUTF8(f, copy.c_str(), &w, &h) != 0)
             return estimate();
     }
     // Measured at the rounded size; scale to the size asked for.

@@ -2,7 +2,9 @@
 // fontconfig to an installed file, ideally a metric-compatible one (Liberation Sans for Arial);
 // when nothing matches, a fallback font is used and a log line says so. The same fonts measure
 // labels (engine::FontMetrics) and draw them, so label boxes fit what is drawn.
-// Needs TTF_Init before use; fonts are closed when this object goes.
+// SDL2_ttf and fontconfig are loaded when the first font is looked for (ttf_library.h,
+// fontconfig_library.h); without SDL2_ttf one line says so and no label is drawn. Fonts are
+// closed when this object goes.
 #pragma once
 
 #include "engine/services.h"
@@ -41,6 +43,7 @@ private:
         void operator()(_TTF_Font* f) const;
     };
     engine::AcquisitionGate* m_gate { nullptr };
+    bool m_saidNoTtf { false };
     std::map<std::string, std::string, std::less<>> m_files;
     std::map<std::pair<std::string, int>, std::unique_ptr<_TTF_Font, Closer>> m_open;
 };

@@ -2,8 +2,8 @@
 
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/sdl_owned.h"
+#include "platform/sdl/ttf_library.h"
 #include <SDL.h>
-#include <SDL_ttf.h>
 #include <algorithm>
 
 namespace desktop {
@@ -40,7 +40,8 @@ void drawMarks(SDL_Renderer* target, const Viewport& view, Fonts& fonts, std::sp
         outline(target, r, 2);
         if (!font || m.label.empty())
             continue;
-        SurfacePtr text(TTF_RenderUTF8_Blended(font, m.label.c_str(), SDL_Color { 255, 255, 255, 255 }));
+        SurfacePtr text(
+            ttf().TTF_RenderUTF8_Blended(font, m.label.c_str(), SDL_Color { 255, 255, 255, 255 }));
         if (!text)
             continue;
         TexturePtr texture(SDL_CreateTextureFromSurface(target, text.get()));

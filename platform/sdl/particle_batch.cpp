@@ -3,7 +3,6 @@
 #include "engine/particle_system.h"
 #include "platform/sdl/renderer.h"
 #include <SDL.h>
-#include <SDL_ttf.h>
 #include <algorithm>
 #include <cmath>
 

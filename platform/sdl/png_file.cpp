@@ -1,79 +1,66 @@
 #include "platform/sdl/png_file.h"
 
+#include "platform/sdl/sdl_owned.h"
 #include <SDL.h>
-#include <SDL_image.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <png.h>
 #include <vector>
 
 namespace desktop {
 
 namespace {
 
-// An SDL stream that appends what is written to a byte vector.
-std::vector<unsigned char>& bytesOf(SDL_RWops* rw)
-{
-    return *static_cast<std::vector<unsigned char>*>(rw->hidden.unknown.data1);
-}
-
-Sint64 SDLCALL memorySize(SDL_RWops* rw)
-{
-    return Sint64(bytesOf(rw).size());
-}
-
-Sint64 SDLCALL memorySeek(SDL_RWops* rw, Sint64, int whence)
-{
-    // Only asking where the end is makes sense for a stream that only grows.
-    return whence == RW_SEEK_END || whence == RW_SEEK_CUR ? Sint64(bytesOf(rw).size()) : -1;
-}
-
-size_t SDLCALL memoryRead(SDL_RWops*, void*, size_t, size_t)
-{
-    return 0;
-}
-
-size_t SDLCALL memoryWrite(SDL_RWops* rw, const void* data, size_t size, size_t count)
-{
-    auto* from = static_cast<const unsigned char*>(data);
-    bytesOf(rw).insert(bytesOf(rw).end(), from, from + size * count);
-    return count;
-}
-
-int SDLCALL memoryClose(SDL_RWops* rw)
-{
-    SDL_FreeRW(rw);
-    return 0;
-}
-
 std::string systemError(const char* what)
 {
     return std::string(what) + " (" + std::strerror(errno) + ")";
+}
+
+// The picture as PNG bytes, written with libpng's simplified API: RGBA when the surface has an
+// alpha channel, RGB otherwise, each pixel's values as they are. Empty, with `problem`, on failure.
+std::vector<unsigned char> encode(SDL_Surface* surface, std::string& problem)
+{
+    const bool alpha = surface->format->Amask != 0 || surface->format->palette;
+    // SDL's byte-order formats: R, G, B (and A) in memory, as libpng takes them.
+    SurfacePtr pixels(
+        SDL_ConvertSurfaceFormat(surface, alpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24, 0));
+    if (!pixels) {
+        problem = std::string("no memory for the picture (") + SDL_GetError() + ")";
+        return {};
+    }
+    png_image image {};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = png_uint_32(pixels->w);
+    image.height = png_uint_32(pixels->h);
+    image.format = alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+    // Written once into room for the largest PNG such a picture can make, then cut to size.
+    std::vector<unsigned char> png(PNG_IMAGE_PNG_SIZE_MAX(image));
+    png_alloc_size_t size = png.size();
+    // The row step in bytes, for 8-bit components.
+    if (!png_image_write_to_memory(&image, png.data(), &size, 0, pixels->pixels, pixels->pitch, nullptr)) {
+        problem = std::string("cannot encode the picture (") + image.message + ")";
+        png_image_free(&image);
+        return {};
+    }
+    png.resize(size);
+    return png;
 }
 
 }
 
 std::string writePng(SDL_Surface* surface, const std::string& file)
 {
-    std::vector<unsigned char> png;
-    SDL_RWops* rw = SDL_AllocRW();
-    if (!rw)
-        return std::string("no memory for the picture (") + SDL_GetError() + ")";
-    rw->type = SDL_RWOPS_UNKNOWN;
-    rw->hidden.unknown.data1 = &png;
-    rw->size = memorySize;
-    rw->seek = memorySeek;
-    rw->read = memoryRead;
-    rw->write = memoryWrite;
-    rw->close = memoryClose;
-    if (IMG_SavePNG_RW(surface, rw, 1) != 0 || png.empty())
-        return std::string("cannot encode the picture (") + SDL_GetError() + ")";
+    std::string problem;
+    std::vector<unsigned char> png = encode(surface, problem);
+    if (png.empty())
+        return problem;
 
     std::FILE* out = std::fopen(file.c_str(), "wb");
     if (!out)
         return systemError("cannot create the file");
     bool written = std::fwrite(png.data(), 1, png.size(), out) == png.size() && std::fflush(out) == 0;
-    std::string problem = written ? std::string() : systemError("cannot write the file");
+    problem = written ? std::string() : systemError("cannot write the file");
     if (std::fclose(out) != 0 && problem.empty())
         problem = systemError("cannot close the file");
     return problem;

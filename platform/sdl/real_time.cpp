@@ -121,6 +121,7 @@ Pass RealTimeLoop::pass(FrameWatcher* watcher)
     if (!m_minimised && (frames > 0 || redraw)) {
         renderer.render();
         target.present();
+        m_desktop.frameShown();
     }
     return Pass::Continue;
 }

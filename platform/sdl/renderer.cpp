@@ -7,8 +7,8 @@
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "platform/sdl/fonts.h"
+#include "platform/sdl/ttf_library.h"
 #include <SDL.h>
-#include <SDL_ttf.h>
 #include <algorithm>
 #include <cmath>
 
@@ -325,7 +325,8 @@ SDL_Texture* SceneRenderer::labelTexture(const engine::Label& label)
     TTF_Font* font = m_fonts.font(label.fontName(), pixels);
     if (!font || label.text().empty())
         return nullptr;
-    SurfacePtr surface(TTF_RenderUTF8_Blended(font, label.text().c_str(), SDL_Color { 255, 255, 255, 255 }));
+    SurfacePtr surface(
+        ttf().TTF_RenderUTF8_Blended(font, label.text().c_str(), SDL_Color { 255, 255, 255, 255 }));
     if (!surface)
         return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(m_target, surface.get());

@@ -2,17 +2,19 @@
 
 #include "platform/sdl/quiet_stderr.h"
 
+#include "platform/sdl/mixer_library.h"
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <climits>
-#include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace desktop {
 
 SoundCheck::SoundCheck()
 {
+    const MixerCalls* mix = mixerCalls();
+    if (!mix) {
+        m_unavailable = mixerProblem();
+        return;
+    }
     // Decoding needs an open mixer, not a sound card: the dummy driver, unless one is named.
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
@@ -22,8 +24,9 @@ SoundCheck::SoundCheck()
         }
         m_subsystem = true;
     }
-    Mix_Init(MIX_INIT_MP3);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    m_mixer = true;
+    mix->Mix_Init(MIX_INIT_MP3);
+    if (mix->Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         m_unavailable = std::string("the mixer cannot be opened (") + Mix_GetError() + ")";
         return;
     }
@@ -33,8 +36,9 @@ SoundCheck::SoundCheck()
 SoundCheck::~SoundCheck()
 {
     if (m_open)
-        Mix_CloseAudio();
-    Mix_Quit();
+        mixerCalls()->Mix_CloseAudio();
+    if (m_mixer)
+        mixerCalls()->Mix_Quit();
     if (m_subsystem)
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -43,6 +47,7 @@ std::string SoundCheck::problem(std::span<const std::uint8_t> bytes, SoundUse us
 {
     if (!m_open)
         return {};
+    const MixerCalls& mix = *mixerCalls();
     if (bytes.size() > std::size_t(INT_MAX))
         return "is too large";
     // The MP3 decoder prints notes of its own about the damage it meets; the check says what is
@@ -52,17 +57,17 @@ std::string SoundCheck::problem(std::span<const std::uint8_t> bytes, SoundUse us
     // Music is opened as the desktop opens it, to stream; then, as every sound, decoded whole.
     if (use == SoundUse::Music) {
         SDL_RWops* rw = stream();
-        Mix_Music* music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+        Mix_Music* music = rw ? mix.Mix_LoadMUS_RW(rw, 1) : nullptr;
         if (!music)
             return std::string("does not open as music (") + Mix_GetError() + ")";
-        Mix_FreeMusic(music);
+        mix.Mix_FreeMusic(music);
     }
     SDL_RWops* rw = stream();
-    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    Mix_Chunk* chunk = rw ? mix.Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (!chunk)
         return std::string("does not decode (") + Mix_GetError() + ")";
     bool silent = chunk->alen == 0;
-    Mix_FreeChunk(chunk);
+    mix.Mix_FreeChunk(chunk);
     return silent ? "holds no sound" : std::string();
 }
 

@@ -1,6 +1,6 @@
 // Sounds decoded in full by SDL2_mixer, the decoder the desktop plays them with, to tell whether
-// they can be played: the asset check's door to the mixer. The mixer is opened on SDL's dummy
-// audio driver (no sound card needed) for the life of the object.
+// they can be played: the asset check's door to the mixer (loaded here, mixer_library.h). The
+// mixer is opened on SDL's dummy audio driver (no sound card needed) for the life of the object.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +29,7 @@ public:
 private:
     std::string m_unavailable;
     bool m_subsystem { false };
+    bool m_mixer { false }; // the mixer loaded and started
     bool m_open { false };
 };
 

@@ -3,7 +3,6 @@
 #include "platform/sdl/note.h"
 #include "platform/sdl/png_file.h"
 #include <SDL.h>
-#include <SDL_image.h>
 
 namespace desktop {
 

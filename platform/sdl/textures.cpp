@@ -4,15 +4,16 @@
 #include "engine/particle_system.h"
 #include "engine/services.h"
 #include "engine/texture_cache.h"
+#include "platform/sdl/image_library.h"
 #include "platform/sdl/note.h"
 #include "platform/sdl/png_split.h"
 #include <SDL.h>
-#include <SDL_image.h>
 #include <algorithm>
 #include <cmath>
 #include <optional>
 #include <png.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace desktop {
@@ -136,11 +137,20 @@ SDL_Texture* decodePng(SDL_Renderer* r, std::span<const std::uint8_t> png)
 }
 
 // SDL2_image's readers on bytes in memory; `type` is the file's extension, as SDL2_image takes
-// it from a file name. Null when they cannot read it.
+// it from a file name. Null when they cannot read it, or when SDL2_image cannot be loaded (said
+// once, and set as SDL's error for the caller's line).
 SDL_Texture* decodeWithSdlImage(SDL_Renderer* r, std::span<const std::uint8_t> bytes, const char* type)
 {
+    const ImageCalls* image = imageCalls();
+    if (!image) {
+        static bool said = false;
+        if (!std::exchange(said, true))
+            note("textures: %s; pictures only it reads are placeholders", imageProblem().c_str());
+        SDL_SetError("SDL2_image is not loaded");
+        return nullptr;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    SurfacePtr surface(rw ? IMG_LoadTyped_RW(rw, 1, type) : nullptr);
+    SurfacePtr surface(rw ? image->IMG_LoadTyped_RW(rw, 1, type) : nullptr);
     return toTexture(r, surface.get());
 }
 
@@ -328,9 +338,13 @@ SDL_Texture* TextureStore::forParticles(const engine::ParticleSystem& system)
         return forImage(*texture);
     if (auto found = m_copies.find(texture->id); found != m_copies.end())
         return found->second ? found->second.get() : m_checker.get();
-    SDL_Texture* decoded = engine::admit(m_gate, engine::Acquisition::Decode, texture->name)
-        ? decodeWithSdlImage(m_renderer, system.embeddedPng(), nullptr)
-        : nullptr;
+    // With libpng as every picture, then through SDL_image's own readers.
+    SDL_Texture* decoded = nullptr;
+    if (engine::admit(m_gate, engine::Acquisition::Decode, texture->name)) {
+        decoded = decodePng(m_renderer, system.embeddedPng());
+        if (!decoded)
+            decoded = decodeWithSdlImage(m_renderer, system.embeddedPng(), nullptr);
+    }
     if (!decoded)
         note("textures: cannot decode the image inside %s (%s); drawing a placeholder", texture->name.c_str(),
             SDL_GetError());
