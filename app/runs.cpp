@@ -170,7 +170,7 @@ int runDesktop(const Options& o)
     std::string script = o.script;
     bool scripted = display == desktop::Display::Offscreen || !script.empty();
     if (display == desktop::Display::Offscreen && script.empty())
-        script = "-";
+        script.assign(1, '-'); // "-": standard input
     InjectedFailures injected(o);
     auto backEnd = desktop::Desktop::start(display, scripted ? desktop::Clock::Virtual : desktop::Clock::Real,
         { o.assets, o.width, o.height, injected.gate() });

@@ -504,8 +504,9 @@ TEST(Audio, WhatIsAskedBeforeTheDeviceOpensIsPlayedWhenItOpens)
         ASSERT_EQ(audio.state(), desktop::AudioState::Playing) << c.what;
         EXPECT_EQ(log.names, c.read) << c.what;
         EXPECT_EQ(Mix_PlayingMusic(), c.music) << c.what;
-        if (c.music)
+        if (c.music) {
             EXPECT_EQ(Mix_PausedMusic(), c.paused) << c.what;
+        }
         EXPECT_EQ(Mix_Playing(-1), c.effects) << c.what;
         audio.open(); // once only: nothing more is read or played
         EXPECT_EQ(log.names, c.read) << c.what;

@@ -22,8 +22,9 @@ TEST(DecodePool, EveryJobHasRunWhenItsTicketIsWaitedOnWithAndWithoutWorkers)
                     sink = sink + k;
                 results[std::size_t(i)] = i + 1;
             }));
-            if (workers == 0)
+            if (workers == 0) {
                 EXPECT_EQ(results[std::size_t(i)], i + 1) << "inline jobs run at submit";
+            }
         }
         for (int i = 0; i < 64; ++i) {
             pool.wait(tickets[std::size_t(i)]);

@@ -148,8 +148,9 @@ TEST(ReliabilityParsers, ScriptMessagesShowWhatWasWrittenAndWhatIsTaken)
         driver::ParsedLine p = driver::parseScriptLine(c.line);
         EXPECT_FALSE(p.command) << c.what;
         EXPECT_NE(p.error.find(c.expected), std::string::npos) << c.what << ": " << p.error.substr(0, 200);
-        if (!c.absent.empty())
+        if (!c.absent.empty()) {
             EXPECT_EQ(p.error.find(c.absent), std::string::npos) << c.what << ": " << p.error.substr(0, 200);
+        }
         EXPECT_LT(p.error.size(), 400u) << c.what;
     }
 }
