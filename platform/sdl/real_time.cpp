@@ -73,6 +73,8 @@ RealTimeLoop::RealTimeLoop(
     });
     m_input->setWatcher(recorder);
     m_last = SDL_GetPerformanceCounter();
+    // The first frame is owed at once: the title shows on the first pass, not one interval later.
+    m_owed = std::max(m_engine->animationInterval(), 1e-3);
 }
 
 RealTimeLoop::~RealTimeLoop() = default;
