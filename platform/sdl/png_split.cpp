@@ -2,12 +2,17 @@
 
 #include "platform/sdl/png_rows.h"
 #include <algorithm>
-#include <atomic>
-#include <condition_variable>
 #include <cstring>
-#include <mutex>
 #include <vector>
 #include <zlib.h>
+
+#if LETTERHUNT_LIBDEFLATE
+#include <libdeflate.h>
+#else
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#endif
 
 namespace desktop {
 
@@ -25,7 +30,11 @@ bool isType(const std::uint8_t* type, const char* name)
 
 std::uint32_t chunkCrc(const std::uint8_t* typeAndData, std::uint32_t length)
 {
+#if LETTERHUNT_LIBDEFLATE
+    return libdeflate_crc32(0, typeAndData, std::size_t(length) + 4);
+#else
     return std::uint32_t(crc32(0, typeAndData, uInt(length + 4)));
+#endif
 }
 
 // The chunks after the signature, up to IEND, or false when one is cut short or its CRC is wrong.
@@ -90,6 +99,60 @@ bool rowsToPixels(const Layout& layout, const std::uint8_t* raw, const std::uint
     return unfilterRows(run);
 }
 
+#if LETTERHUNT_LIBDEFLATE
+
+// The image data in one piece: a single IDAT chunk's own bytes, or several gathered into
+// `gather`. Empty when a chunk is damaged or the data does not fit there.
+std::span<const std::uint8_t> imageData(std::span<const std::uint8_t> png, std::span<std::uint8_t> gather)
+{
+    std::span<const std::uint8_t> data;
+    std::size_t gathered = 0;
+    int chunks = 0;
+    IdatRun run;
+    bool whole = forEachChunk(png, [&](const std::uint8_t* type, std::span<const std::uint8_t> bytes) {
+        if (!run.take(type))
+            return true;
+        if (++chunks == 1) {
+            data = bytes;
+            return true;
+        }
+        if (chunks == 2) {
+            if (data.size() > gather.size())
+                return false;
+            std::memcpy(gather.data(), data.data(), data.size());
+            gathered = data.size();
+        }
+        if (bytes.size() > gather.size() - gathered)
+            return false;
+        std::memcpy(gather.data() + gathered, bytes.data(), bytes.size());
+        gathered += bytes.size();
+        data = gather.first(gathered);
+        return true;
+    });
+    return whole ? data : std::span<const std::uint8_t>();
+}
+
+// The gathered image data's bytes, when it comes in more than one chunk.
+std::size_t gatherBytes(std::span<const std::uint8_t> png)
+{
+    std::size_t total = 0;
+    int chunks = 0;
+    IdatRun run;
+    for (std::size_t at = 8; at + 12 <= png.size();) {
+        std::uint32_t length = be32(&png[at]);
+        if (length > png.size() - at - 12)
+            break;
+        if (run.take(&png[at + 4])) {
+            total += length;
+            ++chunks;
+        }
+        at += 12 + std::size_t(length);
+    }
+    return chunks > 1 ? total : 0;
+}
+
+#else
+
 // What the inflating stage has written so far, for the unfiltering one.
 struct Progress {
     std::mutex mutex;
@@ -151,6 +214,8 @@ bool inflateStreaming(std::span<const std::uint8_t> png, std::span<std::uint8_t>
     return chunks && status == Z_STREAM_END && z.avail_out == 0;
 }
 
+#endif
+
 }
 
 bool canDecodeSplit(std::span<const std::uint8_t> png, int width, int height)
@@ -182,13 +247,23 @@ bool canDecodeSplit(std::span<const std::uint8_t> png, int width, int height)
     return ok;
 }
 
+bool splitUsesHelper()
+{
+    return LETTERHUNT_LIBDEFLATE == 0;
+}
+
 std::size_t splitScratchBytes(std::span<const std::uint8_t> png, int width, int height)
 {
-    return layoutOf(png, width, height).raw;
+    std::size_t raw = layoutOf(png, width, height).raw;
+#if LETTERHUNT_LIBDEFLATE
+    return raw + gatherBytes(png);
+#else
+    return raw;
+#endif
 }
 
 bool decodeSplit(std::span<const std::uint8_t> png, std::span<std::uint8_t> scratch, void* pixels, int pitch,
-    int width, int height, const RunBeside& beside)
+    int width, int height, [[maybe_unused]] const RunBeside& beside)
 {
     const Layout layout = layoutOf(png, width, height);
     if (scratch.size() < layout.raw)
@@ -196,6 +271,23 @@ bool decodeSplit(std::span<const std::uint8_t> png, std::span<std::uint8_t> scra
     std::span<std::uint8_t> raw = scratch.first(layout.raw);
     const std::vector<std::uint8_t> zeros(std::size_t(width) * 4, 0);
 
+#if LETTERHUNT_LIBDEFLATE
+    // libdeflate inflates the whole stream in one call, some four times faster than zlib, so the
+    // rows can only follow it: both run on this thread, leaving the other workers to other
+    // pictures.
+    std::span<const std::uint8_t> data = imageData(png, scratch.subspan(layout.raw));
+    if (data.empty())
+        return false;
+    libdeflate_decompressor* inflater = libdeflate_alloc_decompressor();
+    if (!inflater)
+        return false;
+    // No count of bytes asked back: anything but exactly the rows' bytes is a fault.
+    libdeflate_result inflated
+        = libdeflate_zlib_decompress(inflater, data.data(), data.size(), raw.data(), raw.size(), nullptr);
+    libdeflate_free_decompressor(inflater);
+    return inflated == LIBDEFLATE_SUCCESS
+        && rowsToPixels(layout, raw.data(), zeros.data(), pixels, pitch, width, 0, height);
+#else
     // zlib inflates in steps: the rows follow close behind it on another thread.
     Progress progress;
     std::atomic<bool> rowsOk { false };
@@ -213,6 +305,7 @@ bool decodeSplit(std::span<const std::uint8_t> png, std::span<std::uint8_t> scra
     bool inflated = false;
     beside(rows, [&] { inflated = inflateStreaming(png, raw, progress); });
     return inflated && rowsOk;
+#endif
 }
 
 }

@@ -80,11 +80,12 @@ Decoded decodePngInto(std::span<const std::uint8_t> png, void* pixels, int pitch
     return !ok ? Decoded::Failed : opaque ? Decoded::Opaque : Decoded::Translucent;
 }
 
-// Whether a picture is worth decoding in two stages at once, the second on another of the
-// pool's threads (png_split.h): a large one that decoder takes, with a worker to help.
+// Whether a picture is worth decoding by png_split.h rather than libpng: a large one that decoder
+// takes, with a worker to help when it runs its stages on two threads.
 bool worthSplitting(const DecodePool& pool, std::span<const std::uint8_t> png, int width, int height)
 {
-    return pool.workers() > 0 && width * height >= 256 * 256 && canDecodeSplit(png, width, height);
+    return (pool.workers() > 0 || !splitUsesHelper()) && width * height >= 256 * 256
+        && canDecodeSplit(png, width, height);
 }
 
 // Such a picture decoded so, with `scratch` from the caller (empty: not such a picture). Failed
