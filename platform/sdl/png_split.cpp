@@ -220,7 +220,9 @@ bool inflateStreaming(std::span<const std::uint8_t> png, std::span<std::uint8_t>
 
 bool canDecodeSplit(std::span<const std::uint8_t> png, int width, int height)
 {
-    if (png.size() < 33 || width < 1 || height < 1)
+    static constexpr std::uint8_t signature[8] = { 137, 80, 78, 71, 13, 10, 26, 10 };
+    if (png.size() < 33 || width < 1 || height < 1 || std::memcmp(png.data(), signature, 8) != 0
+        || be32(&png[8]) != 13 || !isType(&png[12], "IHDR"))
         return false;
     const std::uint8_t* h = &png[16];
     bool plain = be32(h) == std::uint32_t(width) && be32(h + 4) == std::uint32_t(height) && h[8] == 8
