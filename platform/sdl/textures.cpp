@@ -217,7 +217,10 @@ struct TextureStore::Decoding {
     int pitch { 0 };
     Decoded decoded { Decoded::Failed };
     std::optional<TileMap> tiles;
-    std::vector<std::uint8_t> scratch; // for a large picture decoded in two stages
+    // For a large picture decoded by png_split.h; left uninitialised, as the decoder writes it
+    // all before reading it, so that taking it costs the game's thread no pass over it.
+    std::unique_ptr<std::uint8_t[]> scratch;
+    std::size_t scratchBytes { 0 };
     std::uint64_t ticket { 0 };
 };
 
@@ -256,15 +259,17 @@ void TextureStore::prepare(std::span<const engine::Texture* const> textures)
         // Scratch memory is taken here, on this thread, right after the file's bytes, and given back
         // with them: kept out of the workers' own heaps, it leaves no holes there.
         int w = int(texture->size.width), h = int(texture->size.height);
-        if (worthSplitting(m_pool, d->file->bytes(), w, h))
-            d->scratch.resize(splitScratchBytes(d->file->bytes(), w, h));
+        if (worthSplitting(m_pool, d->file->bytes(), w, h)) {
+            d->scratchBytes = splitScratchBytes(d->file->bytes(), w, h);
+            d->scratch.reset(new std::uint8_t[d->scratchBytes]);
+        }
         if (d->made && SDL_LockTexture(d->made.get(), nullptr, &d->pixels, &d->pitch) == 0) {
             Decoding* job = d.get();
             int width = int(texture->size.width), height = int(texture->size.height);
             DecodePool* pool = &m_pool;
             d->ticket = m_pool.submit([job, width, height, pool] {
-                job->decoded = decodeLarge(
-                    *pool, job->file->bytes(), job->scratch, job->pixels, job->pitch, width, height);
+                job->decoded = decodeLarge(*pool, job->file->bytes(),
+                    { job->scratch.get(), job->scratchBytes }, job->pixels, job->pitch, width, height);
                 if (job->decoded == Decoded::Failed)
                     job->decoded = decodePngInto(job->file->bytes(), job->pixels, job->pitch, width, height);
                 if (job->decoded == Decoded::Translucent)
