@@ -39,11 +39,6 @@ template <typename Code> bool withFilter(std::uint8_t byte, const Code& code)
     }
 }
 
-constexpr bool readsAbove(Filter filter)
-{
-    return filter == Filter::Up || filter == Filter::Average || filter == Filter::Paeth;
-}
-
 // Where a file channel (R, G, B, A) lands in a BGRA pixel.
 constexpr int bgraByte(int channel)
 {
@@ -112,6 +107,11 @@ template <int bpp> bool plainRows(const RowRun& run)
 // 16-bit lanes of a register, in BGRA order: the filtered bytes are reordered as they are
 // loaded, so the neighbours read from the row above and the results stored need no reordering.
 // For RGB the fourth lane carries nothing and the stored alpha is set to 255.
+
+constexpr bool readsAbove(Filter filter)
+{
+    return filter == Filter::Up || filter == Filter::Average || filter == Filter::Paeth;
+}
 
 inline __m128i widen(std::uint32_t bytes)
 {

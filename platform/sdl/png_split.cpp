@@ -61,7 +61,7 @@ template <typename Each> bool forEachChunk(std::span<const std::uint8_t> png, Ea
 // chunk is not part of it.
 class IdatRun {
 public:
-    // Whether this chunk belongs to the run (and so was counted).
+    // Whether this chunk, the next in the file, belongs to the run.
     bool take(const std::uint8_t* type)
     {
         bool idat = isType(type, "IDAT");
