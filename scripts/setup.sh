@@ -10,7 +10,7 @@ LETTERHUNT_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # Everything the build, the asset generator, the desktop front end and the tests need.
 LETTERHUNT_PACKAGES=(
     cmake ninja-build g++ pkg-config
-    libpng-dev zlib1g-dev libpugixml-dev libzip-dev
+    libpng-dev zlib1g-dev libdeflate-dev libpugixml-dev libzip-dev
     libcairo2-dev libmp3lame-dev fonts-liberation2 libfontconfig-dev
     libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
     libgtest-dev libgmock-dev libbenchmark-dev

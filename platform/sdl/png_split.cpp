@@ -1,12 +1,18 @@
 #include "platform/sdl/png_split.h"
 
-#include <atomic>
-#include <condition_variable>
-#include <cstdlib>
+#include "platform/sdl/png_rows.h"
+#include <algorithm>
 #include <cstring>
-#include <mutex>
 #include <vector>
 #include <zlib.h>
+
+#if LETTERHUNT_LIBDEFLATE
+#include <libdeflate.h>
+#else
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#endif
 
 namespace desktop {
 
@@ -17,7 +23,21 @@ std::uint32_t be32(const std::uint8_t* p)
     return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
 }
 
-// The chunks after the header, or false when one is cut short or its CRC is wrong.
+bool isType(const std::uint8_t* type, const char* name)
+{
+    return std::memcmp(type, name, 4) == 0;
+}
+
+std::uint32_t chunkCrc(const std::uint8_t* typeAndData, std::uint32_t length)
+{
+#if LETTERHUNT_LIBDEFLATE
+    return libdeflate_crc32(0, typeAndData, std::size_t(length) + 4);
+#else
+    return std::uint32_t(crc32(0, typeAndData, uInt(length + 4)));
+#endif
+}
+
+// The chunks after the signature, up to IEND, or false when one is cut short or its CRC is wrong.
 template <typename Each> bool forEachChunk(std::span<const std::uint8_t> png, Each each)
 {
     std::size_t at = 8;
@@ -26,80 +46,112 @@ template <typename Each> bool forEachChunk(std::span<const std::uint8_t> png, Ea
         if (length > png.size() - at - 12)
             return false;
         const std::uint8_t* type = &png[at + 4];
-        std::uint32_t crc = std::uint32_t(crc32(0, type, uInt(length + 4)));
-        if (crc != be32(&png[at + 8 + length]))
+        if (chunkCrc(type, length) != be32(&png[at + 8 + length]))
             return false;
         if (!each(type, std::span(&png[at + 8], length)))
             return false;
         at += 12 + length;
-        if (std::memcmp(type, "IEND", 4) == 0)
+        if (isType(type, "IEND"))
             return true;
     }
     return false;
 }
 
-// Branch-free: which neighbour is nearest is as good as random, so branches would mispredict.
-inline int paeth(int a, int b, int c)
-{
-    int p = b - c, q = a - c;
-    int pa = std::abs(p), pb = std::abs(q), pc = std::abs(p + q);
-    int takeA = -int((pa <= pb) & (pa <= pc));
-    int takeB = -int(pb <= pc);
-    return (a & takeA) | (~takeA & ((b & takeB) | (c & ~takeB)));
-}
-
-// Undoes one row's filter in place; `previous` is the row above, unfiltered (zeros for the first).
-// `bpp` is a constant, so that the loops unroll for three or four bytes a pixel.
-template <int bpp>
-bool unfilter(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* previous, int bytes)
-{
-    switch (filter) {
-    case 0:
-        return true;
-    case 1:
-        for (int i = bpp; i < bytes; ++i)
-            row[i] = std::uint8_t(row[i] + row[i - bpp]);
-        return true;
-    case 2:
-        for (int i = 0; i < bytes; ++i)
-            row[i] = std::uint8_t(row[i] + previous[i]);
-        return true;
-    case 3:
-        for (int i = 0; i < bpp; ++i)
-            row[i] = std::uint8_t(row[i] + (previous[i] >> 1));
-        for (int i = bpp; i < bytes; ++i)
-            row[i] = std::uint8_t(row[i] + ((row[i - bpp] + previous[i]) >> 1));
-        return true;
-    case 4:
-        for (int i = 0; i < bpp; ++i)
-            row[i] = std::uint8_t(row[i] + previous[i]);
-        for (int i = bpp; i < bytes; ++i)
-            row[i] = std::uint8_t(row[i] + paeth(row[i - bpp], previous[i], previous[i - bpp]));
-        return true;
-    default:
-        return false;
+// The image data is the first run of IDAT chunks, as libpng reads it: one met after another
+// chunk is not part of it.
+class IdatRun {
+public:
+    // Whether this chunk, the next in the file, belongs to the run.
+    bool take(const std::uint8_t* type)
+    {
+        bool idat = isType(type, "IDAT");
+        if (idat && !m_over)
+            m_started = true;
+        else if (m_started)
+            m_over = true;
+        return idat && !m_over;
     }
+
+private:
+    bool m_started { false }, m_over { false };
+};
+
+struct Layout {
+    Channels channels;
+    std::size_t stride; // a row's bytes as inflated: its filter type, then its pixels
+    std::size_t raw; // every row's
+};
+
+Layout layoutOf(std::span<const std::uint8_t> png, int width, int height)
+{
+    const std::size_t bpp = png.size() > 25 && png[25] == 6 ? 4 : 3;
+    const std::size_t stride = std::size_t(width) * bpp + 1;
+    return { bpp == 4 ? Channels::Rgba : Channels::Rgb, stride, stride * std::size_t(height) };
 }
 
-// One unfiltered row into BGRA pixels.
-template <int bpp> void toBgra(const std::uint8_t* in, std::uint8_t* out, int width)
+// The inflated rows from `first` to `last` into BGRA pixels; false at a row of no known filter.
+bool rowsToPixels(const Layout& layout, const std::uint8_t* raw, const std::uint8_t* zeros, void* pixels,
+    int pitch, int width, int first, int last)
 {
-    for (int x = 0; x < width; ++x, in += bpp, out += 4) {
-        out[0] = in[2];
-        out[1] = in[1];
-        out[2] = in[0];
-        out[3] = bpp == 4 ? in[3] : 255;
+    auto* out = static_cast<std::uint8_t*>(pixels) + std::ptrdiff_t(first) * pitch;
+    const RowRun run { layout.channels, raw + std::size_t(first) * layout.stride, layout.stride,
+        first == 0 ? zeros : out - pitch, out, pitch, width, last - first };
+    return unfilterRows(run);
+}
+
+#if LETTERHUNT_LIBDEFLATE
+
+// The image data in one piece: a single IDAT chunk's own bytes, or several gathered into
+// `gather`. Empty when a chunk is damaged or the data does not fit there.
+std::span<const std::uint8_t> imageData(std::span<const std::uint8_t> png, std::span<std::uint8_t> gather)
+{
+    std::span<const std::uint8_t> data;
+    std::size_t gathered = 0;
+    int chunks = 0;
+    IdatRun run;
+    bool whole = forEachChunk(png, [&](const std::uint8_t* type, std::span<const std::uint8_t> bytes) {
+        if (!run.take(type))
+            return true;
+        if (++chunks == 1) {
+            data = bytes;
+            return true;
+        }
+        if (chunks == 2) {
+            if (data.size() > gather.size())
+                return false;
+            std::memcpy(gather.data(), data.data(), data.size());
+            gathered = data.size();
+        }
+        if (bytes.size() > gather.size() - gathered)
+            return false;
+        std::memcpy(gather.data() + gathered, bytes.data(), bytes.size());
+        gathered += bytes.size();
+        data = gather.first(gathered);
+        return true;
+    });
+    return whole ? data : std::span<const std::uint8_t>();
+}
+
+// The gathered image data's bytes, when it comes in more than one chunk.
+std::size_t gatherBytes(std::span<const std::uint8_t> png)
+{
+    std::size_t total = 0;
+    int chunks = 0;
+    IdatRun run;
+    for (std::size_t at = 8; at + 12 <= png.size();) {
+        std::uint32_t length = be32(&png[at]);
+        if (length > png.size() - at - 12)
+            break;
+        if (run.take(&png[at + 4])) {
+            total += length;
+            ++chunks;
+        }
+        at += 12 + std::size_t(length);
     }
+    return chunks > 1 ? total : 0;
 }
 
-template <int bpp>
-bool unfilterRow(std::uint8_t* row, const std::uint8_t* previous, int bytes, std::uint8_t* out)
-{
-    if (!unfilter<bpp>(row[0], row + 1, previous, bytes))
-        return false;
-    toBgra<bpp>(row + 1, out, bytes / bpp);
-    return true;
-}
+#else
 
 // What the inflating stage has written so far, for the unfiltering one.
 struct Progress {
@@ -116,20 +168,61 @@ struct Progress {
         }
         moved.notify_one();
     }
-    // Waits until `bytes` are there; false if the stream ended first.
-    bool await(std::size_t bytes)
+    // Waits until `bytes` are there, or the stream ends; the bytes there then.
+    std::size_t await(std::size_t bytes)
     {
         std::unique_lock lock(mutex);
         moved.wait(lock, [&] { return ready >= bytes || finished; });
-        return ready >= bytes;
+        return ready;
     }
 };
+
+// Inflates the image data into `raw`, telling `progress` as it goes; true when the stream ends,
+// checksum right, exactly at the end of `raw`.
+bool inflateStreaming(std::span<const std::uint8_t> png, std::span<std::uint8_t> raw, Progress& progress)
+{
+    z_stream z {};
+    if (inflateInit(&z) != Z_OK) {
+        progress.publish(0, true);
+        return false;
+    }
+    z.next_out = raw.data();
+    z.avail_out = uInt(raw.size());
+    int status = Z_OK;
+    constexpr std::size_t step = 64 * 1024;
+    IdatRun run;
+    bool chunks = forEachChunk(png, [&](const std::uint8_t* type, std::span<const std::uint8_t> data) {
+        if (!run.take(type) || status == Z_STREAM_END)
+            return true;
+        z.next_in = const_cast<Bytef*>(data.data());
+        z.avail_in = uInt(data.size());
+        while (z.avail_in > 0 && status == Z_OK) {
+            // In steps, so that the rows can follow close behind.
+            uInt room = z.avail_out;
+            z.avail_out = uInt(std::min<std::size_t>(room, step));
+            uInt given = z.avail_out;
+            status = inflate(&z, Z_NO_FLUSH);
+            z.avail_out = room - (given - z.avail_out);
+            if (status == Z_BUF_ERROR && z.avail_out > 0)
+                status = Z_OK;
+            progress.publish(raw.size() - z.avail_out, false);
+        }
+        return status == Z_OK || status == Z_STREAM_END;
+    });
+    inflateEnd(&z);
+    progress.publish(raw.size() - z.avail_out, true);
+    return chunks && status == Z_STREAM_END && z.avail_out == 0;
+}
+
+#endif
 
 }
 
 bool canDecodeSplit(std::span<const std::uint8_t> png, int width, int height)
 {
-    if (png.size() < 33 || width < 1 || height < 1)
+    static constexpr std::uint8_t signature[8] = { 137, 80, 78, 71, 13, 10, 26, 10 };
+    if (png.size() < 33 || width < 1 || height < 1 || std::memcmp(png.data(), signature, 8) != 0
+        || be32(&png[8]) != 13 || !isType(&png[12], "IHDR"))
         return false;
     const std::uint8_t* h = &png[16];
     bool plain = be32(h) == std::uint32_t(width) && be32(h + 4) == std::uint32_t(height) && h[8] == 8
@@ -141,92 +234,80 @@ bool canDecodeSplit(std::span<const std::uint8_t> png, int width, int height)
     std::size_t at = 8;
     while (ok && at + 12 <= png.size()) {
         std::uint32_t length = be32(&png[at]);
-        const char* type = reinterpret_cast<const char*>(&png[at + 4]);
+        const std::uint8_t* type = &png[at + 4];
         for (const char* colour : { "gAMA", "cHRM", "iCCP", "sBIT", "tRNS" })
-            ok = ok && std::memcmp(type, colour, 4) != 0;
+            ok = ok && !isType(type, colour);
         bool critical = (type[0] & 0x20) == 0;
         if (critical)
             ok = ok
-                && (std::memcmp(type, "IHDR", 4) == 0 || std::memcmp(type, "IDAT", 4) == 0
-                    || std::memcmp(type, "PLTE", 4) == 0 || std::memcmp(type, "IEND", 4) == 0);
-        if (std::memcmp(type, "IEND", 4) == 0 || length > png.size())
+                && (isType(type, "IHDR") || isType(type, "IDAT") || isType(type, "PLTE")
+                    || isType(type, "IEND"));
+        if (isType(type, "IEND") || length > png.size())
             break;
         at += 12 + std::size_t(length);
     }
     return ok;
 }
 
+bool splitUsesHelper()
+{
+    return LETTERHUNT_LIBDEFLATE == 0;
+}
+
 std::size_t splitScratchBytes(std::span<const std::uint8_t> png, int width, int height)
 {
-    const std::size_t bpp = png.size() > 25 && png[25] == 6 ? 4 : 3;
-    return (std::size_t(width) * bpp + 1) * std::size_t(height);
+    std::size_t raw = layoutOf(png, width, height).raw;
+#if LETTERHUNT_LIBDEFLATE
+    return raw + gatherBytes(png);
+#else
+    return raw;
+#endif
 }
 
 bool decodeSplit(std::span<const std::uint8_t> png, std::span<std::uint8_t> scratch, void* pixels, int pitch,
-    int width, int height, const RunBeside& beside)
+    int width, int height, [[maybe_unused]] const RunBeside& beside)
 {
-    const int bpp = png[25] == 6 ? 4 : 3;
-    const std::size_t rowBytes = std::size_t(width) * std::size_t(bpp);
-    const std::size_t stride = rowBytes + 1;
-    if (scratch.size() < splitScratchBytes(png, width, height))
+    const Layout layout = layoutOf(png, width, height);
+    if (scratch.size() < layout.raw)
         return false;
-    std::span<std::uint8_t> raw = scratch.first(splitScratchBytes(png, width, height));
-    std::vector<std::uint8_t> zeros(rowBytes, 0);
+    std::span<std::uint8_t> raw = scratch.first(layout.raw);
+    const std::vector<std::uint8_t> zeros(std::size_t(width) * 4, 0);
+
+#if LETTERHUNT_LIBDEFLATE
+    // libdeflate inflates the whole stream in one call, some four times faster than zlib, so the
+    // rows can only follow it: both run on this thread, leaving the other workers to other
+    // pictures.
+    std::span<const std::uint8_t> data = imageData(png, scratch.subspan(layout.raw));
+    if (data.empty())
+        return false;
+    libdeflate_decompressor* inflater = libdeflate_alloc_decompressor();
+    if (!inflater)
+        return false;
+    // No count of bytes asked back: anything but exactly the rows' bytes is a fault.
+    libdeflate_result inflated
+        = libdeflate_zlib_decompress(inflater, data.data(), data.size(), raw.data(), raw.size(), nullptr);
+    libdeflate_free_decompressor(inflater);
+    return inflated == LIBDEFLATE_SUCCESS
+        && rowsToPixels(layout, raw.data(), zeros.data(), pixels, pitch, width, 0, height);
+#else
+    // zlib inflates in steps: the rows follow close behind it on another thread.
     Progress progress;
     std::atomic<bool> rowsOk { false };
-
     auto rows = [&] {
-        const std::uint8_t* previous = zeros.data();
-        for (int y = 0; y < height; ++y) {
-            std::uint8_t* row = raw.data() + std::size_t(y) * stride;
-            auto* out = static_cast<std::uint8_t*>(pixels) + std::ptrdiff_t(y) * pitch;
-            if (!progress.await(std::size_t(y + 1) * stride))
+        // Every row inflated so far, each time: the more at once, the more are worked in pairs.
+        for (int y = 0; y < height;) {
+            std::size_t ready = progress.await(std::size_t(y + 1) * layout.stride);
+            int last = int(std::min<std::size_t>(ready / layout.stride, std::size_t(height)));
+            if (last <= y || !rowsToPixels(layout, raw.data(), zeros.data(), pixels, pitch, width, y, last))
                 return;
-            bool ok = bpp == 4 ? unfilterRow<4>(row, previous, int(rowBytes), out)
-                               : unfilterRow<3>(row, previous, int(rowBytes), out);
-            if (!ok)
-                return;
-            previous = row + 1;
+            y = last;
         }
         rowsOk = true;
     };
-
     bool inflated = false;
-    auto inflateAll = [&] {
-        z_stream z {};
-        if (inflateInit(&z) != Z_OK) {
-            progress.publish(0, true);
-            return;
-        }
-        z.next_out = raw.data();
-        z.avail_out = uInt(raw.size());
-        int status = Z_OK;
-        constexpr std::size_t step = 64 * 1024;
-        bool chunks = forEachChunk(png, [&](const std::uint8_t* type, std::span<const std::uint8_t> data) {
-            if (std::memcmp(type, "IDAT", 4) != 0 || status == Z_STREAM_END)
-                return true;
-            z.next_in = const_cast<Bytef*>(data.data());
-            z.avail_in = uInt(data.size());
-            while (z.avail_in > 0 && status == Z_OK) {
-                // In steps, so that the rows can follow close behind.
-                uInt room = z.avail_out;
-                z.avail_out = uInt(std::min<std::size_t>(room, step));
-                uInt given = z.avail_out;
-                status = inflate(&z, Z_NO_FLUSH);
-                z.avail_out = room - (given - z.avail_out);
-                if (status == Z_BUF_ERROR && z.avail_out > 0)
-                    status = Z_OK;
-                progress.publish(raw.size() - z.avail_out, false);
-            }
-            return status == Z_OK || status == Z_STREAM_END;
-        });
-        inflateEnd(&z);
-        inflated = chunks && status == Z_STREAM_END && z.avail_out == 0;
-        progress.publish(raw.size() - z.avail_out, true);
-    };
-
-    beside(rows, inflateAll);
+    beside(rows, [&] { inflated = inflateStreaming(png, raw, progress); });
     return inflated && rowsOk;
+#endif
 }
 
 }

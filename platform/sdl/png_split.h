@@ -1,9 +1,11 @@
-// A PNG decoder for the large pictures a frame waits on: the image data is inflated in one stage
-// and the rows are unfiltered and turned into BGRA pixels in another, the two running at once on
-// two threads. Only plain 8-bit RGB and RGBA pictures, not interlaced, whose colours need no
-// conversion (no gamma, chromaticity, ICC profile, significant-bits or transparency chunks); any
-// other picture is left to libpng. The checks are libpng's: chunk CRCs, the zlib stream's own
-// checksum, the filter types, the data's length.
+// A PNG decoder for the large pictures a frame waits on: the image data is inflated into scratch
+// memory and the rows are unfiltered from there into BGRA pixels (png_rows.h). With libdeflate
+// the whole stream is inflated at once and the rows follow, on the caller's thread; with zlib
+// alone (the browser's build, or LETTERHUNT_LIBDEFLATE=OFF) the stream is inflated in steps on one
+// thread while another unfilters the rows behind it. Only plain 8-bit RGB and RGBA pictures, not
+// interlaced, whose colours need no conversion (no gamma, chromaticity, ICC profile,
+// significant-bits or transparency chunks); any other picture is left to libpng. The checks are
+// libpng's: chunk CRCs, the zlib stream's own checksum, the filter types, the data's length.
 #pragma once
 
 #include <cstddef>
@@ -16,16 +18,20 @@ namespace desktop {
 // Whether decodeSplit can take this picture of `width` x `height` (its header already read).
 [[nodiscard]] bool canDecodeSplit(std::span<const std::uint8_t> png, int width, int height);
 
-// The scratch memory decodeSplit needs for such a picture (its inflated rows).
+// Whether decodeSplit works its rows through `beside` while it inflates (zlib), rather than all
+// on the caller's thread (libdeflate).
+[[nodiscard]] bool splitUsesHelper();
+
+// The scratch memory decodeSplit needs for such a picture: its inflated rows, and with libdeflate
+// the image data gathered into one piece when it comes in several chunks.
 [[nodiscard]] std::size_t splitScratchBytes(std::span<const std::uint8_t> png, int width, int height);
 
 // Runs `job` on another thread, if one is free, and returns once it has run.
 using RunBeside = std::function<void(std::function<void()> job, std::function<void()> here)>;
 
-// Decodes into `pixels` (BGRA, `pitch` bytes a row): the unfiltering runs through `beside` while
-// the caller inflates. `scratch` (splitScratchBytes long) is the caller's, so that large blocks
-// are not left behind in a worker thread's own heap. False on any fault in the data; the pixels
-// are then undefined.
+// Decodes into `pixels` (BGRA, `pitch` bytes a row), reading back the row above from there.
+// `scratch` (splitScratchBytes long) is the caller's, so that large blocks are not left behind in
+// a worker thread's own heap. False on any fault in the data; the pixels are then undefined.
 [[nodiscard]] bool decodeSplit(std::span<const std::uint8_t> png, std::span<std::uint8_t> scratch,
     void* pixels, int pitch, int width, int height, const RunBeside& beside);
 

@@ -81,11 +81,12 @@ Decoded decodePngInto(std::span<const std::uint8_t> png, void* pixels, int pitch
     return !ok ? Decoded::Failed : opaque ? Decoded::Opaque : Decoded::Translucent;
 }
 
-// Whether a picture is worth decoding in two stages at once, the second on another of the
-// pool's threads (png_split.h): a large one that decoder takes, with a worker to help.
+// Whether a picture is worth decoding by png_split.h rather than libpng: a large one that decoder
+// takes, with a worker to help when it runs its stages on two threads.
 bool worthSplitting(const DecodePool& pool, std::span<const std::uint8_t> png, int width, int height)
 {
-    return pool.workers() > 0 && width * height >= 256 * 256 && canDecodeSplit(png, width, height);
+    return (pool.workers() > 0 || !splitUsesHelper()) && width * height >= 256 * 256
+        && canDecodeSplit(png, width, height);
 }
 
 // Such a picture decoded so, with `scratch` from the caller (empty: not such a picture). Failed
@@ -226,7 +227,10 @@ struct TextureStore::Decoding {
     int pitch { 0 };
     Decoded decoded { Decoded::Failed };
     std::optional<TileMap> tiles;
-    std::vector<std::uint8_t> scratch; // for a large picture decoded in two stages
+    // For a large picture decoded by png_split.h; left uninitialised, as the decoder writes it
+    // all before reading it, so that taking it costs the game's thread no pass over it.
+    std::unique_ptr<std::uint8_t[]> scratch;
+    std::size_t scratchBytes { 0 };
     std::uint64_t ticket { 0 };
 };
 
@@ -265,15 +269,17 @@ void TextureStore::prepare(std::span<const engine::Texture* const> textures)
         // Scratch memory is taken here, on this thread, right after the file's bytes, and given back
         // with them: kept out of the workers' own heaps, it leaves no holes there.
         int w = int(texture->size.width), h = int(texture->size.height);
-        if (worthSplitting(m_pool, d->file->bytes(), w, h))
-            d->scratch.resize(splitScratchBytes(d->file->bytes(), w, h));
+        if (worthSplitting(m_pool, d->file->bytes(), w, h)) {
+            d->scratchBytes = splitScratchBytes(d->file->bytes(), w, h);
+            d->scratch.reset(new std::uint8_t[d->scratchBytes]);
+        }
         if (d->made && SDL_LockTexture(d->made.get(), nullptr, &d->pixels, &d->pitch) == 0) {
             Decoding* job = d.get();
             int width = int(texture->size.width), height = int(texture->size.height);
             DecodePool* pool = &m_pool;
             d->ticket = m_pool.submit([job, width, height, pool] {
-                job->decoded = decodeLarge(
-                    *pool, job->file->bytes(), job->scratch, job->pixels, job->pitch, width, height);
+                job->decoded = decodeLarge(*pool, job->file->bytes(),
+                    { job->scratch.get(), job->scratchBytes }, job->pixels, job->pitch, width, height);
                 if (job->decoded == Decoded::Failed)
                     job->decoded = decodePngInto(job->file->bytes(), job->pixels, job->pitch, width, height);
                 if (job->decoded == Decoded::Translucent)

@@ -1,17 +1,30 @@
-// The two-stage decoder gives libpng's pixels, byte for byte, for every picture of the default
-// pack it takes, and refuses damaged data as libpng does.
+// The fast decoder of large pictures (png_split.h) and its row code (png_rows.h, the vector code
+// and the plain one) give libpng's pixels, byte for byte: for every picture of the default pack
+// the decoder takes, and for pictures made here with every filter type above every other, both
+// pixel sizes, every width from 1 to 70 and odd heights. Damaged data is refused, so that libpng
+// judges it.
+#include "platform/sdl/png_rows.h"
 #include "platform/sdl/png_split.h"
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <optional>
 #include <png.h>
+#include <random>
+#include <string>
 #include <thread>
 #include <vector>
+#include <zlib.h>
 
 namespace {
 
-std::vector<std::uint8_t> readFile(const std::filesystem::path& file)
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes readFile(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);
     return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
@@ -31,20 +44,174 @@ const desktop::RunBeside afterwards = [](std::function<void()> job, std::functio
 
 struct Picture {
     int width { 0 }, height { 0 };
-    std::vector<std::uint8_t> pixels;
+    Bytes pixels;
 };
 
-std::optional<Picture> withLibpng(const std::vector<std::uint8_t>& png)
+std::optional<Picture> withLibpng(const Bytes& png)
 {
     png_image image {};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, png.data(), png.size()))
         return std::nullopt;
     image.format = PNG_FORMAT_BGRA;
-    Picture p { int(image.width), int(image.height), std::vector<std::uint8_t>(PNG_IMAGE_SIZE(image)) };
+    Picture p { int(image.width), int(image.height), Bytes(PNG_IMAGE_SIZE(image)) };
     if (!png_image_finish_read(&image, nullptr, p.pixels.data(), 0, nullptr))
         return std::nullopt;
     return p;
+}
+
+std::uint32_t be32(const std::uint8_t* p)
+{
+    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
+}
+
+// The decoder, its stages run as `beside` runs them; nothing when it refuses the data.
+std::optional<Bytes> withDecodeSplit(
+    const Bytes& png, int width, int height, const desktop::RunBeside& beside)
+{
+    Bytes pixels(std::size_t(width) * std::size_t(height) * 4, 0x5a);
+    Bytes scratch(desktop::splitScratchBytes(png, width, height));
+    if (!desktop::decodeSplit(png, scratch, pixels.data(), width * 4, width, height, beside))
+        return std::nullopt;
+    return pixels;
+}
+
+// The plain row code over the image data inflated by zlib in one go.
+std::optional<Bytes> withPlainRows(const Bytes& png, int width, int height)
+{
+    Bytes stream;
+    for (std::size_t at = 8; at + 12 <= png.size(); at += 12 + be32(&png[at]))
+        if (std::memcmp(&png[at + 4], "IDAT", 4) == 0)
+            stream.insert(stream.end(), &png[at + 8], &png[at + 8 + be32(&png[at])]);
+    const bool alpha = png[25] == 6;
+    const std::size_t stride = std::size_t(width) * (alpha ? 4 : 3) + 1;
+    Bytes raw(stride * std::size_t(height));
+    uLongf size = raw.size();
+    if (uncompress(raw.data(), &size, stream.data(), uLong(stream.size())) != Z_OK || size != raw.size())
+        return std::nullopt;
+    Bytes pixels(std::size_t(width) * std::size_t(height) * 4, 0x5a), zeros(std::size_t(width) * 4, 0);
+    const desktop::RowRun run { alpha ? desktop::Channels::Rgba : desktop::Channels::Rgb, raw.data(), stride,
+        zeros.data(), pixels.data(), width * 4, width, height };
+    if (!desktop::unfilterRowsPlain(run))
+        return std::nullopt;
+    return pixels;
+}
+
+void put32(Bytes& out, std::uint32_t v)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(std::uint8_t(v >> shift));
+}
+
+void addChunk(Bytes& png, const char* type, const Bytes& data)
+{
+    put32(png, std::uint32_t(data.size()));
+    const std::size_t typeAt = png.size();
+    png.insert(png.end(), type, type + 4);
+    png.insert(png.end(), data.begin(), data.end());
+    put32(png, std::uint32_t(crc32(0, &png[typeAt], uInt(data.size() + 4))));
+}
+
+Bytes deflated(const Bytes& raw)
+{
+    uLongf size = compressBound(uLong(raw.size()));
+    Bytes out(size);
+    EXPECT_EQ(compress2(out.data(), &size, raw.data(), uLong(raw.size()), 6), Z_OK);
+    out.resize(size);
+    return out;
+}
+
+// How a made picture's image data is laid out in chunks.
+struct Chunking {
+    std::size_t piece { 0 }; // bytes of image data a chunk; 0: all in one
+    bool emptyFirst { false }; // an IDAT chunk with no data ahead of the others
+    bool textBetween { false }; // a text chunk between the first IDAT chunk and the rest
+};
+
+Bytes pngOf(int width, int height, bool alpha, const Bytes& stream, Chunking chunking = {})
+{
+    Bytes png { 137, 80, 78, 71, 13, 10, 26, 10 };
+    Bytes header;
+    put32(header, std::uint32_t(width));
+    put32(header, std::uint32_t(height));
+    header.insert(header.end(), { 8, std::uint8_t(alpha ? 6 : 2), 0, 0, 0 });
+    addChunk(png, "IHDR", header);
+    if (chunking.emptyFirst)
+        addChunk(png, "IDAT", {});
+    const std::size_t piece = chunking.piece ? chunking.piece : std::max<std::size_t>(stream.size(), 1);
+    for (std::size_t at = 0; at < stream.size(); at += piece) {
+        std::size_t end = std::min(stream.size(), at + piece);
+        addChunk(png, "IDAT", Bytes(stream.begin() + long(at), stream.begin() + long(end)));
+        if (chunking.textBetween && at == 0)
+            addChunk(png, "tEXt", { 'C', 'o', 'm', 'm', 'e', 'n', 't', 0, 'x' });
+    }
+    addChunk(png, "IEND", {});
+    return png;
+}
+
+// The PNG format's predictor of a byte from its left, upper and upper-left neighbours, written
+// out as the format describes it.
+int predictor(int filter, int a, int b, int c)
+{
+    switch (filter) {
+    case 1:
+        return a;
+    case 2:
+        return b;
+    case 3:
+        return (a + b) / 2;
+    case 4: {
+        int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+        return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+    }
+    default:
+        return 0;
+    }
+}
+
+// Rows as inflated: each pair of rows at an even row has another pair of filter types, the 25
+// pairs in turn. The pixels are mostly 0, 1 and 2, so that the Paeth predictor's ties come up
+// often, with some 254, 255 and others.
+Bytes madeRows(int width, int height, bool alpha, unsigned seed)
+{
+    std::mt19937 random(seed);
+    const int bpp = alpha ? 4 : 3;
+    const std::size_t bytes = std::size_t(width) * std::size_t(bpp), stride = bytes + 1;
+    Bytes pixels(bytes * std::size_t(height));
+    for (std::uint8_t& v : pixels) {
+        unsigned pick = random() % 8;
+        v = std::uint8_t(pick < 5 ? random() % 3 : pick == 5 ? 255 : pick == 6 ? 254 : random());
+    }
+    Bytes raw(stride * std::size_t(height));
+    for (int y = 0; y < height; ++y) {
+        const int pair = (y / 2) % 25, filter = y % 2 == 0 ? pair / 5 : pair % 5;
+        raw[std::size_t(y) * stride] = std::uint8_t(filter);
+        for (std::size_t i = 0; i < bytes; ++i) {
+            auto at = [&](int row, std::size_t col) {
+                return row < 0 ? 0 : pixels[std::size_t(row) * bytes + col];
+            };
+            int a = i >= std::size_t(bpp) ? at(y, i - bpp) : 0, b = at(y - 1, i);
+            int c = i >= std::size_t(bpp) ? at(y - 1, i - bpp) : 0;
+            raw[std::size_t(y) * stride + 1 + i] = std::uint8_t(at(y, i) - predictor(filter, a, b, c));
+        }
+    }
+    return raw;
+}
+
+// Every way of decoding `png` gives libpng's pixels.
+void expectLibpngsPixels(const Bytes& png, const std::string& what)
+{
+    std::optional<Picture> want = withLibpng(png);
+    ASSERT_TRUE(want) << what;
+    ASSERT_TRUE(desktop::canDecodeSplit(png, want->width, want->height)) << what;
+    for (const desktop::RunBeside* beside : { &onAThread, &afterwards }) {
+        std::optional<Bytes> got = withDecodeSplit(png, want->width, want->height, *beside);
+        ASSERT_TRUE(got) << what;
+        EXPECT_TRUE(*got == want->pixels) << what;
+    }
+    std::optional<Bytes> plain = withPlainRows(png, want->width, want->height);
+    ASSERT_TRUE(plain) << what;
+    EXPECT_TRUE(*plain == want->pixels) << what << ", plain rows";
 }
 
 TEST(PngSplit, EveryPictureItTakesDecodesToLibpngsPixels)
@@ -53,43 +220,90 @@ TEST(PngSplit, EveryPictureItTakesDecodesToLibpngsPixels)
     for (const auto& entry : std::filesystem::directory_iterator(LETTERHUNT_TEST_ASSETS)) {
         if (entry.path().extension() != ".png")
             continue;
-        std::vector<std::uint8_t> png = readFile(entry.path());
+        Bytes png = readFile(entry.path());
         std::optional<Picture> want = withLibpng(png);
         ASSERT_TRUE(want) << entry.path();
         if (!desktop::canDecodeSplit(png, want->width, want->height))
             continue;
         ++taken;
-        for (const desktop::RunBeside* beside : { &onAThread, &afterwards }) {
-            std::vector<std::uint8_t> got(want->pixels.size(), 0x5a);
-            std::vector<std::uint8_t> scratch(desktop::splitScratchBytes(png, want->width, want->height));
-            ASSERT_TRUE(desktop::decodeSplit(
-                png, scratch, got.data(), want->width * 4, want->width, want->height, *beside))
-                << entry.path();
-            EXPECT_TRUE(got == want->pixels) << entry.path();
-        }
+        expectLibpngsPixels(png, entry.path().filename().string());
     }
     EXPECT_GT(taken, 10); // the backgrounds and the buttons at least
 }
 
+TEST(PngSplit, MadePicturesWithEveryFilterDecodeToLibpngsPixels)
+{
+    for (bool alpha : { false, true })
+        for (int width = 1; width <= 70; ++width) {
+            // Heights 50 to 52, so that both even and odd numbers of rows are worked in pairs.
+            const int height = 50 + width % 3;
+            Chunking chunking;
+            if (width % 4 != 0)
+                chunking.piece = std::size_t(1 + width * 7 % 97);
+            chunking.emptyFirst = width % 5 == 0;
+            Bytes png = pngOf(
+                width, height, alpha, deflated(madeRows(width, height, alpha, unsigned(width))), chunking);
+            expectLibpngsPixels(png, (alpha ? "RGBA, width " : "RGB, width ") + std::to_string(width));
+        }
+}
+
+TEST(PngSplit, DataAfterTheStreamIsIgnoredAsLibpngIgnoresIt)
+{
+    Bytes stream = deflated(madeRows(17, 9, true, 3));
+    stream.insert(stream.end(), { 1, 2, 3 });
+    expectLibpngsPixels(pngOf(17, 9, true, stream), "three bytes after the stream");
+}
+
 TEST(PngSplit, DamagedDataIsRefused)
 {
-    std::vector<std::uint8_t> png = readFile(std::filesystem::path(LETTERHUNT_TEST_ASSETS) / "bg.png");
-    std::optional<Picture> want = withLibpng(png);
-    ASSERT_TRUE(want && desktop::canDecodeSplit(png, want->width, want->height));
-    std::vector<std::uint8_t> out(want->pixels.size());
-    std::vector<std::uint8_t> scratch(desktop::splitScratchBytes(png, want->width, want->height));
-    auto decodes = [&](const std::vector<std::uint8_t>& bytes, int height) {
-        return desktop::decodeSplit(
-            bytes, scratch, out.data(), want->width * 4, want->width, height, onAThread);
+    const int width = 33, height = 20;
+    const Bytes rows = madeRows(width, height, false, 7);
+    const Bytes stream = deflated(rows);
+    const Chunking pieces { .piece = 64 };
+    const Bytes good = pngOf(width, height, false, stream, pieces);
+    ASSERT_TRUE(withLibpng(good));
+
+    Bytes badCrc = good;
+    badCrc[good.size() / 2] ^= 0x10; // inside the image data
+    Bytes badFilter = rows;
+    badFilter[7 * (std::size_t(width) * 3 + 1)] = 5;
+    Bytes badChecksum = stream;
+    badChecksum.back() ^= 0x01; // the stream's Adler-32
+    Bytes rowShort(rows.begin(), rows.end() - width * 3 - 1), byteShort(rows.begin(), rows.end() - 1);
+    Bytes rowOver = rows, byteOver = rows;
+    rowOver.insert(rowOver.end(), rows.begin(), rows.begin() + width * 3 + 1);
+    byteOver.push_back(0);
+    struct Case {
+        const char* what;
+        Bytes png;
+        int height;
     };
-    std::vector<std::uint8_t> flipped = png;
-    flipped[png.size() / 2] ^= 0x10; // inside the image data: its chunk's CRC no longer matches
-    std::vector<std::uint8_t> cut(png.begin(), png.begin() + long(png.size() * 2 / 3));
-    EXPECT_TRUE(decodes(png, want->height));
-    EXPECT_FALSE(decodes(flipped, want->height));
-    EXPECT_FALSE(decodes(cut, want->height));
-    // Said to be a row shorter than it is: the data overflows the picture.
-    EXPECT_FALSE(decodes(png, want->height - 1));
+    const std::vector<Case> cases {
+        { "a chunk's CRC that does not match", badCrc, height },
+        { "the file cut short", Bytes(good.begin(), good.begin() + long(good.size() * 2 / 3)), height },
+        { "no IEND chunk", Bytes(good.begin(), good.end() - 12), height },
+        { "a row of filter type 5", pngOf(width, height, false, deflated(badFilter), pieces), height },
+        { "the stream's checksum wrong", pngOf(width, height, false, badChecksum, pieces), height },
+        { "the stream cut short", pngOf(width, height, false, Bytes(stream.begin(), stream.end() - 9)),
+            height },
+        { "a row too few", pngOf(width, height, false, deflated(rowShort)), height },
+        { "a byte too few", pngOf(width, height, false, deflated(byteShort)), height },
+        { "a row too many", pngOf(width, height, false, deflated(rowOver)), height },
+        { "a byte too many", pngOf(width, height, false, deflated(byteOver)), height },
+        { "the image data split by another chunk",
+            pngOf(width, height, false, stream, { .piece = 64, .textBetween = true }), height },
+        { "a picture said to be a row shorter than it is", good, height - 1 },
+    };
+    for (const desktop::RunBeside* beside : { &onAThread, &afterwards }) {
+        EXPECT_TRUE(withDecodeSplit(good, width, height, *beside));
+        for (const Case& c : cases)
+            EXPECT_FALSE(withDecodeSplit(c.png, width, c.height, *beside)) << c.what;
+    }
+    EXPECT_FALSE(withPlainRows(pngOf(width, height, false, deflated(badFilter)), width, height));
+    // Scratch memory shorter than asked for.
+    Bytes pixels(std::size_t(width) * height * 4),
+        scratch(desktop::splitScratchBytes(good, width, height) - 1);
+    EXPECT_FALSE(desktop::decodeSplit(good, scratch, pixels.data(), width * 4, width, height, onAThread));
 }
 
 }
