@@ -62,6 +62,10 @@ void plainRow(const std::uint8_t* in, const std::uint8_t* above, std::uint8_t* o
 {
     int left[4] = { 0, 0, 0, 0 }, upLeft[4] = { 0, 0, 0, 0 };
     for (int x = 0; x < width; ++x, in += bpp, above += 4, out += 4) {
+        // The pixel's filtered bytes are read before any of its own are written: the rows may
+        // be inflated into the tail of the pixels, where the last pixel's overlap.
+        std::uint8_t filtered[4] = { 0, 0, 0, 0 };
+        std::memcpy(filtered, in, bpp);
         for (int k = 0; k < bpp; ++k) {
             const int o = bgraByte(k);
             const int a = left[k], b = above[o], c = upLeft[k];
@@ -74,7 +78,7 @@ void plainRow(const std::uint8_t* in, const std::uint8_t* above, std::uint8_t* o
                 predicted = (a + b) >> 1;
             else if constexpr (filter == Filter::Paeth)
                 predicted = paeth(a, b, c);
-            const int v = (in[k] + predicted) & 0xff;
+            const int v = (filtered[k] + predicted) & 0xff;
             left[k] = v;
             upLeft[k] = b;
             out[o] = std::uint8_t(v);

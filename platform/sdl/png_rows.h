@@ -13,7 +13,9 @@ enum class Channels { Rgb = 3, Rgba = 4 };
 // Where a run of rows comes from and goes to. `filtered` is the first row as inflated (its
 // filter type byte, then `width` pixels of 3 or 4 bytes), the next `stride` bytes on; `above` is
 // the row above it as BGRA pixels (zeros for a picture's first row); `out` takes the first row's
-// `width` BGRA pixels (opaque for RGB), the next `pitch` bytes on, and overlaps neither.
+// `width` BGRA pixels (opaque for RGB), the next `pitch` bytes on. `out` may overlap `filtered`
+// only where no pixel is written before the filtered bytes it covers are read, as when the rows
+// are inflated into the tail of the pixels (png_split.h); never `above`.
 struct RowRun {
     Channels channels { Channels::Rgb };
     const std::uint8_t* filtered { nullptr };

@@ -254,9 +254,16 @@ bool splitUsesHelper()
     return LETTERHUNT_LIBDEFLATE == 0;
 }
 
-std::size_t splitScratchBytes(std::span<const std::uint8_t> png, int width, int height)
+RowsIn rowsPlacement(std::span<const std::uint8_t> png, int width, int height, int pitch)
 {
-    std::size_t raw = layoutOf(png, width, height).raw;
+    bool fits = LETTERHUNT_LIBDEFLATE && layoutOf(png, width, height).channels == Channels::Rgb && width >= 16
+        && height >= 16 && std::int64_t(pitch) == std::int64_t(width) * 4;
+    return fits ? RowsIn::Pixels : RowsIn::Scratch;
+}
+
+std::size_t splitScratchBytes(std::span<const std::uint8_t> png, int width, int height, RowsIn rows)
+{
+    std::size_t raw = rows == RowsIn::Pixels ? 0 : layoutOf(png, width, height).raw;
 #if LETTERHUNT_LIBDEFLATE
     return raw + gatherBytes(png);
 #else
@@ -265,19 +272,33 @@ std::size_t splitScratchBytes(std::span<const std::uint8_t> png, int width, int 
 }
 
 bool decodeSplit(std::span<const std::uint8_t> png, std::span<std::uint8_t> scratch, void* pixels, int pitch,
-    int width, int height, [[maybe_unused]] const RunBeside& beside)
+    int width, int height, [[maybe_unused]] const RunBeside& beside, RowsIn rows)
 {
     const Layout layout = layoutOf(png, width, height);
-    if (scratch.size() < layout.raw)
+    if (rows == RowsIn::Pixels && rowsPlacement(png, width, height, pitch) != RowsIn::Pixels)
         return false;
-    std::span<std::uint8_t> raw = scratch.first(layout.raw);
+    if (rows == RowsIn::Scratch && scratch.size() < layout.raw)
+        return false;
+    std::span<std::uint8_t> raw;
+    switch (rows) {
+    case RowsIn::Scratch:
+        raw = scratch.first(layout.raw);
+        scratch = scratch.subspan(layout.raw);
+        break;
+    case RowsIn::Pixels:
+        // The rows end where the pixels end. Row y's pixels then end before row y + 1 starts,
+        // and a pixel is written only after the filtered bytes it covers were read.
+        raw = { static_cast<std::uint8_t*>(pixels) + std::size_t(pitch) * std::size_t(height) - layout.raw,
+            layout.raw };
+        break;
+    }
     const std::vector<std::uint8_t> zeros(std::size_t(width) * 4, 0);
 
 #if LETTERHUNT_LIBDEFLATE
     // libdeflate inflates the whole stream in one call, some four times faster than zlib, so the
     // rows can only follow it: both run on this thread, leaving the other workers to other
     // pictures.
-    std::span<const std::uint8_t> data = imageData(png, scratch.subspan(layout.raw));
+    std::span<const std::uint8_t> data = imageData(png, scratch);
     if (data.empty())
         return false;
     libdeflate_decompressor* inflater = libdeflate_alloc_decompressor();
@@ -287,13 +308,22 @@ bool decodeSplit(std::span<const std::uint8_t> png, std::span<std::uint8_t> scra
     libdeflate_result inflated
         = libdeflate_zlib_decompress(inflater, data.data(), data.size(), raw.data(), raw.size(), nullptr);
     libdeflate_free_decompressor(inflater);
-    return inflated == LIBDEFLATE_SUCCESS
-        && rowsToPixels(layout, raw.data(), zeros.data(), pixels, pitch, width, 0, height);
+    if (inflated != LIBDEFLATE_SUCCESS)
+        return false;
+    if (rows == RowsIn::Scratch)
+        return rowsToPixels(layout, raw.data(), zeros.data(), pixels, pitch, width, 0, height);
+    // In the pixels, a pair of rows worked side by side writes its lower row over the upper
+    // row's filtered bytes near the end of the picture: the last rows are worked one by one.
+    const int paired = (height - 8) & ~1;
+    bool ok = rowsToPixels(layout, raw.data(), zeros.data(), pixels, pitch, width, 0, paired);
+    for (int y = paired; ok && y < height; ++y)
+        ok = rowsToPixels(layout, raw.data(), zeros.data(), pixels, pitch, width, y, y + 1);
+    return ok;
 #else
     // zlib inflates in steps: the rows follow close behind it on another thread.
     Progress progress;
     std::atomic<bool> rowsOk { false };
-    auto rows = [&] {
+    auto unfilter = [&] {
         // Every row inflated so far, each time: the more at once, the more are worked in pairs.
         for (int y = 0; y < height;) {
             std::size_t ready = progress.await(std::size_t(y + 1) * layout.stride);
@@ -305,7 +335,7 @@ bool decodeSplit(std::span<const std::uint8_t> png, std::span<std::uint8_t> scra
         rowsOk = true;
     };
     bool inflated = false;
-    beside(rows, [&] { inflated = inflateStreaming(png, raw, progress); });
+    beside(unfilter, [&] { inflated = inflateStreaming(png, raw, progress); });
     return inflated && rowsOk;
 #endif
 }

@@ -22,9 +22,21 @@ namespace desktop {
 // on the caller's thread (libdeflate).
 [[nodiscard]] bool splitUsesHelper();
 
-// The scratch memory decodeSplit needs for such a picture: its inflated rows, and with libdeflate
-// the image data gathered into one piece when it comes in several chunks.
-[[nodiscard]] std::size_t splitScratchBytes(std::span<const std::uint8_t> png, int width, int height);
+// Where decodeSplit inflates the rows: into scratch memory, or into the tail of the pixels the
+// rows become, which an RGB picture's rows fit behind when its pixel rows are packed. Memory a
+// process touches for the first time costs a page fault a page, a good part of a large picture's
+// decode; its pixels' memory is touched already, when the texture is made.
+enum class RowsIn { Scratch, Pixels };
+
+// Pixels where this picture allows it (an RGB picture of at least 16 x 16, `pitch` four bytes a
+// pixel, inflated at once by libdeflate), else Scratch.
+[[nodiscard]] RowsIn rowsPlacement(std::span<const std::uint8_t> png, int width, int height, int pitch);
+
+// The scratch memory decodeSplit needs for such a picture: its inflated rows unless they go into
+// the pixels, and with libdeflate the image data gathered into one piece when it comes in several
+// chunks.
+[[nodiscard]] std::size_t splitScratchBytes(
+    std::span<const std::uint8_t> png, int width, int height, RowsIn rows = RowsIn::Scratch);
 
 // Runs `job` on another thread, if one is free, and returns once it has run.
 using RunBeside = std::function<void(std::function<void()> job, std::function<void()> here)>;
@@ -33,6 +45,6 @@ using RunBeside = std::function<void(std::function<void()> job, std::function<vo
 // `scratch` (splitScratchBytes long) is the caller's, so that large blocks are not left behind in
 // a worker thread's own heap. False on any fault in the data; the pixels are then undefined.
 [[nodiscard]] bool decodeSplit(std::span<const std::uint8_t> png, std::span<std::uint8_t> scratch,
-    void* pixels, int pitch, int width, int height, const RunBeside& beside);
+    void* pixels, int pitch, int width, int height, const RunBeside& beside, RowsIn rows = RowsIn::Scratch);
 
 }

@@ -89,12 +89,12 @@ bool worthSplitting(const DecodePool& pool, std::span<const std::uint8_t> png, i
         && canDecodeSplit(png, width, height);
 }
 
-// Such a picture decoded so, with `scratch` from the caller (empty: not such a picture). Failed
-// on any fault, which libpng then judges.
-Decoded decodeLarge(DecodePool& pool, std::span<const std::uint8_t> png, std::span<std::uint8_t> scratch,
-    void* pixels, int pitch, int width, int height)
+// Such a picture decoded so, its rows inflated where `rows` says (none: not such a picture), with
+// `scratch` from the caller. Failed on any fault, which libpng then judges.
+Decoded decodeLarge(DecodePool& pool, std::span<const std::uint8_t> png, std::optional<RowsIn> rows,
+    std::span<std::uint8_t> scratch, void* pixels, int pitch, int width, int height)
 {
-    if (scratch.empty())
+    if (!rows)
         return Decoded::Failed;
     RunBeside beside = [&pool](std::function<void()> job, std::function<void()> here) {
         // Next in the queue, so that it starts while this stage runs, not after it.
@@ -102,7 +102,7 @@ Decoded decodeLarge(DecodePool& pool, std::span<const std::uint8_t> png, std::sp
         here();
         pool.wait(ticket);
     };
-    if (!decodeSplit(png, scratch, pixels, pitch, width, height, beside))
+    if (!decodeSplit(png, scratch, pixels, pitch, width, height, beside, *rows))
         return Decoded::Failed;
     return png[25] == 6 ? Decoded::Translucent : Decoded::Opaque;
 }
@@ -231,6 +231,7 @@ struct TextureStore::Decoding {
     // all before reading it, so that taking it costs the game's thread no pass over it.
     std::unique_ptr<std::uint8_t[]> scratch;
     std::size_t scratchBytes { 0 };
+    std::optional<RowsIn> rows; // where a large picture's rows are inflated, if it is one
     std::uint64_t ticket { 0 };
 };
 
@@ -269,16 +270,19 @@ void TextureStore::prepare(std::span<const engine::Texture* const> textures)
         // Scratch memory is taken here, on this thread, right after the file's bytes, and given back
         // with them: kept out of the workers' own heaps, it leaves no holes there.
         int w = int(texture->size.width), h = int(texture->size.height);
-        if (worthSplitting(m_pool, d->file->bytes(), w, h)) {
-            d->scratchBytes = splitScratchBytes(d->file->bytes(), w, h);
-            d->scratch.reset(new std::uint8_t[d->scratchBytes]);
+        bool locked = d->made && SDL_LockTexture(d->made.get(), nullptr, &d->pixels, &d->pitch) == 0;
+        if (locked && worthSplitting(m_pool, d->file->bytes(), w, h)) {
+            d->rows = rowsPlacement(d->file->bytes(), w, h, d->pitch);
+            d->scratchBytes = splitScratchBytes(d->file->bytes(), w, h, *d->rows);
+            if (d->scratchBytes > 0)
+                d->scratch.reset(new std::uint8_t[d->scratchBytes]);
         }
-        if (d->made && SDL_LockTexture(d->made.get(), nullptr, &d->pixels, &d->pitch) == 0) {
+        if (locked) {
             Decoding* job = d.get();
             int width = int(texture->size.width), height = int(texture->size.height);
             DecodePool* pool = &m_pool;
             d->ticket = m_pool.submit([job, width, height, pool] {
-                job->decoded = decodeLarge(*pool, job->file->bytes(),
+                job->decoded = decodeLarge(*pool, job->file->bytes(), job->rows,
                     { job->scratch.get(), job->scratchBytes }, job->pixels, job->pitch, width, height);
                 if (job->decoded == Decoded::Failed)
                     job->decoded = decodePngInto(job->file->bytes(), job->pixels, job->pitch, width, height);

@@ -65,19 +65,22 @@ std::uint32_t be32(const std::uint8_t* p)
     return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
 }
 
-// The decoder, its stages run as `beside` runs them; nothing when it refuses the data.
-std::optional<Bytes> withDecodeSplit(
-    const Bytes& png, int width, int height, const desktop::RunBeside& beside)
+// The decoder, its stages run as `beside` runs them, its rows inflated where `rows` says;
+// nothing when it refuses the data.
+std::optional<Bytes> withDecodeSplit(const Bytes& png, int width, int height,
+    const desktop::RunBeside& beside, desktop::RowsIn rows = desktop::RowsIn::Scratch)
 {
     Bytes pixels(std::size_t(width) * std::size_t(height) * 4, 0x5a);
-    Bytes scratch(desktop::splitScratchBytes(png, width, height));
-    if (!desktop::decodeSplit(png, scratch, pixels.data(), width * 4, width, height, beside))
+    Bytes scratch(desktop::splitScratchBytes(png, width, height, rows));
+    if (!desktop::decodeSplit(png, scratch, pixels.data(), width * 4, width, height, beside, rows))
         return std::nullopt;
     return pixels;
 }
 
-// The plain row code over the image data inflated by zlib in one go.
-std::optional<Bytes> withPlainRows(const Bytes& png, int width, int height)
+// The plain row code over the image data inflated by zlib in one go, into a buffer of its own or
+// into the tail of the pixels.
+std::optional<Bytes> withPlainRows(
+    const Bytes& png, int width, int height, desktop::RowsIn rows = desktop::RowsIn::Scratch)
 {
     Bytes stream;
     for (std::size_t at = 8; at + 12 <= png.size(); at += 12 + be32(&png[at]))
@@ -85,12 +88,14 @@ std::optional<Bytes> withPlainRows(const Bytes& png, int width, int height)
             stream.insert(stream.end(), &png[at + 8], &png[at + 8 + be32(&png[at])]);
     const bool alpha = png[25] == 6;
     const std::size_t stride = std::size_t(width) * (alpha ? 4 : 3) + 1;
-    Bytes raw(stride * std::size_t(height));
-    uLongf size = raw.size();
-    if (uncompress(raw.data(), &size, stream.data(), uLong(stream.size())) != Z_OK || size != raw.size())
-        return std::nullopt;
+    Bytes own(stride * std::size_t(height));
     Bytes pixels(std::size_t(width) * std::size_t(height) * 4, 0x5a), zeros(std::size_t(width) * 4, 0);
-    const desktop::RowRun run { alpha ? desktop::Channels::Rgba : desktop::Channels::Rgb, raw.data(), stride,
+    std::uint8_t* raw
+        = rows == desktop::RowsIn::Pixels ? pixels.data() + pixels.size() - own.size() : own.data();
+    uLongf size = own.size();
+    if (uncompress(raw, &size, stream.data(), uLong(stream.size())) != Z_OK || size != own.size())
+        return std::nullopt;
+    const desktop::RowRun run { alpha ? desktop::Channels::Rgba : desktop::Channels::Rgb, raw, stride,
         zeros.data(), pixels.data(), width * 4, width, height };
     if (!desktop::unfilterRowsPlain(run))
         return std::nullopt;
@@ -212,6 +217,15 @@ void expectLibpngsPixels(const Bytes& png, const std::string& what)
     std::optional<Bytes> plain = withPlainRows(png, want->width, want->height);
     ASSERT_TRUE(plain) << what;
     EXPECT_TRUE(*plain == want->pixels) << what << ", plain rows";
+    if (desktop::rowsPlacement(png, want->width, want->height, want->width * 4) == desktop::RowsIn::Pixels) {
+        std::optional<Bytes> inPlace
+            = withDecodeSplit(png, want->width, want->height, afterwards, desktop::RowsIn::Pixels);
+        ASSERT_TRUE(inPlace) << what << ", rows inflated into the pixels";
+        EXPECT_TRUE(*inPlace == want->pixels) << what << ", rows inflated into the pixels";
+        plain = withPlainRows(png, want->width, want->height, desktop::RowsIn::Pixels);
+        ASSERT_TRUE(plain) << what;
+        EXPECT_TRUE(*plain == want->pixels) << what << ", plain rows inflated into the pixels";
+    }
 }
 
 TEST(PngSplit, EveryPictureItTakesDecodesToLibpngsPixels)
