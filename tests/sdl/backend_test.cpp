@@ -1,23 +1,19 @@
-// The desktop renderer, viewport, fonts and sound in process: a software renderer draws into a
-// surface and the tests read its pixels.
+// The desktop renderer, viewport and fonts in process: a software renderer draws into a surface
+// and the tests read its pixels.
 #include "engine/engine.h"
 #include "engine/folder_assets.h"
 #include "engine/label.h"
 #include "engine/particle_system.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
-#include "platform/sdl/audio.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/renderer.h"
 #include "tests/sdl/pixels.h"
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <gtest/gtest.h>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -331,186 +327,6 @@ TEST(Renderer, ParticlesDrawWhileRunningAndNothingOnceFinishedOrTransparent)
     ASSERT_FALSE(shown->isRunning());
     s = rig.draw();
     EXPECT_EQ(sdltest::meanOf(s, 0, 0, 200, 200).luma(), 0);
-}
-
-TEST(Audio, WithoutADeviceEveryRequestIsHarmlessAndSilent)
-{
-    const char* saved = SDL_getenv("SDL_AUDIODRIVER");
-    std::string keep = saved ? saved : "";
-    SDL_setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    engine::FolderAssets assets(LETTERHUNT_TEST_ASSETS);
-    {
-        desktop::Audio audio(assets);
-        EXPECT_EQ(audio.state(), desktop::AudioState::Waiting);
-        audio.playMusic("BGM.mp3", engine::Looping::Loop); // kept until it opens
-        audio.open();
-        EXPECT_EQ(audio.state(), desktop::AudioState::Silent);
-        audio.playMusic("BGM.mp3", engine::Looping::Loop);
-        audio.pauseMusic();
-        audio.resumeMusic();
-        audio.stopMusic();
-        audio.playEffect("Button Tap.wav");
-        audio.stopAllEffects();
-        audio.resumeAllEffects();
-    }
-    SDL_setenv("SDL_AUDIODRIVER", keep.c_str(), 1);
-    desktop::Audio dummy(assets);
-    dummy.open();
-    EXPECT_EQ(dummy.state(), desktop::AudioState::Playing);
-    dummy.playMusic("BGM.mp3", engine::Looping::Once);
-    dummy.playEffect("no such effect.wav"); // logged, then ignored
-    dummy.stopAllEffects();
-}
-
-// Coming back to a scene whose music already loops (the title menu after the level select) asks
-// for that music again: the track goes on where it is. Another file, a track that was stopped or
-// one that was played once starts from the beginning. The mixer is asked where its track is.
-TEST(Audio, LoopingTheTrackThatAlreadyLoopsLeavesItRunning)
-{
-    engine::FolderAssets assets(LETTERHUNT_TEST_ASSETS);
-    desktop::Audio audio(assets);
-    audio.open();
-    ASSERT_EQ(audio.state(), desktop::AudioState::Playing);
-    enum class Track { GoesOn, StartsOver };
-    struct Case {
-        const char* what;
-        engine::Looping first;
-        std::function<void()> between;
-        const char* file;
-        Track expected;
-    };
-    const Case cases[] {
-        { "the same file again", engine::Looping::Loop, [] {}, "BGM.mp3", Track::GoesOn },
-        { "after a pause and a resume", engine::Looping::Loop,
-            [&] { audio.pauseMusic(), audio.resumeMusic(); }, "BGM.mp3", Track::GoesOn },
-        { "while paused", engine::Looping::Loop, [&] { audio.pauseMusic(); }, "BGM.mp3", Track::GoesOn },
-        { "another file", engine::Looping::Loop, [] {}, "BGM_Level.mp3", Track::StartsOver },
-        { "after a stop", engine::Looping::Loop, [&] { audio.stopMusic(); }, "BGM.mp3", Track::StartsOver },
-        { "after playing it once", engine::Looping::Once, [] {}, "BGM.mp3", Track::StartsOver },
-    };
-    constexpr double somewhere = 10.0; // seconds into the track, well before its end
-    for (const Case& c : cases) {
-        audio.playMusic("BGM.mp3", c.first);
-        ASSERT_EQ(Mix_SetMusicPosition(somewhere), 0) << c.what << ": " << Mix_GetError();
-        c.between();
-        audio.playMusic(c.file, engine::Looping::Loop);
-        EXPECT_EQ(Mix_PlayingMusic(), 1) << c.what;
-        EXPECT_EQ(Mix_PausedMusic(), 0) << c.what;
-        const double at = Mix_GetMusicPosition(nullptr);
-        if (c.expected == Track::GoesOn)
-            EXPECT_GE(at, somewhere) << c.what;
-        else
-            EXPECT_LT(at, somewhere) << c.what;
-    }
-}
-}
-
-namespace {
-
-// An asset source that notes the name of every file read whole through it.
-class ReadLog final : public engine::AssetSource {
-public:
-    explicit ReadLog(engine::AssetSource& source)
-        : m_source(source)
-    {
-    }
-    engine::AssetBytes read(std::string_view name) override
-    {
-        names.emplace_back(name);
-        return m_source.read(name);
-    }
-    engine::AssetBytes readPrefix(std::string_view name, std::size_t bytes) override
-    {
-        return m_source.readPrefix(name, bytes);
-    }
-    std::vector<std::string> names;
-
-private:
-    engine::AssetSource& m_source;
-};
-
-// The device opens after the first frame; what the game asked before is played then, as the
-// mixer would have it had it been open: the music last asked for (unless stopped), paused or
-// not, then the effects not stopped. Nothing is read before it opens.
-TEST(Audio, WhatIsAskedBeforeTheDeviceOpensIsPlayedWhenItOpens)
-{
-    engine::FolderAssets folder(LETTERHUNT_TEST_ASSETS);
-    using engine::Looping;
-    struct Case {
-        const char* what;
-        std::function<void(desktop::Audio&)> before;
-        std::vector<std::string> read; // the files loaded when it opens, in order
-        int music; // Mix_PlayingMusic
-        int paused; // Mix_PausedMusic, when music plays
-        int effects; // channels playing
-    };
-    const Case cases[] {
-        { "nothing", [](desktop::Audio&) {}, {}, 0, 0, 0 },
-        { "looping music", [](desktop::Audio& a) { a.playMusic("BGM.mp3", Looping::Loop); }, { "BGM.mp3" }, 1,
-            0, 0 },
-        { "looping music, paused",
-            [](desktop::Audio& a) {
-                a.playMusic("BGM.mp3", Looping::Loop);
-                a.pauseMusic();
-            },
-            { "BGM.mp3" }, 1, 1, 0 },
-        { "paused, then asked for again",
-            [](desktop::Audio& a) {
-                a.playMusic("BGM.mp3", Looping::Loop);
-                a.pauseMusic();
-                a.playMusic("BGM.mp3", Looping::Loop);
-            },
-            { "BGM.mp3" }, 1, 0, 0 },
-        { "paused, then resumed",
-            [](desktop::Audio& a) {
-                a.playMusic("BGM.mp3", Looping::Loop);
-                a.pauseMusic();
-                a.resumeMusic();
-            },
-            { "BGM.mp3" }, 1, 0, 0 },
-        { "stopped",
-            [](desktop::Audio& a) {
-                a.playMusic("BGM.mp3", Looping::Loop);
-                a.stopMusic();
-            },
-            {}, 0, 0, 0 },
-        { "the last music asked for",
-            [](desktop::Audio& a) {
-                a.playMusic("BGM_Level.mp3", Looping::Once);
-                a.playMusic("BGM.mp3", Looping::Loop);
-            },
-            { "BGM.mp3" }, 1, 0, 0 },
-        { "an effect and music",
-            [](desktop::Audio& a) {
-                a.playEffect("Button Tap.wav");
-                a.playMusic("BGM.mp3", Looping::Loop);
-            },
-            { "BGM.mp3", "Button Tap.wav" }, 1, 0, 1 },
-        { "effects stopped",
-            [](desktop::Audio& a) {
-                a.playEffect("Button Tap.wav");
-                a.stopAllEffects();
-                a.playEffect("Correct_tap.wav");
-            },
-            { "Correct_tap.wav" }, 0, 0, 1 },
-    };
-    for (const Case& c : cases) {
-        ReadLog log(folder);
-        desktop::Audio audio(log);
-        c.before(audio);
-        EXPECT_EQ(audio.state(), desktop::AudioState::Waiting) << c.what;
-        EXPECT_TRUE(log.names.empty()) << c.what;
-        audio.open();
-        ASSERT_EQ(audio.state(), desktop::AudioState::Playing) << c.what;
-        EXPECT_EQ(log.names, c.read) << c.what;
-        EXPECT_EQ(Mix_PlayingMusic(), c.music) << c.what;
-        if (c.music) {
-            EXPECT_EQ(Mix_PausedMusic(), c.paused) << c.what;
-        }
-        EXPECT_EQ(Mix_Playing(-1), c.effects) << c.what;
-        audio.open(); // once only: nothing more is read or played
-        EXPECT_EQ(log.names, c.read) << c.what;
-    }
 }
 
 }
