@@ -11,7 +11,7 @@ namespace {
 // libzip's functions; called only once an archive is open, which means the library was had.
 const ZipCalls& zip()
 {
-    return *zipCalls();
+    return *zipLibrary().get();
 }
 
 std::string errorText(int code)
@@ -52,8 +52,8 @@ ArchiveAssets::ArchiveAssets(
     , m_log(log)
     , m_largestEntry(largestEntry)
 {
-    if (!zipCalls()) {
-        m_openProblem = "libzip cannot be loaded: " + zipProblem();
+    if (!zipLibrary().get()) {
+        m_openProblem = zipLibrary().problem;
     } else {
         int code = 0;
         m_archive = zip().zip_open(path.c_str(), ZIP_RDONLY, &code);
@@ -71,8 +71,8 @@ ArchiveAssets::ArchiveAssets(std::vector<std::uint8_t> bytes, std::string label,
     , m_largestEntry(largestEntry)
     , m_bytes(std::move(bytes))
 {
-    if (!zipCalls()) {
-        m_openProblem = "libzip cannot be loaded: " + zipProblem();
+    if (!zipLibrary().get()) {
+        m_openProblem = zipLibrary().problem;
         list(rule);
         return;
     }

@@ -3,11 +3,12 @@
 // the run, so the functions found in it stay valid.
 //
 // A table of a library's functions lists them once, as LIST(X) calling X(name) for each, and
-// declares its slots with LETTERHUNT_CALL_SLOT; it is filled with LETTERHUNT_CALL_FIND from an
-// opened library, or with LETTERHUNT_CALL_LINK when the library is linked.
+// declares its slots with LETTERHUNT_CALL_SLOT; loadCalls fills it, with the steps
+// LETTERHUNT_CALL_STEPS(LIST) makes of the list.
 #pragma once
 
 #include <string>
+#include <type_traits>
 
 namespace engine {
 
@@ -39,8 +40,40 @@ template <class Table> struct LoadedCalls {
     [[nodiscard]] const Table* get() const { return problem.empty() ? &calls : nullptr; }
 };
 
+// Fills a table of the library `label` names ("SDL2_image"). `file` is the library to open
+// ("libSDL2_image-2.0.so.0"), or nullptr where the program links it; `find` and `link` are
+// LETTERHUNT_CALL_STEPS(LIST): the one finds every function in the opened library, the other
+// points at the linked ones. Only the step taken is compiled, so a library opened late is never
+// referred to by the program. A library that cannot be opened, or lacks a function, leaves the
+// problem "<label> cannot be loaded: <why>". Then `start`, when given, readies the library and
+// returns why it could not ("" when it could).
+template <class Table, class File, class Find, class Link>
+[[nodiscard]] LoadedCalls<Table> loadCalls(
+    const char* label, File file, Find find, Link link, std::string (*start)(const Table&) = nullptr)
+{
+    LoadedCalls<Table> loaded;
+    if constexpr (std::is_null_pointer_v<File>) {
+        link(loaded.calls);
+    } else {
+        SharedLibrary library(file);
+        find(library, loaded.calls);
+        if (!library.problem().empty()) {
+            loaded.problem = std::string(label) + " cannot be loaded: " + library.problem();
+            return loaded;
+        }
+    }
+    if (start)
+        loaded.problem = start(loaded.calls);
+    return loaded;
+}
+
 }
 
 #define LETTERHUNT_CALL_SLOT(name) decltype(&::name) name { nullptr };
-#define LETTERHUNT_CALL_FIND(name) library.find(loaded.calls.name, #name);
-#define LETTERHUNT_CALL_LINK(name) loaded.calls.name = &::name;
+#define LETTERHUNT_CALL_FIND(name) library.find(calls.name, #name);
+#define LETTERHUNT_CALL_LINK(name) calls.name = &::name;
+// The find and link steps of loadCalls, as two arguments. Both take the table by `auto&`, so
+// that their bodies are compiled only when loadCalls calls them.
+#define LETTERHUNT_CALL_STEPS(LIST)                                                                          \
+    [](::engine::SharedLibrary& library, auto& calls) { LIST(LETTERHUNT_CALL_FIND) },                        \
+        [](auto& calls) { LIST(LETTERHUNT_CALL_LINK) }

@@ -1,35 +1,17 @@
 #include "engine/zip_library.h"
 
+// Where the build links libzip, no file is opened.
+#ifndef LETTERHUNT_LATE_ZIP
+#define LETTERHUNT_LATE_ZIP nullptr
+#endif
+
 namespace engine {
 
-namespace {
-
-const LoadedCalls<ZipCalls>& loaded()
+const LoadedCalls<ZipCalls>& zipLibrary()
 {
-    static const LoadedCalls<ZipCalls> table = [] {
-        LoadedCalls<ZipCalls> loaded;
-#ifdef LETTERHUNT_LATE_ZIP
-        SharedLibrary library(LETTERHUNT_LATE_ZIP);
-        LETTERHUNT_ZIP_CALLS(LETTERHUNT_CALL_FIND)
-        loaded.problem = library.problem();
-#else
-        LETTERHUNT_ZIP_CALLS(LETTERHUNT_CALL_LINK)
-#endif
-        return loaded;
-    }();
+    static const auto table
+        = loadCalls<ZipCalls>("libzip", LETTERHUNT_LATE_ZIP, LETTERHUNT_CALL_STEPS(LETTERHUNT_ZIP_CALLS));
     return table;
-}
-
-}
-
-const ZipCalls* zipCalls()
-{
-    return loaded().get();
-}
-
-const std::string& zipProblem()
-{
-    return loaded().problem;
 }
 
 }

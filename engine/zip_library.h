@@ -32,9 +32,8 @@ struct ZipCalls {
     LETTERHUNT_ZIP_CALLS(LETTERHUNT_CALL_SLOT)
 };
 
-// The table, filled on the first call (from any thread); null when libzip cannot be had, with
-// the reason in zipProblem().
-[[nodiscard]] const ZipCalls* zipCalls();
-[[nodiscard]] const std::string& zipProblem();
+// The table, filled on the first call (from any thread): get() is null when libzip cannot be
+// had, and the problem says so ("libzip cannot be loaded: " and the loader's reason).
+[[nodiscard]] const LoadedCalls<ZipCalls>& zipLibrary();
 
 }

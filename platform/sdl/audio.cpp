@@ -37,7 +37,7 @@ constexpr int channels = 16;
 
 const MixerCalls& mixer()
 {
-    return *mixerCalls();
+    return *mixerLibrary().get();
 }
 
 }
@@ -63,9 +63,9 @@ void Audio::open()
         return;
     m_opened = true;
     Asked asked = std::exchange(m_asked, {});
-    const MixerCalls* mix = mixerCalls();
+    const MixerCalls* mix = mixerLibrary().get();
     if (!mix) {
-        note("audio: %s; the game runs silent", mixerProblem().c_str());
+        note("audio: %s; the game runs silent", mixerLibrary().problem.c_str());
         return;
     }
     std::string problem;
@@ -104,7 +104,7 @@ void Audio::open()
 
 Audio::~Audio()
 {
-    const MixerCalls* mix = m_opened ? mixerCalls() : nullptr;
+    const MixerCalls* mix = m_opened ? mixerLibrary().get() : nullptr;
     if (m_open) {
         mix->Mix_HaltChannel(-1);
         mix->Mix_HaltMusic();

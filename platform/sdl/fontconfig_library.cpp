@@ -1,36 +1,17 @@
 #include "platform/sdl/fontconfig_library.h"
 
+// Where the build links fontconfig, no file is opened.
+#ifndef LETTERHUNT_LATE_FONTCONFIG
+#define LETTERHUNT_LATE_FONTCONFIG nullptr
+#endif
+
 namespace desktop {
 
-namespace {
-
-const engine::LoadedCalls<FontconfigCalls>& loaded()
+const engine::LoadedCalls<FontconfigCalls>& fontconfigLibrary()
 {
-    static const engine::LoadedCalls<FontconfigCalls> table = [] {
-        engine::LoadedCalls<FontconfigCalls> loaded;
-#ifdef LETTERHUNT_LATE_FONTCONFIG
-        engine::SharedLibrary library(LETTERHUNT_LATE_FONTCONFIG);
-        LETTERHUNT_FONTCONFIG_CALLS(LETTERHUNT_CALL_FIND)
-        if (!library.problem().empty())
-            loaded.problem = "fontconfig cannot be loaded: " + library.problem();
-#else
-        LETTERHUNT_FONTCONFIG_CALLS(LETTERHUNT_CALL_LINK)
-#endif
-        return loaded;
-    }();
+    static const auto table = engine::loadCalls<FontconfigCalls>(
+        "fontconfig", LETTERHUNT_LATE_FONTCONFIG, LETTERHUNT_CALL_STEPS(LETTERHUNT_FONTCONFIG_CALLS));
     return table;
-}
-
-}
-
-const FontconfigCalls* fontconfigCalls()
-{
-    return loaded().get();
-}
-
-const std::string& fontconfigProblem()
-{
-    return loaded().problem;
 }
 
 }

@@ -24,9 +24,8 @@ struct FontconfigCalls {
     LETTERHUNT_FONTCONFIG_CALLS(LETTERHUNT_CALL_SLOT)
 };
 
-// The table, filled on the first call; null when fontconfig cannot be loaded, with
-// fontconfigProblem() saying why.
-[[nodiscard]] const FontconfigCalls* fontconfigCalls();
-[[nodiscard]] const std::string& fontconfigProblem();
+// The table, filled on the first call: get() is null when fontconfig cannot be loaded, and the
+// problem says why.
+[[nodiscard]] const engine::LoadedCalls<FontconfigCalls>& fontconfigLibrary();
 
 }

@@ -57,11 +57,12 @@ Match fontconfigMatch(const std::string&)
 Match fontconfigMatch(const std::string& name)
 {
     Match match;
-    const FontconfigCalls* fc = fontconfigCalls();
+    const FontconfigCalls* fc = fontconfigLibrary().get();
     if (!fc) {
         static bool said = false;
         if (!std::exchange(said, true))
-            note("fonts: %s; fonts are looked for among a few well-known files", fontconfigProblem().c_str());
+            note("fonts: %s; fonts are looked for among a few well-known files",
+                fontconfigLibrary().problem.c_str());
         return match;
     }
     if (!fc->FcInit())
@@ -142,10 +143,10 @@ const std::string& Fonts::fileFor(std::string_view fontName)
 _TTF_Font* Fonts::font(std::string_view fontName, int pixelSize)
 {
     // SDL2_ttf is loaded and started with the first font.
-    const TtfCalls* calls = ttfCalls();
+    const TtfCalls* calls = ttfLibrary().get();
     if (!calls) {
         if (!std::exchange(m_saidNoTtf, true))
-            note("fonts: %s; labels are not drawn", ttfProblem().c_str());
+            note("fonts: %s; labels are not drawn", ttfLibrary().problem.c_str());
         return nullptr;
     }
     const std::string& file = fileFor(fontName);

@@ -1,41 +1,29 @@
 #include "platform/sdl/image_library.h"
 
+// Where the build links SDL2_image, no file is opened.
+#ifndef LETTERHUNT_LATE_IMAGE
+#define LETTERHUNT_LATE_IMAGE nullptr
+#endif
+
 namespace desktop {
 
 namespace {
 
-const engine::LoadedCalls<ImageCalls>& loaded()
+// Its readers start themselves when first used; PNG is asked for only to have the library
+// ready before the first picture it is handed.
+std::string start(const ImageCalls& image)
 {
-    static const engine::LoadedCalls<ImageCalls> table = [] {
-        engine::LoadedCalls<ImageCalls> loaded;
-#ifdef LETTERHUNT_LATE_IMAGE
-        engine::SharedLibrary library(LETTERHUNT_LATE_IMAGE);
-        LETTERHUNT_IMAGE_CALLS(LETTERHUNT_CALL_FIND)
-        if (!library.problem().empty()) {
-            loaded.problem = "SDL2_image cannot be loaded: " + library.problem();
-            return loaded;
-        }
-#else
-        LETTERHUNT_IMAGE_CALLS(LETTERHUNT_CALL_LINK)
-#endif
-        // Its readers start themselves when first used; PNG is asked for only to have the
-        // library ready before the first picture it is handed.
-        loaded.calls.IMG_Init(IMG_INIT_PNG);
-        return loaded;
-    }();
+    image.IMG_Init(IMG_INIT_PNG);
+    return {};
+}
+
+}
+
+const engine::LoadedCalls<ImageCalls>& imageLibrary()
+{
+    static const auto table = engine::loadCalls<ImageCalls>(
+        "SDL2_image", LETTERHUNT_LATE_IMAGE, LETTERHUNT_CALL_STEPS(LETTERHUNT_IMAGE_CALLS), start);
     return table;
-}
-
-}
-
-const ImageCalls* imageCalls()
-{
-    return loaded().get();
-}
-
-const std::string& imageProblem()
-{
-    return loaded().problem;
 }
 
 }

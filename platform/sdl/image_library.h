@@ -19,9 +19,8 @@ struct ImageCalls {
     LETTERHUNT_IMAGE_CALLS(LETTERHUNT_CALL_SLOT)
 };
 
-// The table, filled on the first call (from any thread); null when SDL2_image cannot be loaded,
-// with imageProblem() saying why.
-[[nodiscard]] const ImageCalls* imageCalls();
-[[nodiscard]] const std::string& imageProblem();
+// The table, filled on the first call (from any thread): get() is null when SDL2_image cannot
+// be loaded, and the problem says why.
+[[nodiscard]] const engine::LoadedCalls<ImageCalls>& imageLibrary();
 
 }

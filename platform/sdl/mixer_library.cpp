@@ -1,36 +1,17 @@
 #include "platform/sdl/mixer_library.h"
 
+// Where the build links SDL2_mixer, no file is opened.
+#ifndef LETTERHUNT_LATE_MIXER
+#define LETTERHUNT_LATE_MIXER nullptr
+#endif
+
 namespace desktop {
 
-namespace {
-
-const engine::LoadedCalls<MixerCalls>& loaded()
+const engine::LoadedCalls<MixerCalls>& mixerLibrary()
 {
-    static const engine::LoadedCalls<MixerCalls> table = [] {
-        engine::LoadedCalls<MixerCalls> loaded;
-#ifdef LETTERHUNT_LATE_MIXER
-        engine::SharedLibrary library(LETTERHUNT_LATE_MIXER);
-        LETTERHUNT_MIXER_CALLS(LETTERHUNT_CALL_FIND)
-        if (!library.problem().empty())
-            loaded.problem = "SDL2_mixer cannot be loaded: " + library.problem();
-#else
-        LETTERHUNT_MIXER_CALLS(LETTERHUNT_CALL_LINK)
-#endif
-        return loaded;
-    }();
+    static const auto table = engine::loadCalls<MixerCalls>(
+        "SDL2_mixer", LETTERHUNT_LATE_MIXER, LETTERHUNT_CALL_STEPS(LETTERHUNT_MIXER_CALLS));
     return table;
-}
-
-}
-
-const MixerCalls* mixerCalls()
-{
-    return loaded().get();
-}
-
-const std::string& mixerProblem()
-{
-    return loaded().problem;
 }
 
 }

@@ -33,9 +33,8 @@ struct MixerCalls {
     LETTERHUNT_MIXER_CALLS(LETTERHUNT_CALL_SLOT)
 };
 
-// The table, filled on the first call; null when SDL2_mixer cannot be had, with mixerProblem()
-// saying so ("SDL2_mixer cannot be loaded: " and the loader's reason).
-[[nodiscard]] const MixerCalls* mixerCalls();
-[[nodiscard]] const std::string& mixerProblem();
+// The table, filled on the first call: get() is null when SDL2_mixer cannot be had, and the
+// problem says so ("SDL2_mixer cannot be loaded: " and the loader's reason).
+[[nodiscard]] const engine::LoadedCalls<MixerCalls>& mixerLibrary();
 
 }

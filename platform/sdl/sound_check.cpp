@@ -10,9 +10,9 @@ namespace desktop {
 
 SoundCheck::SoundCheck()
 {
-    const MixerCalls* mix = mixerCalls();
+    const MixerCalls* mix = mixerLibrary().get();
     if (!mix) {
-        m_unavailable = mixerProblem();
+        m_unavailable = mixerLibrary().problem;
         return;
     }
     // Decoding needs an open mixer, not a sound card: the dummy driver, unless one is named.
@@ -36,9 +36,9 @@ SoundCheck::SoundCheck()
 SoundCheck::~SoundCheck()
 {
     if (m_open)
-        mixerCalls()->Mix_CloseAudio();
+        mixerLibrary().get()->Mix_CloseAudio();
     if (m_mixer)
-        mixerCalls()->Mix_Quit();
+        mixerLibrary().get()->Mix_Quit();
     if (m_subsystem)
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -47,7 +47,7 @@ std::string SoundCheck::problem(std::span<const std::uint8_t> bytes, SoundUse us
 {
     if (!m_open)
         return {};
-    const MixerCalls& mix = *mixerCalls();
+    const MixerCalls& mix = *mixerLibrary().get();
     if (bytes.size() > std::size_t(INT_MAX))
         return "is too large";
     // The MP3 decoder prints notes of its own about the damage it meets; the check says what is

@@ -142,11 +142,11 @@ SDL_Texture* decodePng(SDL_Renderer* r, std::span<const std::uint8_t> png)
 // once, and set as SDL's error for the caller's line).
 SDL_Texture* decodeWithSdlImage(SDL_Renderer* r, std::span<const std::uint8_t> bytes, const char* type)
 {
-    const ImageCalls* image = imageCalls();
+    const ImageCalls* image = imageLibrary().get();
     if (!image) {
         static bool said = false;
         if (!std::exchange(said, true))
-            note("textures: %s; pictures only it reads are placeholders", imageProblem().c_str());
+            note("textures: %s; pictures only it reads are placeholders", imageLibrary().problem.c_str());
         SDL_SetError("SDL2_image is not loaded");
         return nullptr;
     }

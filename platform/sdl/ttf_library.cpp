@@ -1,40 +1,28 @@
 #include "platform/sdl/ttf_library.h"
 
+// Where the build links SDL2_ttf, no file is opened.
+#ifndef LETTERHUNT_LATE_TTF
+#define LETTERHUNT_LATE_TTF nullptr
+#endif
+
 namespace desktop {
 
 namespace {
 
-const engine::LoadedCalls<TtfCalls>& loaded()
+std::string start(const TtfCalls& ttf)
 {
-    static const engine::LoadedCalls<TtfCalls> table = [] {
-        engine::LoadedCalls<TtfCalls> loaded;
-#ifdef LETTERHUNT_LATE_TTF
-        engine::SharedLibrary library(LETTERHUNT_LATE_TTF);
-        LETTERHUNT_TTF_CALLS(LETTERHUNT_CALL_FIND)
-        if (!library.problem().empty()) {
-            loaded.problem = "SDL2_ttf cannot be loaded: " + library.problem();
-            return loaded;
-        }
-#else
-        LETTERHUNT_TTF_CALLS(LETTERHUNT_CALL_LINK)
-#endif
-        if (loaded.calls.TTF_Init() != 0)
-            loaded.problem = std::string("SDL2_ttf cannot be started: ") + SDL_GetError();
-        return loaded;
-    }();
+    if (ttf.TTF_Init() != 0)
+        return std::string("SDL2_ttf cannot be started: ") + SDL_GetError();
+    return {};
+}
+
+}
+
+const engine::LoadedCalls<TtfCalls>& ttfLibrary()
+{
+    static const auto table = engine::loadCalls<TtfCalls>(
+        "SDL2_ttf", LETTERHUNT_LATE_TTF, LETTERHUNT_CALL_STEPS(LETTERHUNT_TTF_CALLS), start);
     return table;
-}
-
-}
-
-const TtfCalls* ttfCalls()
-{
-    return loaded().get();
-}
-
-const std::string& ttfProblem()
-{
-    return loaded().problem;
 }
 
 }

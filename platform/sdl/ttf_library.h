@@ -23,15 +23,14 @@ struct TtfCalls {
     LETTERHUNT_TTF_CALLS(LETTERHUNT_CALL_SLOT)
 };
 
-// The table, filled and SDL2_ttf started on the first call; null when SDL2_ttf cannot be loaded
-// or started, with ttfProblem() saying which and why.
-[[nodiscard]] const TtfCalls* ttfCalls();
-[[nodiscard]] const std::string& ttfProblem();
+// The table, filled and SDL2_ttf started on the first call: get() is null when SDL2_ttf cannot
+// be loaded or started, and the problem says which and why.
+[[nodiscard]] const engine::LoadedCalls<TtfCalls>& ttfLibrary();
 
 // The table, for code that holds a font opened through it (the library is then loaded).
 [[nodiscard]] inline const TtfCalls& ttf()
 {
-    return *ttfCalls();
+    return *ttfLibrary().get();
 }
 
 }
