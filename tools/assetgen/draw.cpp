@@ -1,7 +1,10 @@
 #include "draw.h"
 
+#include "png_filters.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace assetgen {
 
@@ -61,8 +64,12 @@ Image::~Image()
 
 bool Image::save(const std::string& path) const
 {
-    cairo_surface_flush(surface_);
-    return cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    const std::string bytes = pngBytes();
+    std::FILE* f = bytes.empty() ? nullptr : std::fopen(path.c_str(), "wb");
+    if (!f)
+        return false;
+    bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return std::fclose(f) == 0 && written;
 }
 
 std::string Image::pngBytes() const
@@ -76,7 +83,7 @@ std::string Image::pngBytes() const
             return CAIRO_STATUS_SUCCESS;
         },
         &bytes);
-    return bytes;
+    return withQuickFilters(bytes);
 }
 
 void setColour(cairo_t* cr, Colour c)

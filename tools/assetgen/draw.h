@@ -53,9 +53,9 @@ public:
     cairo_surface_t* surface() const { return surface_; }
     int width() const { return width_; }
     int height() const { return height_; }
-    // Writes the image as PNG; false when the file cannot be written.
+    // Writes the image as PNG (pngBytes()); false when the file cannot be written.
     bool save(const std::string& path) const;
-    // The PNG bytes of the image, for files that embed a picture.
+    // The PNG bytes of the image, its rows filtered to decode quickly (png_filters.h).
     std::string pngBytes() const;
 
 private:
