@@ -1,8 +1,8 @@
 // Rewrites a PNG so that it decodes faster, with the same pixels: each row is filtered with the
 // cheapest of None, Sub and Up to undo, chosen row by row, instead of whatever its writer chose.
-// Undoing Average and Paeth makes every pixel wait on its left neighbour's arithmetic, which is
-// most of a large picture's decode; these pictures of flat colours and gradients compress about
-// as well without them.
+// Undoing Average or Paeth puts several operations between each pixel and the next, which were
+// most of a large picture's decode; Sub puts one, Up none. These pictures of flat colours and
+// gradients compress as well without the two.
 #pragma once
 
 #include <string>
