@@ -67,8 +67,10 @@ void* mapAligned(std::size_t length)
     return mapping;
 }
 
+enum class Contents { Any, Zeros };
+
 // Fresh mappings read as zeros, which calloc relies on.
-void* allocate(std::size_t size, bool zeroed)
+void* allocate(std::size_t size, Contents contents)
 {
     if (size > SIZE_MAX - largePage * 2)
         return nullptr;
@@ -80,7 +82,7 @@ void* allocate(std::size_t size, bool zeroed)
         header->home = Home::Mapping;
     } else {
         header = static_cast<Header*>(
-            zeroed ? std::calloc(1, size + headerSize) : std::malloc(size + headerSize));
+            contents == Contents::Zeros ? std::calloc(1, size + headerSize) : std::malloc(size + headerSize));
         if (!header)
             return nullptr;
         header->home = Home::Heap;
@@ -106,20 +108,20 @@ void release(void* block)
 
 void* blockMalloc(std::size_t size)
 {
-    return allocate(size, false);
+    return allocate(size, Contents::Any);
 }
 
 void* blockCalloc(std::size_t count, std::size_t size)
 {
     if (size != 0 && count > SIZE_MAX / size)
         return nullptr;
-    return allocate(count * size, true);
+    return allocate(count * size, Contents::Zeros);
 }
 
 void* blockRealloc(void* block, std::size_t size)
 {
     if (!block)
-        return allocate(size, false);
+        return allocate(size, Contents::Any);
     Header* header = headerOf(block);
     if (header->home == Home::Heap && size < ownMapping) {
         auto* moved = static_cast<Header*>(std::realloc(header, size + headerSize));
@@ -133,7 +135,7 @@ void* blockRealloc(void* block, std::size_t size)
         header->size = size;
         return block;
     }
-    void* moved = allocate(size, false);
+    void* moved = allocate(size, Contents::Any);
     if (!moved)
         return nullptr;
     std::memcpy(moved, block, header->size < size ? header->size : size);

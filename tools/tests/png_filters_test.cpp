@@ -83,11 +83,13 @@ Layout layoutOf(const std::string& png)
     return layout;
 }
 
-// A picture with flat colour, gradients and edges, opaque or with see-through parts.
-void draw(Image& image, bool opaque)
+enum class Backdrop { Opaque, SeeThrough };
+
+// A picture with flat colour, gradients and edges, on a sky or on nothing.
+void draw(Image& image, Backdrop backdrop)
 {
     cairo_t* cr = image.cr();
-    if (opaque) {
+    if (backdrop == Backdrop::Opaque) {
         verticalGradient(cr, 0, image.height(), hex(0x4aa3df), hex(0xe8f6ff));
         cairo_paint(cr);
     }
@@ -102,9 +104,10 @@ void draw(Image& image, bool opaque)
 
 TEST(QuickFilters, RewrittenPicturesKeepCairosPixelsAndUseOnlyNoneSubAndUp)
 {
-    for (bool opaque : { true, false }) {
+    for (Backdrop backdrop : { Backdrop::Opaque, Backdrop::SeeThrough }) {
+        const bool opaque = backdrop == Backdrop::Opaque;
         Image image(200, 120);
-        draw(image, opaque);
+        draw(image, backdrop);
         const std::string before = cairoPng(image);
         const std::string after = image.pngBytes();
         ASSERT_FALSE(pixelsOf(before).empty());
@@ -122,7 +125,7 @@ TEST(QuickFilters, RewrittenPicturesKeepCairosPixelsAndUseOnlyNoneSubAndUp)
 TEST(QuickFilters, OtherOrDamagedPicturesComeBackAsTheyWere)
 {
     Image image(40, 30);
-    draw(image, true);
+    draw(image, Backdrop::Opaque);
     const std::string plain = cairoPng(image);
     std::string withText = plain;
     // A text chunk after the header: a chunk the rewrite would have to carry over.
