@@ -1,7 +1,5 @@
 #include "letters.h"
 
-#include "hideouts.h"
-
 #include <cmath>
 
 namespace assetgen {
@@ -10,18 +8,18 @@ namespace {
 
 // Per letter: glyph height in points, horizontal squeeze, and colour. Letters whose points stand
 // close to a neighbour (K and L, W and X, M) are narrower so that their boxes keep apart. The
-// colour is both the tray icon's and the hiding colour of the objects the letter sits on; E and F,
-// and X and Y, share a place in the first levels, so each pair shares a family of colours.
+// colour is the letter's own on the title screen; the hidden letter and its tray icon do not use
+// it, so neither tells a player what colour to look for.
 struct LetterStyle {
     double height;
     double squeeze;
     std::uint32_t colour;
 };
 
-// How much lighter (> 0) or darker (< 0) than its hiding colour a letter is drawn: the one
-// difference that lets a sharp eye find it on its object.
-constexpr double lifts[26] = { 0.22, -0.22, 0.22, -0.22, 0.22, -0.22, 0.22, -0.22, 0.22, -0.22, 0.22, -0.22,
-    0.22, -0.22, 0.22, -0.22, 0.22, -0.22, 0.22, -0.22, 0.22, -0.22, 0.22, -0.22, 0.22, -0.22 };
+// How much the body of a hidden letter darkens the picture under it (the alpha of black over
+// it), and how bright its fine edge is (the alpha of white).
+constexpr double letterBodyDarkening = 0.14;
+constexpr double letterEdgeLight = 0.28;
 
 constexpr LetterStyle styles[26] = {
     { 52, 1.00, 0xd9534f }, // A
@@ -91,11 +89,6 @@ Colour letterColour(int index)
     return hex(styles[index].colour);
 }
 
-Colour hidingColour(int index)
-{
-    return hex(styles[index].colour);
-}
-
 std::unique_ptr<Image> hiddenLetterImage(int index)
 {
     const LetterStyle& style = styles[index];
@@ -111,24 +104,26 @@ std::unique_ptr<Image> hiddenLetterImage(int index)
     glyphPath(cr, text, w, h);
     cairo_restore(cr);
     cairo_path_t* path = cairo_copy_path(cr);
+    cairo_new_path(cr);
 
-    // Body: the mottled pattern of the letter's hiding places, each spot a shade lighter or
-    // darker, partly transparent so the object under it shows through; then the weave of the
-    // hiding places on the same lines (x - y a multiple of the pitch, in image pixels).
-    const Colour hiding = hidingColour(index);
-    const double lift = lifts[index];
-    cairo_save(cr);
-    cairo_clip_preserve(cr);
-    cairo_push_group(cr);
-    setColour(cr, shade(hiding, lift));
+    // Everything is clipped to the glyph, so the image shows nothing outside its strokes. The
+    // body darkens whatever the picture has under it a little; a fine light edge inside the
+    // strokes, brighter on the side the light comes from, gives the shape away to a careful look.
+    // Together they leave the mean colour of the place about as it was, so the letter changes
+    // the picture's detail, not its tone.
+    cairo_append_path(cr, path);
+    cairo_clip(cr);
+    setColour(cr, { 0.0, 0.0, 0.0, letterBodyDarkening });
     cairo_paint(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_save(cr);
+    cairo_translate(cr, 0.8, 0.8);
     cairo_append_path(cr, path);
-    paintSpots(cr, letterSpots(index, w + 2 * pad, h + 2 * pad), 0, 0, hiding, lift);
-    cairo_append_path(cr, path);
-    weave(cr, 0, 0, w + 2 * pad, h + 2 * pad, 0, withAlpha(shade(hiding, 0.3), 0.2));
-    cairo_pop_group_to_source(cr);
-    cairo_paint_with_alpha(cr, 0.8);
     cairo_restore(cr);
+    strokeWith(cr, { 1.0, 1.0, 1.0, letterEdgeLight }, 2.0);
+    cairo_append_path(cr, path);
+    strokeWith(cr, { 1.0, 1.0, 1.0, letterEdgeLight * 0.5 }, 1.2);
+    cairo_reset_clip(cr);
     cairo_path_destroy(path);
     return image;
 }
@@ -141,9 +136,10 @@ std::unique_ptr<Image> trayIconImage(int index)
     const double w = std::round(glyphWidth(text, h, 1.0));
     auto image = std::make_unique<Image>(static_cast<int>(w + 2 * pad), static_cast<int>(h + 2 * pad + 1));
     cairo_t* cr = image->cr();
-    const Colour base = letterColour(index);
+    // One ink for every icon: the tray says which letters are missing, not what colour they are.
+    const Colour base = hex(0x4b5563);
     cairo_translate(cr, pad, pad);
-    // Shadow, white outline, then the letter in its colour.
+    // Shadow, white outline, then the letter in the tray's ink.
     cairo_save(cr);
     cairo_translate(cr, 0, 1);
     glyphPath(cr, text, w, h);

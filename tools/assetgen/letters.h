@@ -12,9 +12,7 @@ namespace assetgen {
 std::unique_ptr<Image> hiddenLetterImage(int index);
 // Tray icon of index 0..25, about 22 points high.
 std::unique_ptr<Image> trayIconImage(int index);
-// The letter's own colour, shared by its tray icon and the objects it hides on.
+// The letter's own colour, for the title screen's decoration.
 Colour letterColour(int index);
-// The colour of the objects letter 0..25 hides on in every picture.
-Colour hidingColour(int index);
 
 }

@@ -37,7 +37,6 @@ int main(int argc, char** argv)
     });
 
     PackWriter pack(argv[1]);
-    // The letters first: the pictures paint a hiding place to the size of each.
     std::array<Size, 26> letterSizes {};
     for (int i = 0; i < 26; ++i) {
         const auto letter = hiddenLetterImage(i);
@@ -49,8 +48,7 @@ int main(int argc, char** argv)
     {
         std::vector<std::thread> painters;
         for (int level = 1; level <= 10; ++level)
-            painters.emplace_back(
-                [&pictures, &letterSizes, level] { pictures[level - 1] = levelPicture(level, letterSizes); });
+            painters.emplace_back([&pictures, level] { pictures[level - 1] = levelPicture(level); });
         for (auto& t : painters)
             t.join();
     }

@@ -1,10 +1,8 @@
 #include "pictures.h"
 
-#include "hideouts.h"
-
 namespace assetgen {
 
-std::unique_ptr<Image> levelPicture(int level, const std::array<Size, 26>& letterSizes)
+std::unique_ptr<Image> levelPicture(int level)
 {
     using Scene = void (*)(cairo_t*, Random&);
     static const Scene scenes[10] = { drawLivingRoom, drawGarden, drawBeach, drawMarket, drawForest,
@@ -16,9 +14,6 @@ std::unique_ptr<Image> levelPicture(int level, const std::array<Size, 26>& lette
     // A soft vignette ties each picture together and settles it into the frame.
     radialGradient(cr, 512, 400, 720, { 0, 0, 0, 0 }, { 0, 0, 0, 0.22 });
     cairo_paint(cr);
-    // The letters' hiding places go over the vignette, so each looks the same in every corner.
-    Random propRandom(2000 + static_cast<std::uint64_t>(level));
-    paintHideouts(cr, level, letterSizes, propRandom);
     return image;
 }
 

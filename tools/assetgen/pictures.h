@@ -12,8 +12,8 @@
 
 namespace assetgen {
 
-// Draws level picture 1..10, with the hiding places of letters of the given image sizes.
-std::unique_ptr<Image> levelPicture(int level, const std::array<Size, 26>& letterSizes);
+// Draws level picture 1..10.
+std::unique_ptr<Image> levelPicture(int level);
 
 // The scenes, one per level.
 void drawLivingRoom(cairo_t* cr, Random& random);

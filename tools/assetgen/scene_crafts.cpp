@@ -1,4 +1,5 @@
 // Level pictures 8 and 10: a shelf of toys and a carpenter's workshop.
+#include "detail.h"
 #include "pictures.h"
 #include "scenery.h"
 
@@ -97,11 +98,10 @@ void drawToyShelf(cairo_t* cr, Random& random)
 {
     cairo_rectangle(cr, 0, 0, 1024, 768);
     fillWith(cr, hex(0xfce4ec));
-    for (double x = 0; x < 1024; x += 40)
-        for (double y = 0; y < 768; y += 40) {
-            star(cr, x + 20, y + 20, 5, 2.2, 5);
-            fillWith(cr, hex(0xf8bbd0));
-        }
+    {
+        const Colour motifs[] = { hex(0xf48fb1), hex(0x90caf9), hex(0xfff176), hex(0xa5d6a7), hex(0xce93d8) };
+        motifWallpaper(cr, { 0, 0, 1024, 768 }, 16, motifs, random);
+    }
     // Three shelves full of toys.
     cairo_rectangle(cr, 0, 90, 1024, 14);
     fillWith(cr, hex(0x8d5a2b));
@@ -111,6 +111,11 @@ void drawToyShelf(cairo_t* cr, Random& random)
         fillWith(cr, hex(0xa86f3a));
         cairo_rectangle(cr, 0, base + 18, 1024, 6);
         fillWith(cr, { 0, 0, 0, 0.15 });
+        // Small toys crowd the back of each shelf: boxes of crayons, puzzles, skittles, tins.
+        const Colour smallToys[] = { hex(bright[0]), hex(bright[1]), hex(bright[2]), hex(bright[3]),
+            hex(bright[4]), hex(bright[5]), hex(0xffffff) };
+        smallWares(cr, 0, 1024, base, 110, smallToys, random);
+        smallWares(cr, 0, 1024, base, 60, smallToys, random);
         double x = 20 + random.uniform(0, 30);
         int kind = shelf;
         while (x < 960) {
@@ -198,6 +203,9 @@ void drawWorkshop(cairo_t* cr, Random& random)
         circle(cr, x + 32, random.uniform(100, 600), 4);
         fillWith(cr, hex(0x8d5a2b));
     }
+    // The grain of the planks.
+    ripples(cr, { 0, 0, 1024, 768 }, 1600, 14, withAlpha(hex(0xf3d9a4), 0.5), withAlpha(hex(0x8d5a2b), 0.5),
+        random);
     // Pegboard with tools.
     roundedRect(cr, 60, 110, 560, 240, 10);
     fillWith(cr, hex(0xefdcc0));
@@ -207,6 +215,20 @@ void drawWorkshop(cairo_t* cr, Random& random)
     fillWith(cr, hex(0xbfa37c));
     for (int i = 0; i < 9; ++i)
         tool(cr, i % 4, 100 + i * 60, 140 + (i % 2) * 20, random.uniform(120, 160));
+    // Jars of screws, nails and washers on little shelves between the tools and round the window.
+    const Colour hardware[]
+        = { hex(0xbdbdbd), hex(0x90a4ae), hex(0xd7a86e), hex(0xffb74d), hex(0x78909c), hex(0xe57373) };
+    for (double shelfY : { 250.0, 345.0 }) {
+        smallWares(cr, 70, 610, shelfY, 30, hardware, random);
+        cairo_rectangle(cr, 66, shelfY, 548, 5);
+        fillWith(cr, hex(0x6d4c41));
+    }
+    smallWares(cr, 660, 1000, 130, 40, hardware, random);
+    cairo_rectangle(cr, 660, 130, 340, 8);
+    fillWith(cr, hex(0x6d4c41));
+    smallWares(cr, 660, 1000, 290, 40, hardware, random);
+    cairo_rectangle(cr, 660, 290, 340, 8);
+    fillWith(cr, hex(0x6d4c41));
     // Shelf with paint tins and jars of screws.
     cairo_rectangle(cr, 660, 230, 340, 12);
     fillWith(cr, hex(0x6d4c41));
@@ -219,7 +241,7 @@ void drawWorkshop(cairo_t* cr, Random& random)
         cairo_rectangle(cr, x + 5, 190, 40, 20);
         fillWith(cr, hex(0xfafafa));
     }
-    window(cr, 700, 290, 260, 130, hex(0x8d6e63), hex(0xffcc80), hex(0xfff3e0));
+    window(cr, 700, 300, 260, 120, hex(0x8d6e63), hex(0xffcc80), hex(0xfff3e0));
     // Workbench with a vice, a half-built birdhouse, planks and shavings.
     cairo_rectangle(cr, 20, 440, 984, 40);
     verticalGradient(cr, 440, 480, hex(0xa1683a), hex(0x7b4a22));

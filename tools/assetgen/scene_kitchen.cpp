@@ -1,4 +1,5 @@
 // Level picture 6: a kitchen.
+#include "detail.h"
 #include "pictures.h"
 #include "scenery.h"
 
@@ -12,11 +13,10 @@ void drawKitchen(cairo_t* cr, Random& random)
     // Tiled wall.
     cairo_rectangle(cr, 0, 0, 1024, 768);
     fillWith(cr, hex(0xe8f4f0));
-    for (double y = 0; y < 430; y += 40)
-        for (double x = (static_cast<int>(y / 40) % 2) * 20 - 20; x < 1024; x += 40) {
-            cairo_rectangle(cr, x + 1, y + 1, 38, 38);
-            fillWith(cr, random.chance(0.15) ? hex(0x9ad3c4) : hex(0xd3ede6));
-        }
+    {
+        const Colour motifs[] = { hex(0x2f8fdc), hex(0x4caf50), hex(0xf39a2b), hex(0x9ad3c4), hex(0xe2553f) };
+        patternedTiles(cr, { 0, 0, 1024, 430 }, 24, hex(0xd3ede6), motifs, random);
+    }
     // Upper cabinets with glass doors showing cups and plates.
     for (int i = 0; i < 4; ++i) {
         const double x = 30 + i * 135;
@@ -127,12 +127,14 @@ void drawKitchen(cairo_t* cr, Random& random)
     // Lower cabinets and drawers, an oven in the middle, tea towels on the handles.
     cairo_rectangle(cr, 0, 446, 1024, 322);
     fillWith(cr, hex(0x6d9dc5));
+    // Open shelves under the counter, crowded with the pantry's tins, jars and packets.
+    const Colour pantry[] = { hex(0xe2553f), hex(0xf4c430), hex(0x4caf50), hex(0x8a5cc9), hex(0xfff3e0),
+        hex(0xf39a2b), hex(0x8d6e63) };
     for (int i = 0; i < 2; ++i) {
         for (int d = 0; d < 3; ++d) {
             roundedRect(cr, 20 + i * 170, 462 + d * 74, 150, 64, 8);
-            fillWith(cr, hex(0x5b8db8));
-            roundedRect(cr, 75 + i * 170, 490 + d * 74, 40, 8, 4);
-            fillWith(cr, hex(0xe0e0e0));
+            fillWith(cr, hex(0x3f6d95));
+            smallWares(cr, 24 + i * 170, 166 + i * 170, 522 + d * 74, 50, pantry, random);
         }
     }
     roundedRect(cr, 370, 460, 280, 230, 12);
@@ -158,11 +160,12 @@ void drawKitchen(cairo_t* cr, Random& random)
     }
     for (int i = 0; i < 2; ++i) {
         roundedRect(cr, 680 + i * 170, 462, 150, 220, 8);
-        fillWith(cr, hex(0x5b8db8));
-        roundedRect(cr, 695 + i * 170, 477, 120, 190, 6);
-        strokeWith(cr, hex(0x4a7aa3), 3);
-        circle(cr, i ? 710 + 170 : 800, 570, 6);
-        fillWith(cr, hex(0xe0e0e0));
+        fillWith(cr, hex(0x3f6d95));
+        for (int d = 0; d < 4; ++d) {
+            smallWares(cr, 686 + i * 170, 824 + i * 170, 510 + d * 52, 40, pantry, random);
+            cairo_rectangle(cr, 680 + i * 170, 510 + d * 52, 150, 5);
+            fillWith(cr, hex(0x5b8db8));
+        }
     }
     // Children's drawings stuck to the cabinet doors.
     for (int i = 0; i < 3; ++i) {

@@ -1,4 +1,5 @@
 // Level picture 1: a living room.
+#include "detail.h"
 #include "pictures.h"
 #include "scenery.h"
 
@@ -17,9 +18,9 @@ void wallpaper(cairo_t* cr, double bottom, Colour base, Colour stripe, Random& r
         cairo_rectangle(cr, x, 0, 26, bottom);
         fillWith(cr, stripe);
     }
-    for (double x = 45; x < 1024; x += 64)
-        for (double y = 20 + random.uniform(0, 10); y < bottom; y += 48)
-            flower(cr, x, y, 5, withAlpha(shade(stripe, -0.25), 0.6), withAlpha(hex(0xffffff), 0.7), 5);
+    const Colour motifs[]
+        = { hex(0xc9776b), hex(0x7fa37a), hex(0x5f9ea0), hex(0xd4a24c), hex(0x9b7bb0), hex(0xb5835a) };
+    motifWallpaper(cr, { 0, 0, 1024, bottom }, 15, motifs, random);
 }
 
 void floorBoards(cairo_t* cr, double top, Colour wood, Random& random)
@@ -87,6 +88,18 @@ void drawLivingRoom(cairo_t* cr, Random& random)
     fillWith(cr, hex(0xfff6e6));
 
     window(cr, 60, 120, 220, 220, hex(0xffffff), hex(0x7cc7f4), hex(0xcdefff));
+    // The garden's tree right outside the window.
+    {
+        const Colour greens[] = { hex(0x5b9f45), hex(0x7cb342), hex(0x3f7d3a), hex(0x9ccc65) };
+        cairo_save(cr);
+        cairo_rectangle(cr, 70, 130, 200, 200);
+        cairo_clip(cr);
+        leafMass(cr, { 60, 150, 280, 340 }, 520, 16, greens, random);
+        cairo_restore(cr);
+        cairo_rectangle(cr, 166, 120, 8, 220);
+        cairo_rectangle(cr, 60, 226, 220, 8);
+        fillWith(cr, hex(0xffffff));
+    }
     // Curtains.
     for (int side = 0; side < 2; ++side) {
         const double x = side ? 282 : 20;
@@ -95,10 +108,12 @@ void drawLivingRoom(cairo_t* cr, Random& random)
         cairo_line_to(cr, x + 50, 380);
         cairo_curve_to(cr, x + 30, 300, x + 60, 200, x + 40, 100);
         cairo_close_path(cr);
+        cairo_save(cr);
+        cairo_clip_preserve(cr);
         fillWith(cr, hex(0xd9534f));
-        for (int k = 0; k < 4; ++k)
-            circle(cr, x + 25, 130 + k * 65, 7);
-        fillWith(cr, hex(0xf7c6c4));
+        const Colour curtainMotifs[] = { hex(0xf7c6c4), hex(0xf4c430), hex(0xffffff), hex(0x8e2b28) };
+        motifWallpaper(cr, { x - 20, 100, x + 70, 380 }, 14, curtainMotifs, random);
+        cairo_restore(cr);
     }
     cairo_rectangle(cr, 10, 92, 330, 12);
     fillWith(cr, hex(0x6d4c41));
@@ -168,13 +183,35 @@ void drawLivingRoom(cairo_t* cr, Random& random)
     strokeWith(cr, hex(0xf4c430), 6);
     ellipse(cr, 500, 640, 250, 42);
     strokeWith(cr, hex(0xffffff), 3);
+    {
+        const Colour rugMotifs[] = { hex(0xf4c430), hex(0xffffff), hex(0x1f5f99), hex(0xe2553f) };
+        cairo_save(cr);
+        ellipse(cr, 500, 640, 356, 76);
+        cairo_clip(cr);
+        motifWallpaper(cr, { 140, 560, 860, 720 }, 22, rugMotifs, random);
+        cairo_restore(cr);
+    }
     sofa(cr, 340, 380, 360, 170, hex(0x43a047));
+    // The sofa's flowered cover.
+    {
+        const Colour coverMotifs[]
+            = { hex(0xa5d6a7), hex(0x1b5e20), hex(0xf4c430), hex(0xffffff), hex(0xe57373) };
+        cairo_save(cr);
+        roundedRect(cr, 310, 380, 420, 170, 30);
+        cairo_clip(cr);
+        motifWallpaper(cr, { 300, 380, 740, 560 }, 17, coverMotifs, random);
+        cairo_restore(cr);
+    }
     const std::uint32_t cushions[] = { 0xf4c430, 0xe2553f, 0x8a5cc9 };
     for (int i = 0; i < 3; ++i) {
         roundedRect(cr, 390 + i * 100, 400, 80, 70, 18);
         fillWith(cr, hex(cushions[i]));
-        circle(cr, 430 + i * 100, 435, 8);
-        fillWith(cr, withAlpha(hex(0xffffff), 0.6));
+        const Colour stitching[] = { shade(hex(cushions[i]), 0.4), shade(hex(cushions[i]), -0.3) };
+        cairo_save(cr);
+        roundedRect(cr, 390 + i * 100, 400, 80, 70, 18);
+        cairo_clip(cr);
+        motifWallpaper(cr, { 385.0 + i * 100, 395, 475.0 + i * 100, 475 }, 14, stitching, random);
+        cairo_restore(cr);
     }
     cairo_rectangle(cr, 110, 440, 130, 14);
     fillWith(cr, hex(0x6d4c41));
@@ -208,12 +245,10 @@ void drawLivingRoom(cairo_t* cr, Random& random)
         cairo_line_to(cr, 728 + k * 22, 600);
     }
     strokeWith(cr, hex(0xc85f10), 4);
-    // Toys and clutter on the floor.
-    for (int i = 0; i < 8; ++i) {
-        const double x = random.uniform(60, 980), y = random.uniform(600, 700);
-        circle(cr, x, y, random.uniform(8, 16));
-        fillWith(cr, hex(cushions[i % 3]));
-    }
+    // Toys and clutter on the floor: marbles, blocks and crayons all over the boards.
+    const Colour toys[]
+        = { hex(0xf4c430), hex(0xe2553f), hex(0x8a5cc9), hex(0x3f8fd2), hex(0x43a047), hex(0xffffff) };
+    pebbles(cr, { 20, 560, 1004, 710 }, 260, 7, toys, random);
     pottedPlant(cr, 290, 620, 110, hex(0x8d6e63), hex(0x2e7d32), random);
 }
 

@@ -1,4 +1,5 @@
 // Level pictures 2 and 5: a flower garden and a forest.
+#include "detail.h"
 #include "pictures.h"
 #include "scenery.h"
 
@@ -57,6 +58,16 @@ void drawGarden(cairo_t* cr, Random& random)
     cloud(cr, 200, 150, 0.9, { 1, 1, 1, 0.9 });
     cloud(cr, 560, 120, 0.7, { 1, 1, 1, 0.85 });
     hill(cr, 1024, 768, 300, 24, 0.3, hex(0x9ed26a));
+    // An orchard behind the garden: a row of leafy tree tops with apples and blossom in them.
+    const Colour greens[] = { hex(0x4caf50), hex(0x7cb342), hex(0x388e3c), hex(0x9ccc65), hex(0x2e7d32) };
+    for (int i = 0; i < 11; ++i) {
+        const double x = i * 100 + random.uniform(-20, 20), y = 200 + random.uniform(-50, 40);
+        cairo_rectangle(cr, x - 8, y, 16, 160);
+        fillWith(cr, hex(0x6d4c41));
+        canopy(cr, x, y, random.uniform(80, 110), greens, random);
+    }
+    const Colour fruitColours[] = { hex(0xe53935), hex(0xffa726), hex(0xfff59d), hex(0xf48fb1) };
+    pebbles(cr, { 0, 90, 1024, 320 }, 220, 5, fruitColours, random);
     roundTree(cr, 90, 330, 260, hex(0x4caf50), random);
     roundTree(cr, 700, 320, 200, hex(0x66bb6a), random);
     // A little shed.
@@ -75,6 +86,10 @@ void drawGarden(cairo_t* cr, Random& random)
     for (int i = 0; i < 6; ++i)
         bush(cr, 60 + i * 180 + random.uniform(-20, 20), 430, 150, 80, hex(i % 2 ? 0x43a047 : 0x388e3c),
             random);
+    {
+        const Colour hedge[] = { hex(0x43a047), hex(0x2e7d32), hex(0x66bb6a), hex(0x9ccc65) };
+        leafMass(cr, { 0, 372, 1024, 448 }, 1500, 13, hedge, random);
+    }
     // Flower beds in rows, bright and dense.
     const std::uint32_t petals[] = { 0xe53935, 0xfdd835, 0xffffff, 0xec407a, 0xab47bc, 0xff7043, 0x42a5f5 };
     for (int row = 0; row < 6; ++row) {
@@ -134,6 +149,13 @@ void drawForest(cairo_t* cr, Random& random)
             else
                 roundTree(cr, x, ground, random.uniform(200, 280), leaves, random);
         }
+    }
+    // The canopy closes over the clearing: leaves of every green down to the undergrowth.
+    {
+        const Colour greens[]
+            = { hex(0x81c784), hex(0x558b2f), hex(0x2e7d32), hex(0x9ccc65), hex(0x33691e), hex(0xc5e1a5) };
+        leafMass(cr, { 0, 80, 1024, 300 }, 2600, 16, greens, random);
+        leafMass(cr, { 0, 300, 1024, 470 }, 1300, 14, greens, random);
     }
     hill(cr, 1024, 768, 500, 16, 0.8, hex(0x689f38));
     // Big tree trunks in front.

@@ -1,4 +1,5 @@
 // Level pictures 3 and 9: a beach and a night sky over a little town.
+#include "detail.h"
 #include "pictures.h"
 #include "scenery.h"
 
@@ -63,6 +64,23 @@ void drawBeach(cairo_t* cr, Random& random)
     sun(cr, 160, 170, 50, hex(0xffeb3b), 16);
     cloud(cr, 520, 140, 0.8, { 1, 1, 1, 0.9 });
     cloud(cr, 850, 200, 0.6, { 1, 1, 1, 0.85 });
+    // The headland behind the bay: a village of little houses climbing a green hill, gardens
+    // between them.
+    hill(cr, 1024, 768, 170, 30, 1.1, hex(0x8bc34a));
+    {
+        const Colour greens[] = { hex(0x7cb342), hex(0x558b2f), hex(0x9ccc65), hex(0x33691e) };
+        leafMass(cr, { 0, 150, 1024, 310 }, 1800, 12, greens, random);
+        const std::uint32_t walls[] = { 0xfff3e0, 0xffe0b2, 0xe1f5fe, 0xfce4ec, 0xfff9c4, 0xd7ccc8 };
+        const std::uint32_t roofs[] = { 0xd84315, 0x1e88e5, 0x6d4c41, 0xc62828, 0x00897b };
+        for (int row = 0; row < 4; ++row)
+            for (double x = random.uniform(-30, 0); x < 1024; x += random.uniform(40, 70)) {
+                const double w = random.uniform(26, 40), base = 200 + row * 32 + random.uniform(-6, 6);
+                house(cr, x, base, w, random.uniform(22, 34), hex(walls[random.range(0, 5)]),
+                    hex(roofs[random.range(0, 4)]), false, random);
+            }
+        const Colour blossom[] = { hex(0xf48fb1), hex(0xfff59d), hex(0xffffff), hex(0xce93d8) };
+        flowerField(cr, { 0, 160, 1024, 310 }, 160, 4, blossom, random);
+    }
     // Sea with wave bands, a sailing boat and a lighthouse.
     cairo_rectangle(cr, 0, 300, 1024, 200);
     verticalGradient(cr, 300, 500, hex(0x0288d1), hex(0x4dd0e1));
@@ -74,6 +92,7 @@ void drawBeach(cairo_t* cr, Random& random)
             cairo_line_to(cr, x, y + std::sin(x / 40 + band) * 4);
         strokeWith(cr, { 1, 1, 1, 0.35 }, 2.5);
     }
+    ripples(cr, { 0, 305, 1024, 500 }, 1400, 9, { 1, 1, 1, 0.45 }, withAlpha(hex(0x01579b), 0.45), random);
     cairo_move_to(cr, 600, 330);
     cairo_line_to(cr, 700, 330);
     cairo_line_to(cr, 685, 350);
@@ -105,6 +124,10 @@ void drawBeach(cairo_t* cr, Random& random)
     verticalGradient(cr, 440, 768, hex(0xffe0a3), hex(0xf5c16c));
     cairo_fill(cr);
     speckles(cr, 0, 470, 1024, 768, 300, 2.5, hex(0xd9a54e), hex(0xfff3d0), random);
+    {
+        const Colour stones[] = { hex(0xd7ccc8), hex(0xbcaaa4), hex(0xffe0b2), hex(0xa1887f), hex(0xfff8e1) };
+        pebbles(cr, { 0, 470, 1024, 720 }, 900, 6, stones, random);
+    }
     umbrella(cr, 240, 430, 90, hex(0xe53935), hex(0xffffff));
     umbrella(cr, 800, 440, 80, hex(0x1e88e5), hex(0xfdd835));
     for (int i = 0; i < 3; ++i) {
@@ -204,7 +227,7 @@ void drawBeach(cairo_t* cr, Random& random)
 
 void drawNightSky(cairo_t* cr, Random& random)
 {
-    sky(cr, 1024, 768, hex(0x0d1b4c), hex(0x3b3f8f));
+    sky(cr, 1024, 768, hex(0x283a7a), hex(0x6a5fb0));
     // Milky band, stars of every size, a crescent moon, planets and a comet.
     cairo_move_to(cr, 0, 420);
     cairo_curve_to(cr, 300, 200, 700, 300, 1024, 80);
@@ -282,6 +305,19 @@ void drawNightSky(cairo_t* cr, Random& random)
     fillWith(cr, hex(0x4fc3f7));
     cairo_restore(cr);
 
+    // The night of the lantern festival: paper lanterns rising over the town among the stars.
+    {
+        const Colour lights[] = { hex(0xfff176), hex(0xffffff), hex(0x80deea), hex(0xf48fb1), hex(0xffcc80) };
+        starField(cr, { 0, 90, 1024, 600 }, 1400, 9, lights, random);
+        for (int i = 0; i < 160; ++i) {
+            const double lx = random.uniform(0, 1024), ly = random.uniform(100, 600),
+                         s = random.uniform(5, 10);
+            roundedRect(cr, lx - s / 2, ly - s * 0.7, s, s * 1.4, s * 0.4);
+            fillWith(cr, mix(hex(0xffa726), hex(0xffe082), random.uniform()));
+            cairo_rectangle(cr, lx - s / 2, ly + s * 0.55, s, s * 0.15);
+            fillWith(cr, hex(0xbf360c));
+        }
+    }
     // Rooftops of a sleeping town with lit windows.
     hill(cr, 1024, 768, 580, 14, 2.0, hex(0x1b2a5e));
     const std::uint32_t walls[] = { 0x3949ab, 0x5c6bc0, 0x283593, 0x7986cb };

@@ -1,4 +1,5 @@
 // Level pictures 4 and 7: a market square and a city street.
+#include "detail.h"
 #include "pictures.h"
 #include "scenery.h"
 
@@ -50,6 +51,12 @@ void building(cairo_t* cr, double x, double top, double w, double groundY, Colou
 {
     cairo_rectangle(cr, x, top, w, groundY - top);
     fillWith(cr, wall);
+    // Bricks of the wall's own colour, each a shade off, so the whole front is finely patterned.
+    cairo_save(cr);
+    cairo_rectangle(cr, x, top, w, groundY - top);
+    cairo_clip(cr);
+    brickWall(cr, { x, top, x + w, groundY }, 18, 9, wall, random);
+    cairo_restore(cr);
     cairo_rectangle(cr, x - 4, top - 10, w + 8, 12);
     fillWith(cr, shade(wall, -0.3));
     for (double wy = top + 20; wy < groundY - 120; wy += 56)
@@ -58,10 +65,17 @@ void building(cairo_t* cr, double x, double top, double w, double groundY, Colou
             fillWith(cr, random.chance(0.3) ? hex(0xfff59d) : hex(0x90caf9));
             cairo_rectangle(cr, wx - 3, wy + 34, 30, 5);
             fillWith(cr, shade(wall, -0.25));
-            if (random.chance(0.25)) {
-                for (int f = 0; f < 3; ++f)
-                    circle(cr, wx + 4 + f * 8, wy + 32, 4);
+            // Curtains in some windows, flower boxes under many.
+            if (random.chance(0.5)) {
+                cairo_rectangle(cr, wx, wy, 7, 34);
+                cairo_rectangle(cr, wx + 17, wy, 7, 34);
                 fillWith(cr, hex(produce[random.range(0, 6)]));
+            }
+            if (random.chance(0.7)) {
+                const Colour petals[] = { hex(produce[random.range(0, 6)]), hex(0xffffff), hex(0xf48fb1) };
+                const Colour leaves[] = { hex(0x43a047), hex(0x7cb342) };
+                leafMass(cr, { wx - 2, wy + 26, wx + 26, wy + 34 }, 14, 7, leaves, random);
+                flowerField(cr, { wx, wy + 26, wx + 24, wy + 32 }, 5, 3, petals, random);
             }
         }
 }
@@ -73,6 +87,11 @@ void drawMarket(cairo_t* cr, Random& random)
     sky(cr, 1024, 768, hex(0x81d4fa), hex(0xfff3e0));
     cloud(cr, 300, 130, 0.7, { 1, 1, 1, 0.85 });
     const std::uint32_t walls[] = { 0xffcc80, 0xef9a9a, 0xfff59d, 0xa5d6a7, 0xb39ddb };
+    // The old town behind the square, roofs over roofs.
+    for (int i = 0; i < 14; ++i) {
+        const double x = i * 80 - 30 + random.uniform(-10, 10);
+        building(cr, x, random.uniform(70, 130), 90, 300, shade(hex(walls[(i + 2) % 5]), -0.1), random);
+    }
     for (int i = 0; i < 6; ++i)
         building(cr, i * 175 - 10, random.uniform(110, 190), 170, 420, hex(walls[i % 5]), random);
     // Bunting strung across the square.
@@ -134,6 +153,11 @@ void drawCityStreet(cairo_t* cr, Random& random)
         const double x = i * 90 - 20;
         cairo_rectangle(cr, x, 420 - h, w, h);
         fillWith(cr, hex(0xb0bec5));
+        cairo_save(cr);
+        cairo_rectangle(cr, x, 420 - h, w, h);
+        cairo_clip(cr);
+        brickWall(cr, { x, 420 - h, x + w, 420 }, 14, 7, hex(0xb0bec5), random);
+        cairo_restore(cr);
         for (double wy = 430 - h; wy < 410; wy += 22)
             for (double wx = x + 8; wx < x + w - 10; wx += 18) {
                 cairo_rectangle(cr, wx, wy, 8, 12);
@@ -149,6 +173,10 @@ void drawCityStreet(cairo_t* cr, Random& random)
         const double x = i * 210 - 10;
         cairo_rectangle(cr, x + 10, 420, 170, 100);
         fillWith(cr, hex(0x4fc3f7));
+        const Colour wares[]
+            = { hex(walls[i]), hex(walls[(i + 3) % 6]), hex(0xfff176), hex(0xffffff), hex(0x8d6e63) };
+        for (double shelf = 450; shelf < 520; shelf += 24)
+            smallWares(cr, x + 12, x + 118, shelf, 20, wares, random);
         awning(cr, x, 400, 190, 36, hex(walls[(i + 2) % 6]), hex(0xffffff), 6);
         cairo_rectangle(cr, x + 120, 440, 40, 80);
         fillWith(cr, hex(0x5d4037));
