@@ -241,3 +241,51 @@ void canopy(cairo_t* cr, double cx, double cy, double radius, std::span<const Co
 }
 
 }
+
+namespace assetgen {
+
+void scatteredToys(
+    cairo_t* cr, Region region, int count, double size, std::span<const Colour> colours, Random& random)
+{
+    for (int i = 0; i < count; ++i) {
+        const double x = random.uniform(region.x0, region.x1), y = random.uniform(region.y0, region.y1);
+        const double s = size * random.uniform(0.6, 1.3);
+        const Colour c = shade(pick(colours, random), random.uniform(-0.12, 0.12));
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_rotate(cr, random.uniform(-1.2, 1.2));
+        switch (random.range(0, 3)) {
+        case 0: // a building block with its letterless studs
+            cairo_rectangle(cr, -s / 2, -s / 2, s, s);
+            fillWith(cr, c);
+            circle(cr, -s / 4, -s / 4, s / 8);
+            circle(cr, s / 4, -s / 4, s / 8);
+            fillWith(cr, shade(c, 0.3));
+            break;
+        case 1: // a book lying open or shut
+            cairo_rectangle(cr, -s, -s * 0.6, s * 2, s * 1.2);
+            fillWith(cr, c);
+            cairo_rectangle(cr, -s + 2, -s * 0.6 + 2, s * 2 - 4, s * 0.3);
+            fillWith(cr, shade(c, 0.45));
+            break;
+        case 2: // a ball
+            circle(cr, 0, 0, s * 0.6);
+            fillWith(cr, c);
+            cairo_arc(cr, 0, 0, s * 0.6, 0, M_PI);
+            fillWith(cr, shade(c, 0.4));
+            break;
+        default: // a crayon
+            cairo_rectangle(cr, -s, -s * 0.15, s * 2, s * 0.3);
+            fillWith(cr, c);
+            cairo_move_to(cr, s, -s * 0.15);
+            cairo_line_to(cr, s * 1.35, 0);
+            cairo_line_to(cr, s, s * 0.15);
+            cairo_close_path(cr);
+            fillWith(cr, shade(c, -0.3));
+            break;
+        }
+        cairo_restore(cr);
+    }
+}
+
+}

@@ -45,6 +45,9 @@ void patternedTiles(
 // of the given colours, up to `maxHeight` tall.
 void smallWares(cairo_t* cr, double x0, double x1, double baseY, double maxHeight,
     std::span<const Colour> colours, Random& random);
+// Toys left lying about: building blocks, books, balls and crayons, each turned its own way.
+void scatteredToys(
+    cairo_t* cr, Region region, int count, double size, std::span<const Colour> colours, Random& random);
 // Short curved strokes of light and shade, as ripples on water or waves of grass.
 void ripples(cairo_t* cr, Region region, int count, double size, Colour light, Colour dark, Random& random);
 

@@ -115,6 +115,14 @@ std::unique_ptr<Image> hiddenLetterImage(int index)
     cairo_clip(cr);
     setColour(cr, { 0.0, 0.0, 0.0, letterBodyDarkening });
     cairo_paint(cr);
+    // Blotches a little darker and a little lighter break the body up, as the picture's own detail
+    // does, so it does not read as one flat shape.
+    Random random(500 + static_cast<std::uint64_t>(index));
+    for (int i = 0; i < 40; ++i) {
+        circle(cr, random.uniform(0, w + 2 * pad), random.uniform(0, h + 2 * pad), random.uniform(2, 6));
+        setColour(cr, random.chance(0.5) ? Colour { 0, 0, 0, 0.08 } : Colour { 1, 1, 1, 0.08 });
+        cairo_fill(cr);
+    }
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_save(cr);
     cairo_translate(cr, 0.8, 0.8);

@@ -22,6 +22,14 @@ void drawKitchen(cairo_t* cr, Random& random)
         const double x = 30 + i * 135;
         roundedRect(cr, x, 90, 126, 160, 8);
         fillWith(cr, hex(0xf39a2b));
+        {
+            const Colour folk[] = { hex(0xe2553f), hex(0xfff3e0), hex(0x4caf50), hex(0x2f8fdc) };
+            cairo_save(cr);
+            roundedRect(cr, x, 90, 126, 160, 8);
+            cairo_clip(cr);
+            motifWallpaper(cr, { x, 90, x + 126, 250 }, 11, folk, random);
+            cairo_restore(cr);
+        }
         roundedRect(cr, x + 10, 100, 106, 140, 6);
         fillWith(cr, hex(0xfff3e0));
         cairo_rectangle(cr, x + 10, 168, 106, 6);
@@ -127,6 +135,10 @@ void drawKitchen(cairo_t* cr, Random& random)
     // Lower cabinets and drawers, an oven in the middle, tea towels on the handles.
     cairo_rectangle(cr, 0, 446, 1024, 322);
     fillWith(cr, hex(0x6d9dc5));
+    {
+        const Colour folk[] = { hex(0x4a7aa3), hex(0xe3f2fd), hex(0x90caf9), hex(0xf4c430) };
+        motifWallpaper(cr, { 0, 446, 1024, 768 }, 12, folk, random);
+    }
     // Open shelves under the counter, crowded with the pantry's tins, jars and packets.
     const Colour pantry[] = { hex(0xe2553f), hex(0xf4c430), hex(0x4caf50), hex(0x8a5cc9), hex(0xfff3e0),
         hex(0xf39a2b), hex(0x8d6e63) };
@@ -204,6 +216,11 @@ void drawKitchen(cairo_t* cr, Random& random)
     circle(cr, 861, 660, 5);
     fillWith(cr, hex(0x222222));
     speckles(cr, 20, 424, 1000, 444, 40, 3, hex(0x8d6e63), hex(0xd7ccc8), random);
+    // Crumbs, spilt peas and beans along the counter's edge and a tea towel's pattern on the oven rail.
+    {
+        const Colour crumbs[] = { hex(0xd7ccc8), hex(0x6d4c41), hex(0xa1887f), hex(0x8bc34a), hex(0xfff3e0) };
+        pebbles(cr, { 0, 420, 1024, 446 }, 500, 3.5, crumbs, random);
+    }
 }
 
 }

@@ -20,7 +20,7 @@ void wallpaper(cairo_t* cr, double bottom, Colour base, Colour stripe, Random& r
     }
     const Colour motifs[]
         = { hex(0xc9776b), hex(0x7fa37a), hex(0x5f9ea0), hex(0xd4a24c), hex(0x9b7bb0), hex(0xb5835a) };
-    motifWallpaper(cr, { 0, 0, 1024, bottom }, 15, motifs, random);
+    motifWallpaper(cr, { 0, 0, 1024, bottom }, 13, motifs, random);
 }
 
 void floorBoards(cairo_t* cr, double top, Colour wood, Random& random)
@@ -37,6 +37,8 @@ void floorBoards(cairo_t* cr, double top, Colour wood, Random& random)
         }
     }
     strokeWith(cr, withAlpha(shade(wood, -0.45), 0.6), 2);
+    ripples(cr, { 0, top, 1024, 768 }, 900, 16, withAlpha(shade(wood, 0.35), 0.5),
+        withAlpha(shade(wood, -0.4), 0.5), random);
 }
 
 void pictureFrame(
@@ -83,6 +85,21 @@ void drawLivingRoom(cairo_t* cr, Random& random)
 {
     wallpaper(cr, 480, hex(0xf7e3c4), hex(0xf0d2a8), random);
     floorBoards(cr, 480, hex(0xc0824a), random);
+    // A family's gallery of small photos and keepsakes all over the wall.
+    for (int i = 0; i < 34; ++i) {
+        const double w = random.uniform(26, 46), h = w * random.uniform(0.75, 1.3);
+        const double x = random.uniform(10, 790 - w), y = random.uniform(100, 450 - h);
+        const std::uint32_t frames[] = { 0x8d6e63, 0xd4a24c, 0xffffff, 0x37474f };
+        const std::uint32_t scenes[] = { 0x90caf9, 0xffcc80, 0xa5d6a7, 0xf48fb1, 0xce93d8 };
+        cairo_rectangle(cr, x, y, w, h);
+        fillWith(cr, hex(frames[random.range(0, 3)]));
+        cairo_rectangle(cr, x + 3, y + 3, w - 6, h - 6);
+        fillWith(cr, hex(scenes[random.range(0, 4)]));
+        circle(cr, x + w / 2, y + h * 0.45, w * 0.16);
+        fillWith(cr, hex(0x8d5524));
+        cairo_rectangle(cr, x + 3, y + h * 0.68, w - 6, h * 0.32 - 3);
+        fillWith(cr, hex(scenes[random.range(0, 4)]));
+    }
     // Skirting board.
     cairo_rectangle(cr, 0, 470, 1024, 16);
     fillWith(cr, hex(0xfff6e6));
@@ -191,6 +208,10 @@ void drawLivingRoom(cairo_t* cr, Random& random)
         motifWallpaper(cr, { 140, 560, 860, 720 }, 22, rugMotifs, random);
         cairo_restore(cr);
     }
+    // Toys and clutter on the floor: blocks, books, balls and crayons all over the boards and the rug.
+    const Colour toys[]
+        = { hex(0xf4c430), hex(0xe2553f), hex(0x8a5cc9), hex(0x3f8fd2), hex(0x43a047), hex(0xffffff) };
+    scatteredToys(cr, { 10, 484, 1014, 720 }, 380, 8, toys, random);
     sofa(cr, 340, 380, 360, 170, hex(0x43a047));
     // The sofa's flowered cover.
     {
@@ -245,10 +266,6 @@ void drawLivingRoom(cairo_t* cr, Random& random)
         cairo_line_to(cr, 728 + k * 22, 600);
     }
     strokeWith(cr, hex(0xc85f10), 4);
-    // Toys and clutter on the floor: marbles, blocks and crayons all over the boards.
-    const Colour toys[]
-        = { hex(0xf4c430), hex(0xe2553f), hex(0x8a5cc9), hex(0x3f8fd2), hex(0x43a047), hex(0xffffff) };
-    pebbles(cr, { 20, 560, 1004, 710 }, 260, 7, toys, random);
     pottedPlant(cr, 290, 620, 110, hex(0x8d6e63), hex(0x2e7d32), random);
 }
 

@@ -20,15 +20,34 @@ void stall(cairo_t* cr, double x, double y, double w, Colour a, Colour b, Random
     awning(cr, x - 10, y, w + 20, 60, a, b, 7);
     cairo_rectangle(cr, x, y + 170, w, 90);
     fillWith(cr, hex(0xa1683a));
+    // The counter's front: open crates of small produce, nuts and herbs, row under row.
     for (int k = 0; k < 3; ++k) {
-        cairo_move_to(cr, x, y + 190 + k * 25);
-        cairo_line_to(cr, x + w, y + 190 + k * 25);
+        const double rowY = y + 172 + k * 29;
+        for (double cx = x + 2; cx < x + w - 20; cx += 48) {
+            cairo_rectangle(cr, cx, rowY, 44, 26);
+            fillWith(cr, hex(0xd7a86e));
+            const Colour heap[] = { hex(produce[random.range(0, 6)]), hex(produce[random.range(0, 6)]) };
+            pebbles(cr, { cx + 4, rowY + 4, cx + 40, rowY + 22 }, 14, 5, heap, random);
+        }
     }
-    strokeWith(cr, hex(0x7b4a22), 2);
     for (int crate = 0; crate < 3; ++crate) {
         const double cx = x + 12 + crate * (w - 24) / 3.0, cw = (w - 24) / 3.0 - 6;
         cairo_rectangle(cr, cx, y + 135, cw, 40);
         fillWith(cr, hex(0xd7a86e));
+        // Slats, nail heads and a chalked price tag.
+        for (int slat = 1; slat < 4; ++slat) {
+            cairo_move_to(cr, cx, y + 135 + slat * 10);
+            cairo_line_to(cr, cx + cw, y + 135 + slat * 10);
+        }
+        strokeWith(cr, hex(0x9c6b3c), 1.5);
+        for (double nx = cx + 4; nx < cx + cw; nx += cw - 8)
+            for (int slat = 0; slat < 4; ++slat)
+                circle(cr, nx, y + 140 + slat * 10, 1.5);
+        fillWith(cr, hex(0x5d4037));
+        const double tagX = cx + cw * 0.3 + random.uniform(-8, 8);
+        roundedRect(cr, tagX, y + 148, 26, 14, 3);
+        fillWith(cr, hex(0x37474f));
+        centredText(cr, random.chance(0.5) ? "2.50" : "1.20", tagX + 13, y + 155, 8, hex(0xffffff));
         const Colour c = hex(produce[random.range(0, 6)]);
         for (int row = 0; row < 2; ++row)
             for (double fx = cx + 10; fx < cx + cw - 6; fx += 17)
@@ -117,6 +136,10 @@ void drawMarket(cairo_t* cr, Random& random)
             roundedRect(cr, x, y, 28, 18, 7);
             fillWith(cr, mix(hex(0xa1887f), hex(0xd7ccc8), random.uniform()));
         }
+    {
+        const Colour stones[] = { hex(0xa1887f), hex(0xd7ccc8), hex(0xbcaaa4), hex(0x8d6e63), hex(0xefebe9) };
+        pebbles(cr, { 0, 425, 1024, 768 }, 2600, 8, stones, random);
+    }
     stall(cr, 30, 300, 290, hex(0xe53935), hex(0xffffff), random);
     stall(cr, 370, 310, 280, hex(0x1e88e5), hex(0xfff9c4), random);
     stall(cr, 700, 300, 300, hex(0x43a047), hex(0xffffff), random);

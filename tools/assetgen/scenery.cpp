@@ -206,6 +206,14 @@ void awning(cairo_t* cr, double x, double y, double w, double h, Colour a, Colou
         cairo_arc(cr, x + (i + 0.5) * sw, y + h, sw / 2, 0, M_PI);
         cairo_close_path(cr);
         fillWith(cr, i % 2 ? b : a);
+        // Each stripe printed with small flowers and dots in a shade of its own colour.
+        const Colour print = shade(i % 2 ? b : a, i % 2 ? -0.25 : 0.3);
+        for (double py = y + 6; py < y + h + sw / 2 - 4; py += 9)
+            for (double px = x + i * sw + 5 + (static_cast<int>((py - y) / 9) % 2) * 4;
+                 px < x + (i + 1) * sw - 3; px += 9) {
+                circle(cr, px, py, 1.8);
+                fillWith(cr, print);
+            }
     }
     cairo_rectangle(cr, x, y, w, h * 0.18);
     fillWith(cr, { 0, 0, 0, 0.12 });
