@@ -102,12 +102,15 @@ void AndroidHost::init(int width, int height)
             platformLog("invalid surface size " + std::to_string(width) + "x" + std::to_string(height));
             return;
         }
+        m_drawing = std::this_thread::get_id();
         start(width, height);
         return;
     }
     // A later start-up call (the surface made again) does nothing, as the shell says.
-    if (admitted(visit, "nativeInit", Access::Change))
+    if (admitted(visit, "nativeInit", Access::Change)) {
+        m_drawing = std::this_thread::get_id();
         shell::nativeInit(width, height);
+    }
 }
 
 void AndroidHost::start(int width, int height)
@@ -166,7 +169,8 @@ bool AndroidHost::takeBackKey()
 
 void AndroidHost::advance(std::int64_t frames)
 {
-    // A back key kept while another call ran is pressed before the next frame, one per frame.
+    m_drawing = std::this_thread::get_id();
+    // A back key kept from another thread or a callback is pressed before the next frame, one per frame.
     for (std::int64_t i = 0; i < frames && !m_engine->hasEnded(); ++i) {
         if (takeBackKey())
             m_engine->backKey();
@@ -260,13 +264,13 @@ bool AndroidHost::keyDown(int keyCode)
     if (keyCode != BackKeyCode || m_ended.load(std::memory_order_acquire))
         return false;
     Visit visit(m_inside);
-    if (visit.kind() == Visit::Kind::Outermost) {
+    if (visit.kind() == Visit::Kind::Outermost && m_drawing == std::this_thread::get_id()) {
         m_engine->backKey();
         return true;
     }
-    // Another thread's call is running, or this is a host callback inside one: the key is the
-    // game's all the same (a host forwarding it from its UI thread cannot wait), and it is
-    // pressed on the thread inside, before its next frame.
+    // From a host callback, or from another thread (the host's UI thread, say, which cannot wait
+    // for the drawing thread): the key is the game's all the same, and the drawing thread presses
+    // it before its next frame, where everything the scene it starts needs is at hand.
     m_backKeys.fetch_add(1, std::memory_order_relaxed);
     return true;
 }

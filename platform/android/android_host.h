@@ -57,8 +57,9 @@ public:
     void touchesEnded(std::span<const engine::Touch> touches);
     void touchesCancelled(std::span<const engine::Touch> touches);
     // Returns whether the game took the key: the back key always, until the game has ended. A back
-    // key that cannot go in now (another call runs, or this is inside a host callback) is kept and
-    // pressed at the next frame step.
+    // key from another thread than the drawing one (the thread of the last start-up, render or
+    // step), or from inside a host callback, is kept and pressed by the drawing thread at its next
+    // frame.
     [[nodiscard]] bool keyDown(int keyCode);
     // The state line; empty (and logged) before the game starts.
     [[nodiscard]] std::string state();
@@ -108,9 +109,10 @@ private:
     // The thread whose call is inside the game now (none between calls). Entering sets it and
     // leaving clears it, so each call sees everything the calls before it did, on whatever thread.
     std::atomic<std::thread::id> m_inside { std::thread::id {} };
+    std::thread::id m_drawing; // the thread of the last start-up, render or step; set and read inside
     std::atomic<bool> m_started { false }; // the engine exists
     std::atomic<bool> m_ended { false }; // the game asked to end
-    std::atomic<int> m_backKeys { 0 }; // back keys taken while another call ran, not yet pressed
+    std::atomic<int> m_backKeys { 0 }; // back keys taken away from the drawing thread, not yet pressed
     FrameClock m_clock;
 };
 

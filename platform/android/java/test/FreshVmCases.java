@@ -18,9 +18,12 @@ final class FreshVmCases {
         new Case("handover-idle", "a new drawing thread while the first lives on, idle, takes the game over",
             List.of("handover: more=1 key=true ends=1 title=true paused=0"), List.of(" ignored: ")),
         new Case("back-in-callback", "the back key from inside a host callback is taken and pressed at the next frame",
-            List.of("back: more=1 taken=true endsInCallback=0 ends=1"), List.of(" ignored: ")),
-        new Case("back-other-thread", "the back key from another thread while a call runs is taken and pressed "
-            + "at the next frame", List.of("back: more=1 taken=true endsInCallback=0 ends=1"), List.of(" ignored: ")),
+            List.of("back: more=1 taken=true endsBefore=0 ends=1"), List.of(" ignored: ")),
+        new Case("back-during-call", "the back key from another thread while a call runs is taken and pressed "
+            + "at the next frame", List.of("back: more=1 taken=true endsBefore=0 ends=1"), List.of(" ignored: ")),
+        new Case("back-between-calls", "the back key from another thread between calls is taken and pressed on "
+            + "the drawing thread at its next frame",
+            List.of("back: more=1 taken=true endsBefore=0 ends=1"), List.of(" ignored: ")),
         new Case("archive-race", ArchiveScenario.THREADS + " threads setting the archive with a nativeInit among them "
             + "keep the heap whole and each path with its own prefix",
             List.of("archive-race: started=true"), List.of("has no entry under", "cannot open the archive")),
@@ -42,8 +45,9 @@ final class FreshVmCases {
         switch (name) {
             case "handover-ended" -> ThreadScenario.handOver(false);
             case "handover-idle" -> ThreadScenario.handOver(true);
-            case "back-in-callback" -> ThreadScenario.backKeyDuringACall(false);
-            case "back-other-thread" -> ThreadScenario.backKeyDuringACall(true);
+            case "back-in-callback" -> ThreadScenario.backKey(ThreadScenario.BackFrom.INSIDE_CALLBACK);
+            case "back-during-call" -> ThreadScenario.backKey(ThreadScenario.BackFrom.OTHER_THREAD_DURING_CALL);
+            case "back-between-calls" -> ThreadScenario.backKey(ThreadScenario.BackFrom.OTHER_THREAD_BETWEEN_CALLS);
             case "archive-race" -> ArchiveScenario.race();
             case "archive-nul" -> ArchiveScenario.nulInPath();
             case "archive-prefix" -> ArchiveScenario.prefixMatchingNothing();

@@ -6,8 +6,9 @@ import java.util.concurrent.CountDownLatch;
 
 /**
  * Runs in its own JVM for FreshVmCases: the game's calls from more than one thread. A host that
- * replaces its drawing thread goes on from the new one; a back key that comes while another call
- * runs (from another thread, or from inside a host callback) is taken and pressed at the next frame.
+ * replaces its drawing thread goes on from the new one; a back key that comes away from the drawing
+ * thread's own calls (from another thread, or from inside a host callback) is taken and pressed on
+ * the drawing thread at its next frame.
  * Each scenario prints one line that the parent checks.
  */
 final class ThreadScenario {
@@ -61,30 +62,36 @@ final class ThreadScenario {
             + after[0].startsWith("scene=HelloWorld ") + " paused=" + (after[0].contains(" paused=1 ") ? 1 : 0));
     }
 
+    /** Where the back key of backKey comes from. */
+    enum BackFrom { INSIDE_CALLBACK, OTHER_THREAD_DURING_CALL, OTHER_THREAD_BETWEEN_CALLS }
+
     /**
-     * On the title menu, the callback of "more" presses back: on its own thread (inside the host
-     * callback) or on another thread while the callback's call runs. The key must be taken and
-     * pressed after the callback, at the next frame: the game ends then, not inside it.
+     * On the title menu, back is pressed away from the drawing thread's own calls: from inside the
+     * callback of "more", from another thread while that callback's call runs, or from another
+     * thread between calls. The key must be taken at once and pressed on the drawing thread at its
+     * next frame: the game ends then, not before.
      */
-    static void backKeyDuringACall(boolean fromAnotherThread) throws InterruptedException {
+    static void backKey(BackFrom from) throws InterruptedException {
         System.loadLibrary("letterhunt");
         boolean[] taken = {false};
-        int[] endsInCallback = {-1};
+        int[] endsBefore = {-1};
+        Runnable press = () -> {
+            if (from == BackFrom.INSIDE_CALLBACK) {
+                taken[0] = GameBridge.nativeKeyDown(GameBridge.KEYCODE_BACK);
+                return;
+            }
+            Thread other = new Thread(() -> taken[0] = GameBridge.nativeKeyDown(GameBridge.KEYCODE_BACK));
+            other.start();
+            joinQuietly(other);
+        };
         JvmHostTest.Recorder host = new JvmHostTest.Recorder() {
             @Override
             public void openURL(String command) {
                 super.openURL(command);
-                if (!command.equals("more")) {
-                    return;
+                if (command.equals("more") && from != BackFrom.OTHER_THREAD_BETWEEN_CALLS) {
+                    press.run();
+                    endsBefore[0] = ends;
                 }
-                if (fromAnotherThread) {
-                    Thread other = new Thread(() -> taken[0] = GameBridge.nativeKeyDown(GameBridge.KEYCODE_BACK));
-                    other.start();
-                    joinQuietly(other);
-                } else {
-                    taken[0] = GameBridge.nativeKeyDown(GameBridge.KEYCODE_BACK);
-                }
-                endsInCallback[0] = ends;
             }
         };
         GameBridge.setListener(host);
@@ -93,7 +100,12 @@ final class ThreadScenario {
         JvmHostTest.tapDesign(827, 258);
         GameBridge.nativeStep(0.3);
         GameBridge.nativeStep(1 / 60.0);
-        say("back: more=" + host.count("more") + " taken=" + taken[0] + " endsInCallback=" + endsInCallback[0]
+        if (from == BackFrom.OTHER_THREAD_BETWEEN_CALLS) {
+            press.run();
+            endsBefore[0] = host.ends;
+        }
+        GameBridge.nativeStep(1 / 60.0);
+        say("back: more=" + host.count("more") + " taken=" + taken[0] + " endsBefore=" + endsBefore[0]
             + " ends=" + host.ends);
     }
 
