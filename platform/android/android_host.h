@@ -68,10 +68,9 @@ public:
 
     static constexpr int BackKeyCode = 4;
 
+private:
     // The farthest a touch may lie from the surface's origin, in pixels on either axis.
     static constexpr float FarthestTouch = 65536.0f;
-
-private:
     class Visit;
     // Whether the call may go on; logs why not: another thread's call runs, the game has not
     // started, or a changing call comes from inside a host callback.
