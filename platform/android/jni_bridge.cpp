@@ -6,8 +6,6 @@
 #include "platform/android/platform_log.h"
 #include "shell/entry.h"
 #include <chrono>
-#include <cmath>
-#include <cstdio>
 #include <exception>
 #include <jni.h>
 #include <string>
@@ -145,26 +143,6 @@ std::vector<engine::Touch> touchesFrom(
     return touches;
 }
 
-// Whether every touch lies at a real place: finite, and no farther from the origin than four times
-// the largest surface side. A touch that does not is a fault of the host, not a tap; the whole
-// call is dropped with a line naming the first such touch.
-[[nodiscard]] bool touchesArePlaced(const char* call, std::span<const engine::Touch> touches)
-{
-    constexpr float farthest = 65536.0f;
-    for (const engine::Touch& t : touches) {
-        float x = t.view.x, y = t.view.y;
-        if (std::isfinite(x) && std::isfinite(y) && std::fabs(x) <= farthest && std::fabs(y) <= farthest)
-            continue;
-        char text[160];
-        std::snprintf(text, sizeof text,
-            "%s ignored: the touch %d is at (%g, %g), not a place on the surface", call, int(t.id), double(x),
-            double(y));
-        platformLog(text);
-        return false;
-    }
-    return true;
-}
-
 double steadySeconds()
 {
     using namespace std::chrono;
@@ -243,8 +221,7 @@ void JNICALL touchesBegin(JNIEnv*, jclass, jint id, jfloat x, jfloat y)
 {
     guarded("nativeTouchesBegin", [&] {
         engine::Touch t { id, { x, y } };
-        if (touchesArePlaced("nativeTouchesBegin", { &t, 1 }))
-            host().touchesBegan({ &t, 1 });
+        host().touchesBegan({ &t, 1 });
     });
 }
 
@@ -254,7 +231,7 @@ void forwardTouchSet(JNIEnv* env, const char* native, jintArray ids, jfloatArray
 {
     guarded(native, [&] {
         auto touches = touchesFrom(env, native, ids, xs, ys);
-        if (!touches.empty() && touchesArePlaced(native, touches))
+        if (!touches.empty())
             (host().*step)(touches);
     });
 }
@@ -268,8 +245,7 @@ void JNICALL touchesEnd(JNIEnv*, jclass, jint id, jfloat x, jfloat y)
 {
     guarded("nativeTouchesEnd", [&] {
         engine::Touch t { id, { x, y } };
-        if (touchesArePlaced("nativeTouchesEnd", { &t, 1 }))
-            host().touchesEnded({ &t, 1 });
+        host().touchesEnded({ &t, 1 });
     });
 }
 

@@ -10,6 +10,8 @@ import java.nio.charset.StandardCharsets;
 import java.util.ArrayList;
 import java.util.List;
 import java.util.concurrent.TimeUnit;
+import java.util.regex.Matcher;
+import java.util.regex.Pattern;
 
 /**
  * Drives libletterhunt.so through app.letterhunt.GameBridge in a real JVM, as the Android host
@@ -24,7 +26,7 @@ public final class JvmHostTest {
     private static int failed;
 
     /** Records what the game sends to the host. */
-    static final class Recorder implements GameBridge.Listener {
+    static class Recorder implements GameBridge.Listener {
         final List<String> commands = new ArrayList<>();
         int ends;
 
@@ -79,6 +81,9 @@ public final class JvmHostTest {
             RaceScenario.run();
             return;
         }
+        if (args.length == 1 && FreshVmCases.runScenario(args[0])) {
+            return;
+        }
         try {
             System.loadLibrary("letterhunt");
             check(true, "the library loads (JNI_OnLoad answered JNI 1.4)");
@@ -88,6 +93,7 @@ public final class JvmHostTest {
             return;
         }
         refusalsInAFreshVm();
+        FreshVmCases.run();
         startUpRaces();
         String adUnit = System.getProperty("letterhunt.adUnit");
         Recorder host = new Recorder();
@@ -251,6 +257,7 @@ public final class JvmHostTest {
         command.addAll(List.of(options));
         command.add("-Djava.library.path=" + System.getProperty("java.library.path"));
         command.add("-Dletterhunt.assets=" + System.getProperty("letterhunt.assets"));
+        command.add("-Dletterhunt.archive=" + System.getProperty("letterhunt.archive"));
         command.add("-cp");
         command.add(System.getProperty("java.class.path"));
         command.add(JvmHostTest.class.getName());
@@ -274,14 +281,13 @@ public final class JvmHostTest {
 
     /**
      * The race for the first nativeInit, in RACES fresh JVMs, a few at a time: each must start the
-     * game once, from one thread, and refuse the others. A lost race shows as a crash, a hang, a
-     * second start-up or a missing refusal, often only in some of the runs.
+     * game once and read the state on every thread whose call did not overlap another's. A lost race
+     * shows as a crash, a hang, a second start-up or a state read before the start, often only in
+     * some of the runs.
      */
     static void startUpRaces() throws IOException, InterruptedException {
         final int races = Integer.getInteger("letterhunt.races", 200);
         final int atOnce = 4;
-        final String refusal = "nativeInit ignored: called from another thread than the first nativeInit's";
-        final String expected = "race: running=1 loads=1";
         int bad = 0;
         String firstBad = "";
         for (int started = 0; started < races; started += atOnce) {
@@ -293,7 +299,7 @@ public final class JvmHostTest {
                     "-XX:TieredStopAtLevel=1", "-XX:+UseSerialGC"));
             }
             for (Process child : batch) {
-                String problem = raceProblem(child, expected, refusal);
+                String problem = raceProblem(child);
                 if (!problem.isEmpty()) {
                     bad++;
                     if (firstBad.isEmpty()) {
@@ -303,11 +309,11 @@ public final class JvmHostTest {
             }
         }
         check(bad == 0, races + " races of " + RaceScenario.THREADS + " threads for the first nativeInit start the game "
-            + "once and refuse the others: " + bad + " went wrong" + (bad == 0 ? "" : ", the first: " + firstBad));
+            + "once and let no calls overlap: " + bad + " went wrong" + (bad == 0 ? "" : ", the first: " + firstBad));
     }
 
     /** What went wrong in one race JVM, or an empty string. */
-    static String raceProblem(Process child, String expected, String refusal) throws IOException, InterruptedException {
+    static String raceProblem(Process child) throws IOException, InterruptedException {
         // The output is read on another thread so that a hung child cannot block this one.
         String[] out = {""};
         Thread reader = new Thread(() -> {
@@ -325,9 +331,13 @@ public final class JvmHostTest {
         }
         reader.join();
         int status = child.exitValue();
-        long refusals = out[0].lines().filter(line -> line.contains(refusal)).count();
-        if (status != 0 || !out[0].contains(expected) || refusals != RaceScenario.THREADS - 1) {
-            return "status " + status + ", " + refusals + " refusals, output: " + out[0].replace('\n', '|');
+        // Every state read that did not overlap another call finds the game started.
+        long refusedStates = out[0].lines()
+            .filter(line -> line.contains("nativeState ignored: called while another thread's call is running")).count();
+        Matcher summary = Pattern.compile("race: loads=1 states=(\\d+)").matcher(out[0]);
+        boolean allRead = summary.find() && Long.parseLong(summary.group(1)) + refusedStates == RaceScenario.THREADS;
+        if (status != 0 || !allRead || out[0].contains("the game has not started")) {
+            return "status " + status + ", " + refusedStates + " refused states, output: " + out[0].replace('\n', '|');
         }
         return "";
     }

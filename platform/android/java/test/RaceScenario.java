@@ -6,8 +6,9 @@ import java.util.concurrent.atomic.AtomicInteger;
 
 /**
  * Runs in its own JVM for JvmHostTest: THREADS threads make the first nativeInit at the same
- * moment. Exactly one of them may start the game; the others are refused as calls from another
- * thread. Prints one summary line that the parent checks, next to the library's refusal lines.
+ * moment, then read the state. Exactly one of them may start the game; each other call is refused
+ * as overlapping another thread's or comes after the start-up and does nothing. Prints one summary
+ * line that the parent checks, next to the library's refusal lines.
  */
 final class RaceScenario {
     static final int THREADS = 16;
@@ -35,7 +36,7 @@ final class RaceScenario {
         // A spinning start line rather than a blocking barrier: the threads leave it within
         // nanoseconds of each other, so their start-up calls really overlap.
         AtomicInteger waiting = new AtomicInteger(THREADS);
-        AtomicInteger running = new AtomicInteger();
+        AtomicInteger states = new AtomicInteger();
         Thread[] threads = new Thread[THREADS];
         for (int i = 0; i < THREADS; i++) {
             threads[i] = new Thread(() -> {
@@ -44,9 +45,9 @@ final class RaceScenario {
                     Thread.onSpinWait();
                 }
                 GameBridge.nativeInit(1024, 768);
-                // Only the thread that started the game may read its state.
+                // Read unless refused as overlapping another call: the game has started by now.
                 if (GameBridge.nativeState().startsWith("scene=HelloWorld ")) {
-                    running.incrementAndGet();
+                    states.incrementAndGet();
                 }
             });
             threads[i].start();
@@ -54,7 +55,7 @@ final class RaceScenario {
         for (Thread thread : threads) {
             thread.join();
         }
-        System.out.println("race: running=" + running.get() + " loads=" + loads.get());
+        System.out.println("race: loads=" + loads.get() + " states=" + states.get());
         System.out.flush();
     }
 }

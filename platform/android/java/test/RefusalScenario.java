@@ -25,17 +25,18 @@ final class RefusalScenario {
         {"a negative height is an invalid surface size", "invalid surface size 1024x-1"},
         {"a valid nativeInit after invalid ones starts the game", "refusals: started scene=HelloWorld "},
         {"the asset root cannot change after start-up", "nativeSetAssetRoot ignored: the game has already started"},
-        {"nativeStep from another thread is refused",
-            "nativeStep ignored: called from another thread than the first nativeInit's"},
-        {"nativeOnPause from another thread is refused",
-            "nativeOnPause ignored: called from another thread than the first nativeInit's"},
-        {"nativeKeyDown from another thread is refused",
-            "nativeKeyDown ignored: called from another thread than the first nativeInit's"},
-        {"nativeState from another thread is refused",
-            "nativeState ignored: called from another thread than the first nativeInit's"},
-        {"nativeInit from another thread is refused",
-            "nativeInit ignored: called from another thread than the first nativeInit's"},
-        {"calls from another thread change nothing", "refusals: after other thread key=false state='' paused=0"},
+        {"nativeStep from another thread while a call runs is refused",
+            "nativeStep ignored: called while another thread's call is running"},
+        {"nativeOnPause from another thread while a call runs is refused",
+            "nativeOnPause ignored: called while another thread's call is running"},
+        {"nativeTouchesBegin from another thread while a call runs is refused",
+            "nativeTouchesBegin ignored: called while another thread's call is running"},
+        {"nativeState from another thread while a call runs is refused",
+            "nativeState ignored: called while another thread's call is running"},
+        {"nativeInit from another thread while a call runs is refused",
+            "nativeInit ignored: called while another thread's call is running"},
+        {"overlapping calls change nothing", "refusals: after overlapping thread state='' paused=0"},
+        {"a call from another thread between calls is taken", "refusals: after later thread paused=1 state=scene=HelloWorld "},
         {"an exception from the listener is logged and cleared",
             "GameBridge.openURL threw java.lang.IllegalStateException: listener failure; ignored"},
         {"a native call from inside a callback is refused", "nativeStep ignored: called from inside a host callback"},
@@ -78,19 +79,39 @@ final class RefusalScenario {
         say("started " + GameBridge.nativeState());
         GameBridge.nativeSetAssetRoot("/elsewhere");
 
-        boolean[] otherKey = {true};
+        // Calls from another thread while one runs (here the callback of the "more" tap) are refused.
         String[] otherState = {null};
-        Thread other = new Thread(() -> {
-            GameBridge.nativeStep(1);
-            GameBridge.nativeOnPause();
-            otherKey[0] = GameBridge.nativeKeyDown(GameBridge.KEYCODE_BACK);
-            otherState[0] = GameBridge.nativeState();
-            GameBridge.nativeInit(1024, 768);
+        GameBridge.setListener(new GameBridge.Listener() {
+            @Override
+            public void openURL(String command) {
+                Thread other = new Thread(() -> {
+                    GameBridge.nativeStep(1);
+                    GameBridge.nativeOnPause();
+                    GameBridge.nativeTouchesBegin(0, 1, 1);
+                    otherState[0] = GameBridge.nativeState();
+                    GameBridge.nativeInit(1024, 768);
+                });
+                other.start();
+                ThreadScenario.joinQuietly(other);
+            }
+
+            @Override
+            public void endGame() {
+            }
         });
-        other.start();
-        other.join();
-        String paused = GameBridge.nativeState().contains(" paused=0 ") ? "paused=0" : "paused=1";
-        say("after other thread key=" + otherKey[0] + " state='" + otherState[0] + "' " + paused);
+        JvmHostTest.tapDesign(827, 258);
+        GameBridge.nativeStep(0.5);
+        say("after overlapping thread state='" + otherState[0] + "' " + pausedField(GameBridge.nativeState()));
+
+        // Between calls another thread is let in: a host may replace its drawing thread.
+        Thread later = new Thread(() -> {
+            GameBridge.nativeOnPause();
+            otherState[0] = GameBridge.nativeState();
+        });
+        later.start();
+        later.join();
+        say("after later thread " + pausedField(otherState[0]) + " state=" + otherState[0]);
+        GameBridge.nativeOnResume();
 
         GameBridge.setListener(new GameBridge.Listener() {
             @Override
@@ -132,6 +153,10 @@ final class RefusalScenario {
         GameBridge.nativeStep(0.5);
         say("after bad touches state=" + GameBridge.nativeState());
         say("done");
+    }
+
+    static String pausedField(String state) {
+        return state.contains(" paused=0 ") ? "paused=0" : "paused=1";
     }
 
     static void say(String text) {

@@ -4,9 +4,11 @@ package app.letterhunt;
  * The host application's side of the native game library (libletterhunt.so).
  *
  * The host loads the library itself (System.loadLibrary("letterhunt")) and then calls the natives
- * below, all on one thread: the one of its first nativeInit call (the GL thread on a device).
- * Calls on another thread, or before nativeInit (except nativeSetAssetRoot and nativeSetAssetArchive), are logged and ignored
- * by the library. The library calls back into openURL and endGame from inside those calls.
+ * below one at a time, from its drawing thread (the GL thread on a device); when it replaces that
+ * thread, the new one's calls are taken once the old one's have stopped. A call made while another
+ * thread's call runs, or before nativeInit (except nativeSetAssetRoot and nativeSetAssetArchive,
+ * which any thread may call before it), is logged and ignored by the library. The library calls
+ * back into openURL and endGame from inside those calls.
  */
 public final class GameBridge {
     /** What the host does with the game's requests. */
@@ -85,6 +87,9 @@ public final class GameBridge {
     /**
      * Returns whether the game took the key. KEYCODE_BACK is the only one it knows, and it takes it
      * while it runs, also when it ignores it (during a fade); once the game has ended it does not.
+     * The back key may come from any thread, also from inside a callback: from anywhere but the
+     * drawing thread (that of the last nativeInit, nativeRender or nativeStep) it is kept and
+     * pressed by the drawing thread before its next frame.
      */
     public static native boolean nativeKeyDown(int keyCode);
 
