@@ -7,6 +7,7 @@
 #include "engine/particles/definition.h"
 #include "engine/particles/payload.h"
 #include "engine/png_info.h"
+#include "engine/quoted_text.h"
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -105,11 +106,13 @@ std::string particleProblem(
             engine::AssetBytes whole = assets.read(file);
             std::string problem = whole.ok() ? engine::pngDecodeProblem(whole.bytes())
                                              : std::string(assetErrorText(whole.error()));
-            return problem.empty() ? std::string()
-                                   : "names the texture " + d.textureFileName + ", which " + problem;
+            return problem.empty()
+                ? std::string()
+                : "names the texture " + engine::shownName(d.textureFileName) + ", which " + problem;
         }
         if (d.textureImageData.empty())
-            return "names the texture " + d.textureFileName + ", which is missing or not a PNG";
+            return "names the texture " + engine::shownName(d.textureFileName)
+                + ", which is missing or not a PNG";
     }
     if (!d.textureImageData.empty()) {
         engine::EmbeddedImage image = engine::decodeEmbeddedImage(d.textureImageData);
@@ -144,18 +147,19 @@ std::string locationProblem(const std::string& location)
 {
     struct stat info { };
     bool archive = location.ends_with(".zip");
+    const std::string shown = engine::shownName(location);
     if (::stat(location.c_str(), &info) != 0) {
         if (errno == ENOENT || errno == ENOTDIR)
-            return "assets: " + std::string(archive ? "the archive " : "the folder ") + location
+            return "assets: " + std::string(archive ? "the archive " : "the folder ") + shown
                 + " does not exist";
-        return "assets: " + location + " cannot be reached (" + std::strerror(errno) + ")";
+        return "assets: " + shown + " cannot be reached (" + std::strerror(errno) + ")";
     }
     if (S_ISREG(info.st_mode))
         return {}; // an archive: its source says what is wrong with it
     if (!S_ISDIR(info.st_mode))
-        return "assets: " + location + " is neither a folder nor a zip archive";
+        return "assets: " + shown + " is neither a folder nor a zip archive";
     if (::access(location.c_str(), R_OK | X_OK) != 0)
-        return "assets: the folder " + location + " cannot be read (" + std::strerror(errno) + ")";
+        return "assets: the folder " + shown + " cannot be read (" + std::strerror(errno) + ")";
     return {};
 }
 

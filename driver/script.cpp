@@ -67,28 +67,6 @@ std::string_view trim(std::string_view s)
 
 }
 
-std::string quoted(std::string_view text, std::size_t longest)
-{
-    static constexpr char hex[] = "0123456789abcdef";
-    std::string out = "\"";
-    for (std::size_t i = 0; i < text.size() && i < longest; ++i) {
-        auto byte = static_cast<unsigned char>(text[i]);
-        if (byte == '"' || byte == '\\') {
-            out += '\\';
-            out += char(byte);
-        } else if (byte < 0x20 || byte >= 0x7f) {
-            out += "\\x";
-            out += hex[byte >> 4];
-            out += hex[byte & 15];
-        } else {
-            out += char(byte);
-        }
-    }
-    if (text.size() > longest)
-        out += "...";
-    return out + "\"";
-}
-
 namespace {
 
 ParsedLine fail(std::string message)

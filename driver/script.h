@@ -2,6 +2,7 @@
 // run against a Driver. A bad line stops the run with exit status 2.
 #pragma once
 
+#include "engine/quoted_text.h"
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
@@ -47,9 +48,8 @@ struct ParsedLine {
     std::string error;
 };
 
-// `text` in double quotes, for a message: quotes, backslashes and bytes outside printable ASCII
-// escaped (\xNN), and cut after `longest` bytes with "..." so a huge line stays a short message.
-[[nodiscard]] std::string quoted(std::string_view text, std::size_t longest = 80);
+// Pieces of a script in messages are quoted by the engine's one rule (engine/quoted_text.h).
+using engine::quoted;
 
 [[nodiscard]] ParsedLine parseScriptLine(std::string_view line);
 

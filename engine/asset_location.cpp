@@ -9,9 +9,11 @@ namespace engine {
 std::unique_ptr<AssetSource> openAssetLocation(const std::string& location, LogSink* log)
 {
     struct stat info { };
-    // A name ending in ".zip" is an archive even when it is not there, so that the line says so.
-    bool file = ::stat(location.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-    if (!location.empty() && (file || location.ends_with(".zip")))
+    bool there = ::stat(location.c_str(), &info) == 0;
+    // A name ending in ".zip" that is not there is an archive, so that the line says so; a
+    // folder of that name is a folder.
+    bool archive = there ? S_ISREG(info.st_mode) : location.ends_with(".zip");
+    if (!location.empty() && archive)
         return std::make_unique<ArchiveAssets>(
             location, std::string(), PrefixRule::AssetsFolderIfPresent, log);
     return std::make_unique<FolderAssets>(location);

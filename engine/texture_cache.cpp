@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/folder_assets.h"
 #include "engine/png_info.h"
+#include "engine/quoted_text.h"
 #include <atomic>
 #include <vector>
 
@@ -35,15 +36,22 @@ void TextureCache::setRoot(std::string root)
         m_folder->setRoot(std::move(root));
 }
 
-std::shared_ptr<const Texture> TextureCache::readPicture(std::string_view name, std::string* oversized)
+std::shared_ptr<const Texture> TextureCache::readPicture(std::string_view name, std::string* broken)
 {
     AssetBytes head = m_source->readPrefix(name, pngHeaderBytes);
     std::optional<Size> size = head.ok() ? readPngSize(head.bytes()) : std::nullopt;
     if (!size) {
-        // A header that claims more pixels than a texture may hold is said to be so.
-        if (std::string problem = head.ok() ? pngHeaderProblem(head.bytes()) : std::string();
-            oversized && problem.find(" pixels, larger than ") != std::string::npos)
-            *oversized = std::move(problem);
+        if (!broken)
+            return nullptr;
+        // A file that is there but cannot be read is broken, not missing; so is a header that
+        // claims more pixels than a texture may hold.
+        if (!head.ok()) {
+            if (head.error() != AssetError::Missing && head.error() != AssetError::UnsafeName)
+                *broken = "is " + std::string(assetErrorText(head.error()));
+        } else if (std::string problem = pngHeaderProblem(head.bytes());
+                   problem.find(" pixels, larger than ") != std::string::npos) {
+            *broken = std::move(problem);
+        }
         return nullptr;
     }
     auto texture = std::make_shared<Texture>();
@@ -56,15 +64,16 @@ std::shared_ptr<const Texture> TextureCache::load(std::string_view name)
 {
     if (auto found = m_textures.find(name); found != m_textures.end())
         return found->second;
-    std::string oversized;
-    if (auto picture = readPicture(name, &oversized))
+    std::string broken;
+    if (auto picture = readPicture(name, &broken))
         return picture;
     auto texture = std::make_shared<Texture>();
     texture->name = std::string(name);
-    if (oversized.empty())
-        log("missing asset: %s", texture->name.c_str());
+    std::string shown = shownName(name);
+    if (broken.empty())
+        log("missing asset: %s", shown.c_str());
     else
-        log("broken asset: %s %s; drawing a placeholder", texture->name.c_str(), oversized.c_str());
+        log("broken asset: %s %s; drawing a placeholder", shown.c_str(), broken.c_str());
     texture->placeholder = true;
     texture->size = { 32, 32 };
     return m_textures.emplace(texture->name, std::move(texture)).first->second;

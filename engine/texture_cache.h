@@ -66,8 +66,9 @@ public:
     void clear();
 
 private:
-    // Null when the file is no picture; `oversized`, if given, then says so of a too large one.
-    std::shared_ptr<const Texture> readPicture(std::string_view name, std::string* oversized);
+    // Null when the file is no picture; `broken`, if given, then says why of a file that is there
+    // but cannot be read, or whose header claims too many pixels.
+    std::shared_ptr<const Texture> readPicture(std::string_view name, std::string* broken);
     void release(std::vector<std::shared_ptr<const Texture>> gone);
 
     AssetSource* m_source;

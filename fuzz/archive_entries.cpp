@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     Quiet quiet;
     engine::ArchiveAssets assets(std::vector<std::uint8_t>(data, data + size), "fuzz", std::string(),
-        engine::PrefixRule::AssetsFolderIfPresent, &quiet, cap);
+        engine::PrefixRule::AssetsFolderIfPresent, &quiet, engine::ArchiveLimits { .largestEntry = cap });
     std::vector<std::string> names = assets.names();
     names.push_back("bg.png");
     names.push_back("../x.png");

@@ -1,6 +1,7 @@
 #include "engine/particles/definition.h"
 
 #include "engine/number_text.h"
+#include "engine/quoted_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,15 +30,10 @@ struct RawValue {
     std::string element;
 };
 
-// Quotes a piece of input for a message: short, printable ASCII only.
+// A piece of input in a message: short, escaped by the engine's one rule.
 std::string quoted(std::string_view text)
 {
-    std::string out = "\"";
-    for (char c : text.substr(0, 40))
-        out += (c >= 0x20 && c < 0x7f) ? c : '?';
-    if (text.size() > 40)
-        out += "...";
-    return out + "\"";
+    return engine::quoted(text, 40);
 }
 
 std::string_view trimmed(std::string_view s)
@@ -74,7 +70,7 @@ std::optional<double> parseNumber(std::string_view text)
 class Reader {
 public:
     explicit Reader(std::string_view name)
-        : m_name(name)
+        : m_name(shownName(name))
     {
     }
 

@@ -3,6 +3,7 @@
 #include "engine/acquisitions.h"
 #include "engine/engine.h"
 #include "engine/particles/definition.h"
+#include "engine/quoted_text.h"
 #include "engine/texture_cache.h"
 
 namespace engine {
@@ -27,7 +28,7 @@ void chooseTexture(LoadedEffect& effect, const std::string& file, std::string_vi
         else
             image = decodeEmbeddedImage(imageData);
         if (!image.ok()) {
-            log("%s: %s; the default particle is drawn", file.c_str(), image.problem.c_str());
+            log("%s: %s; the default particle is drawn", shownName(file).c_str(), image.problem.c_str());
             return;
         }
         auto texture = std::make_shared<Texture>();
@@ -50,7 +51,12 @@ LoadedEffect loadEffect(const std::string& file, TextureCache& textures)
     {
         AssetBytes bytes = textures.assets().read(file);
         if (!bytes.ok()) {
-            log("missing asset: %s", file.c_str());
+            std::string shown = shownName(file);
+            if (bytes.error() == AssetError::Missing || bytes.error() == AssetError::UnsafeName)
+                log("missing asset: %s", shown.c_str());
+            else
+                log("broken asset: %s is %s", shown.c_str(),
+                    std::string(assetErrorText(bytes.error())).c_str());
             return effect;
         }
         definition = parseParticleDefinition(std::as_bytes(bytes.bytes()), file);

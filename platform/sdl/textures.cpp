@@ -2,6 +2,7 @@
 
 #include "engine/acquisitions.h"
 #include "engine/particle_system.h"
+#include "engine/quoted_text.h"
 #include "engine/services.h"
 #include "engine/texture_cache.h"
 #include "platform/sdl/image_library.h"
@@ -247,7 +248,8 @@ void TextureStore::prepare(std::span<const engine::Texture* const> textures)
         // Marked at once, so a picture drawn twice in the frame is read once.
         m_copies.emplace(texture->id, nullptr);
         if (!engine::admit(m_gate, engine::Acquisition::Texture, texture->name)) {
-            note("textures: cannot make the texture of %s; drawing a placeholder", texture->name.c_str());
+            note("textures: cannot make the texture of %s; drawing a placeholder",
+                engine::shownName(texture->name).c_str());
             continue;
         }
         auto d = std::make_unique<Decoding>();
@@ -259,12 +261,14 @@ void TextureStore::prepare(std::span<const engine::Texture* const> textures)
         d->made = newStreamingTexture(m_renderer, int(texture->size.width), int(texture->size.height));
         d->file.emplace(m_assets->read(texture->name));
         if (!d->file->ok()) {
-            note("textures: cannot read %s (%s); drawing a placeholder", texture->name.c_str(),
+            note("textures: cannot read %s (%s); drawing a placeholder",
+                engine::shownName(texture->name).c_str(),
                 std::string(engine::assetErrorText(d->file->error())).c_str());
             continue;
         }
         if (!engine::admit(m_gate, engine::Acquisition::Decode, texture->name)) {
-            note("textures: cannot decode %s; drawing a placeholder", texture->name.c_str());
+            note("textures: cannot decode %s; drawing a placeholder",
+                engine::shownName(texture->name).c_str());
             continue;
         }
         // Scratch memory is taken here, on this thread, right after the file's bytes, and given back
@@ -321,8 +325,8 @@ SDL_Texture* TextureStore::finish(Decoding& d)
         decoded = decodeWithSdlImage(m_renderer, d.file->bytes(), type.empty() ? nullptr : type.c_str());
     }
     if (!decoded)
-        note("textures: cannot decode %s (%s); drawing a placeholder", d.texture->name.c_str(),
-            SDL_GetError());
+        note("textures: cannot decode %s (%s); drawing a placeholder",
+            engine::shownName(d.texture->name).c_str(), SDL_GetError());
     return decoded;
 }
 
@@ -356,8 +360,8 @@ SDL_Texture* TextureStore::forParticles(const engine::ParticleSystem& system)
             decoded = decodeWithSdlImage(m_renderer, system.embeddedPng(), nullptr);
     }
     if (!decoded)
-        note("textures: cannot decode the image inside %s (%s); drawing a placeholder", texture->name.c_str(),
-            SDL_GetError());
+        note("textures: cannot decode the image inside %s (%s); drawing a placeholder",
+            engine::shownName(texture->name).c_str(), SDL_GetError());
     return remember(*texture, decoded);
 }
 

@@ -1,13 +1,15 @@
 // Serves a folder on 127.0.0.1 for a browser: `node serve.js DIR [PORT]` (0 picks a free port).
-// Prints the address to open as its first line. Only files inside DIR are served, with the
-// content types the page needs (WebAssembly must come as application/wasm to be compiled while
-// it downloads).
+// Prints the address to open as its first line. Only plain files whose real path (links
+// followed) lies inside DIR are served, and only to a Host of 127.0.0.1, localhost or [::1] with
+// the port, so that a page of another name resolving here (DNS rebinding) reads nothing. A request
+// it cannot make sense of gets 400 and the server goes on. Content types are those the page needs
+// (WebAssembly must come as application/wasm to be compiled while it downloads).
 'use strict';
 const http = require('http');
 const fs = require('fs');
 const path = require('path');
 
-const root = path.resolve(process.argv[2] || '.');
+const root = fs.realpathSync(path.resolve(process.argv[2] || '.'));
 const port = Number(process.argv[3] || 8080);
 const types = {
   '.html': 'text/html; charset=utf-8',
@@ -18,27 +20,72 @@ const types = {
   '.css': 'text/css; charset=utf-8',
 };
 
-const server = http.createServer((request, response) => {
-  let name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+function inside(file) {
+  return file === root || file.startsWith(root + path.sep);
+}
+
+function answer(response, status, text) {
+  response.writeHead(status, { 'Content-Type': 'text/plain' }).end(text + '\n');
+}
+
+// The file a request names, or null when its path cannot be decoded or holds a NUL.
+function requested(url) {
+  let name;
+  try {
+    name = decodeURIComponent(new URL(url, 'http://127.0.0.1').pathname);
+  } catch {
+    return null;
+  }
+  if (name.includes('\0')) return null;
   if (name.endsWith('/')) name += 'index.html';
-  const file = path.join(root, path.normalize(name));
-  if (file !== root && !file.startsWith(root + path.sep)) {
+  return path.join(root, path.normalize(name));
+}
+
+const server = http.createServer((request, response) => {
+  const served = server.address().port;
+  const hosts = [`127.0.0.1:${served}`, `localhost:${served}`, `[::1]:${served}`];
+  if (!hosts.includes(String(request.headers.host).toLowerCase())) {
+    answer(response, 421, 'this server answers only 127.0.0.1, localhost or [::1] on its port');
+    return;
+  }
+  const file = requested(request.url);
+  if (file === null) {
+    answer(response, 400, 'bad request path');
+    return;
+  }
+  if (!inside(file)) {
     response.writeHead(403).end();
     return;
   }
-  fs.stat(file, (error, stat) => {
-    if (error || !stat.isFile()) {
-      response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
+  // Links are followed before the check, so that one pointing out of the folder serves nothing.
+  fs.realpath(file, (linkError, real) => {
+    if (linkError) {
+      answer(response, 404, 'not found');
       return;
     }
-    response.writeHead(200, {
-      'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-      'Content-Length': stat.size,
-      'Cache-Control': 'no-cache',
+    if (!inside(real)) {
+      response.writeHead(403).end();
+      return;
+    }
+    fs.stat(real, (error, stat) => {
+      if (error || !stat.isFile()) {
+        answer(response, 404, 'not found');
+        return;
+      }
+      response.writeHead(200, {
+        'Content-Type': types[path.extname(real)] || 'application/octet-stream',
+        'Content-Length': stat.size,
+        'Cache-Control': 'no-cache',
+      });
+      if (request.method === 'HEAD') response.end();
+      else fs.createReadStream(real).on('error', () => response.destroy()).pipe(response);
     });
-    if (request.method === 'HEAD') response.end();
-    else fs.createReadStream(file).pipe(response);
   });
+});
+// A request too malformed for the parser is answered 400; the server goes on.
+server.on('clientError', (error, socket) => {
+  if (socket.writable) socket.end('HTTP/1.1 400 Bad Request\r\nConnection: close\r\n\r\n');
+  else socket.destroy();
 });
 server.on('error', (error) => {
   console.error(`letterhunt: cannot serve on 127.0.0.1:${port}: ${error.message}`);

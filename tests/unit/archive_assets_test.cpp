@@ -119,7 +119,7 @@ TEST(ArchiveAssets, ReadsStoredAndDeflatedEntriesUnderItsPrefixByTheSharedNameRu
             "assets: " + path + ": the entry assets/folder.png is a folder, not a file" }));
 
     // The cap holds for stored entries too, and the package rule finds the "assets/" folder.
-    ArchiveAssets small(path, "", PrefixRule::AssetsFolderIfPresent, nullptr, 11);
+    ArchiveAssets small(path, "", PrefixRule::AssetsFolderIfPresent, nullptr, { .largestEntry = 11 });
     EXPECT_EQ(small.prefix(), "assets/");
     EXPECT_EQ(small.read("stored.txt").error(), AssetError::TooLarge);
     EXPECT_EQ(outcome(small.read("empty.txt")), "");
@@ -213,7 +213,7 @@ TEST(ArchiveAssets, DamagedArchivesAreRefusedWithOneLineEachAndTheGameGoesOn)
         { "a zip bomb",
             [&](const std::string& p) {
                 editArchive(p, [&](zip_t* a) {
-                    addEntry(a, { "assets/Right_click.plist", std::string(1 << 20, ' ') });
+                    addEntry(a, { "assets/Right_click.plist", std::string(8 << 20, ' ') });
                 });
             },
             "Right_click.plist", AssetError::TooLarge, "would inflate" },
