@@ -224,8 +224,13 @@ int runLevelAudit(const Options& o)
         reports.push_back(audit::auditLevel(level, devices));
     if (auto table = hidingTable(o)) {
         for (audit::LevelReport& r : reports)
-            for (audit::LetterRow& row : r.rows)
-                row.deltaE = (*table)[std::size_t(r.number - 1)][std::size_t(row.index)];
+            for (audit::LetterRow& row : r.rows) {
+                const audit::Measure& m = (*table)[std::size_t(r.number - 1)][std::size_t(row.index)];
+                row.letterContrast = m.letterContrast.value_or(0.0);
+                row.placeContrast = m.placeContrast;
+                row.placePercentile = m.percentile;
+                row.places = m.places;
+            }
     }
 
     const std::filesystem::path dir = o.auditDir;

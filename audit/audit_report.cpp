@@ -1,5 +1,7 @@
 #include "audit/audit_report.h"
 
+#include "audit/place_contrast.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -46,22 +48,37 @@ std::string names(const std::vector<std::string>& list)
     return s;
 }
 
-// "; Delta E mean M, from L to H" over the letters measured; nothing when none was.
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// "; letter contrast median M, from L to H; place percentile median P, N above 0.90" over the
+// letters measured; nothing when none was.
 std::string hidingSummary(const LevelReport& level)
 {
-    double sum = 0, low = 0, high = 0;
-    int count = 0;
+    std::vector<double> contrasts, percentiles;
     for (const LetterRow& r : level.rows) {
-        if (!r.deltaE)
-            continue;
-        low = count == 0 ? *r.deltaE : std::min(low, *r.deltaE);
-        high = count == 0 ? *r.deltaE : std::max(high, *r.deltaE);
-        sum += *r.deltaE;
-        ++count;
+        if (r.letterContrast)
+            contrasts.push_back(*r.letterContrast);
+        if (r.placePercentile)
+            percentiles.push_back(*r.placePercentile);
     }
-    if (count == 0)
-        return {};
-    return "; Delta E mean " + fixed(sum / count, 1) + ", from " + fixed(low, 1) + " to " + fixed(high, 1);
+    std::string s;
+    if (!contrasts.empty()) {
+        const auto [low, high] = std::minmax_element(contrasts.begin(), contrasts.end());
+        s += "; letter contrast median " + fixed(median(contrasts), 1) + ", from " + fixed(*low, 1) + " to "
+            + fixed(*high, 1);
+    }
+    if (!percentiles.empty()) {
+        const auto over
+            = std::count_if(percentiles.begin(), percentiles.end(), [](double p) { return p > 0.9; });
+        s += "; place percentile median " + fixed(median(percentiles), 2) + ", " + std::to_string(over)
+            + " above 0.90";
+    }
+    return s;
 }
 
 }
@@ -107,7 +124,16 @@ std::vector<Column> standardColumns(std::span<const Device> devices)
         { "taken first by earlier", [](const LetterRow& r) { return percent(r.shadowShare); } });
     columns.push_back({ "in a strip", [](const LetterRow& r) { return percent(r.stripShare); } });
     columns.push_back({ "under a button", [](const LetterRow& r) { return percent(r.buttonShare); } });
-    columns.push_back({ "Delta E", [](const LetterRow& r) { return r.deltaE ? fixed(*r.deltaE, 1) : "-"; } });
+    columns.push_back({ "letter contrast",
+        [](const LetterRow& r) { return r.letterContrast ? fixed(*r.letterContrast, 1) : "-"; } });
+    columns.push_back({ "place contrast",
+        [](const LetterRow& r) { return r.placeContrast ? fixed(*r.placeContrast, 1) : "-"; } });
+    columns.push_back({ "place percentile", [](const LetterRow& r) {
+                           if (!r.placePercentile)
+                               return std::string("-");
+                           return fixed(*r.placePercentile, 2)
+                               + (r.places < randomPlaces ? " (of " + std::to_string(r.places) + ")" : "");
+                       } });
     columns.push_back({ "verdict", [](const LetterRow& r) { return verdict(r); } });
     return columns;
 }
