@@ -104,6 +104,15 @@ std::string verdict(const LetterRow& row)
     return s;
 }
 
+Giveaway giveaway(const LetterRow& row)
+{
+    if (!row.placePercentile)
+        return Giveaway::Unmeasured;
+    if (*row.placePercentile > conspicuousAbove)
+        return Giveaway::Conspicuous;
+    return *row.placePercentile > plainAtMost ? Giveaway::Noticeable : Giveaway::Plain;
+}
+
 std::vector<Column> standardColumns(std::span<const Device> devices)
 {
     std::vector<Column> columns;
@@ -165,10 +174,27 @@ std::string markdown(
            "by earlier* letters finds an earlier missing letter instead.\n";
     out += "- Shares are the largest over the four windows; *overlaps* lists every letter whose box meets "
            "this one on any of them.\n";
-    out += "- *Delta E* is how far the letter stands out from the picture under it: the CIE76 colour "
-           "difference between the picture with the letter drawn (centred on its place, at scale 1) and the "
-           "picture alone, averaged over the letter's pixels that are more than half opaque. About 2 is the "
-           "least a person sees; above 30 the shape pops out.\n\n";
+    out += "- *letter contrast* is how far the letter itself stands out: the mean CIE76 Delta E between the "
+           "picture with the letter drawn where the game draws it (the picture covers design x -1..1023, "
+           "y 25..793; the letter is centred on its place at scale 1) and the picture alone, over the "
+           "letter's pixels more than a tenth opaque that lie on the picture. About 2 is the least a person "
+           "sees; under 4 a letter is hard to find even for one who knows where it is.\n";
+    out += "- *place contrast* is how far the letter's place stands out, whatever the letter looks like: in "
+           "the picture with all its letters drawn, the Delta E between the mean colour (averaged in CIELAB) "
+           "of the letter's box grown by "
+        + std::to_string(placeGrowth) + " px and that of the ring from " + std::to_string(placeGrowth)
+        + " to " + std::to_string(placeRing) + " px outside it, both clipped to the picture.\n";
+    out += "- *place percentile* ranks that among " + std::to_string(randomPlaces)
+        + " boxes of the same size at random places of the same picture, each clear of every letter's box "
+          "and its "
+        + std::to_string(placeRing)
+        + " px ring: the share of them whose place contrast is lower, ties counted half. 0.5 is as plain as "
+          "a random spot, 1.0 the most conspicuous spot of the picture; \"(of N)\" when only N clear places "
+          "were found.\n";
+    out += "- In `level-N.png` each letter's box is coloured by its place percentile: green up to "
+        + fixed(plainAtMost, 2) + ", yellow up to " + fixed(conspicuousAbove, 2) + ", red above "
+        + fixed(conspicuousAbove, 2)
+        + " (grey: not measured); its label is the letter and its percentile.\n\n";
     for (const LevelReport& level : levels)
         out += "- " + summaryLine(level) + "\n";
     for (const LevelReport& level : levels) {
