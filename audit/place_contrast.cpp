@@ -1,24 +1,34 @@
 #include "audit/place_contrast.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace audit {
 
 namespace {
 
-Lab plus(Lab x, Lab y)
+// CIELAB in steps of 1/65536: a picture's sums stay far inside 64 bits.
+constexpr double fixedStep = 65536.0;
+
+using Sum = LabSums::Sum;
+
+Sum plus(Sum x, Sum y)
 {
     return { x.l + y.l, x.a + y.a, x.b + y.b };
 }
 
-Lab minus(Lab x, Lab y)
+Sum minus(Sum x, Sum y)
 {
     return { x.l - y.l, x.a - y.a, x.b - y.b };
 }
 
-Lab scaled(Lab x, double k)
+Lab meanOf(Sum s, long pixels)
 {
-    return { x.l * k, x.a * k, x.b * k };
+    if (pixels <= 0)
+        return { 0, 0, 0 };
+    // One division each: a sum of one colour divides back to exactly that colour.
+    const double n = fixedStep * static_cast<double>(pixels);
+    return { double(s.l) / n, double(s.a) / n, double(s.b) / n };
 }
 
 bool meets(const PixelBox& a, const PixelBox& b)
@@ -46,42 +56,56 @@ struct Random {
 LabSums::LabSums(PixelView image)
     : m_width(image.width)
     , m_height(image.height)
-    , m_sums(static_cast<std::size_t>(image.width + 1) * (image.height + 1), Lab { 0, 0, 0 })
+    , m_sums(static_cast<std::size_t>(image.width + 1) * (image.height + 1))
 {
     const std::size_t stride = static_cast<std::size_t>(m_width) + 1;
     for (int y = 0; y < m_height; ++y) {
-        Lab row { 0, 0, 0 };
+        Sum row;
         for (int x = 0; x < m_width; ++x) {
             const std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * m_width + x) * 4];
-            row = plus(row, labFromSrgb(p[0], p[1], p[2]));
+            const Lab lab = labFromSrgb(p[0], p[1], p[2]);
+            row = plus(row,
+                { std::llround(lab.l * fixedStep), std::llround(lab.a * fixedStep),
+                    std::llround(lab.b * fixedStep) });
             m_sums[(y + 1) * stride + x + 1] = plus(m_sums[y * stride + x + 1], row);
         }
     }
 }
 
-Lab LabSums::sum(PixelBox box, long& pixels) const
+Sum LabSums::sum(PixelBox box, long& pixels) const
 {
     const int x0 = std::clamp(box.left, 0, m_width), x1 = std::clamp(box.left + box.width, 0, m_width);
     const int y0 = std::clamp(box.top, 0, m_height), y1 = std::clamp(box.top + box.height, 0, m_height);
-    pixels = static_cast<long>(x1 - x0) * (y1 - y0);
-    if (pixels <= 0) {
-        pixels = 0;
-        return { 0, 0, 0 };
-    }
+    pixels = static_cast<long>(std::max(x1 - x0, 0)) * std::max(y1 - y0, 0);
+    if (pixels == 0)
+        return {};
     const std::size_t stride = static_cast<std::size_t>(m_width) + 1;
     auto at = [&](int x, int y) { return m_sums[static_cast<std::size_t>(y) * stride + x]; };
     return plus(minus(at(x1, y1), plus(at(x0, y1), at(x1, y0))), at(x0, y0));
 }
 
+Lab LabSums::mean(PixelBox box, long& pixels) const
+{
+    const Sum s = sum(box, pixels);
+    return meanOf(s, pixels);
+}
+
+Lab LabSums::meanBetween(PixelBox outer, PixelBox inner, long& pixels) const
+{
+    long outerPixels = 0, innerPixels = 0;
+    const Sum between = minus(sum(outer, outerPixels), sum(inner, innerPixels));
+    pixels = outerPixels - innerPixels;
+    return meanOf(between, pixels);
+}
+
 std::optional<double> placeContrast(const LabSums& image, PixelBox box)
 {
-    long inner = 0, outer = 0;
-    const Lab innerSum = image.sum(box.grown(placeGrowth), inner);
-    const Lab outerSum = image.sum(box.grown(placeRing), outer);
-    const long ring = outer - inner;
+    long inner = 0, ring = 0;
+    const Lab grown = image.mean(box.grown(placeGrowth), inner);
+    const Lab around = image.meanBetween(box.grown(placeRing), box.grown(placeGrowth), ring);
     if (inner == 0 || ring == 0)
         return std::nullopt;
-    return cie76(scaled(innerSum, 1.0 / inner), scaled(minus(outerSum, innerSum), 1.0 / ring));
+    return cie76(grown, around);
 }
 
 PlaceRank placePercentile(

@@ -31,18 +31,26 @@ inline constexpr int randomPlaces = 400;
 inline constexpr int triesPerPlace = 200;
 
 // The sums of an image's CIELAB colours over every top-left rectangle, so that the mean colour of
-// any box comes in a few steps.
+// any box comes in a few steps. The colours are summed in fixed point, exactly: two boxes of one
+// colour have the very same mean, however large.
 class LabSums {
 public:
     explicit LabSums(PixelView image);
     [[nodiscard]] int width() const { return m_width; }
     [[nodiscard]] int height() const { return m_height; }
-    // The sum of the colours of the box's pixels that lie on the image; `pixels` says how many.
-    [[nodiscard]] Lab sum(PixelBox box, long& pixels) const;
+    // The mean colour of the box's pixels that lie on the image; `pixels` says how many (none: 0).
+    [[nodiscard]] Lab mean(PixelBox box, long& pixels) const;
+    // The mean colour of the pixels in `outer` but not in `inner`, which lies within it.
+    [[nodiscard]] Lab meanBetween(PixelBox outer, PixelBox inner, long& pixels) const;
+
+    struct Sum {
+        std::int64_t l = 0, a = 0, b = 0;
+    };
 
 private:
+    [[nodiscard]] Sum sum(PixelBox box, long& pixels) const;
     int m_width, m_height;
-    std::vector<Lab> m_sums; // (width + 1) x (height + 1), a zero row and column first
+    std::vector<Sum> m_sums; // (width + 1) x (height + 1), a zero row and column first
 };
 
 // The place contrast of `box`: the Delta E between the mean colour of the box grown by
