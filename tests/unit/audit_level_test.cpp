@@ -149,3 +149,29 @@ TEST(AuditLevel, TheReportHasASummaryAndARowPerLetter)
 }
 
 }
+
+namespace {
+
+TEST(AuditLevel, APlacesPercentileSaysHowMuchItGivesTheLetterAway)
+{
+    struct Case {
+        std::optional<double> percentile;
+        audit::Giveaway expected;
+    };
+    const Case cases[] = {
+        { std::nullopt, audit::Giveaway::Unmeasured },
+        { 0.0, audit::Giveaway::Plain },
+        { 0.6, audit::Giveaway::Plain },
+        { 0.61, audit::Giveaway::Noticeable },
+        { 0.9, audit::Giveaway::Noticeable },
+        { 0.905, audit::Giveaway::Conspicuous },
+        { 1.0, audit::Giveaway::Conspicuous },
+    };
+    for (const Case& c : cases) {
+        audit::LetterRow row;
+        row.placePercentile = c.percentile;
+        EXPECT_EQ(audit::giveaway(row), c.expected) << c.percentile.value_or(-1);
+    }
+}
+
+}
