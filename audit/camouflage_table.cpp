@@ -34,10 +34,11 @@ PixelPlace screenPlace(content::Point p, int w, int h)
         static_cast<int>(std::trunc(designHeight - (p.y + h / 2.0))) };
 }
 
-PixelPlace letterPlace(content::Point p, int w, int h)
+PixelPlace letterPlace(content::Point p, int w, int h, int pictureWidth, int pictureHeight)
 {
-    const PixelPlace s = screenPlace(p, w, h);
-    return { s.left - pictureLeft, s.top - (designHeight - pictureTop) };
+    const PixelPlace letter = screenPlace(p, w, h);
+    const PixelPlace picture = screenPlace(pictureCentre, pictureWidth, pictureHeight);
+    return { letter.left - picture.left, letter.top - picture.top };
 }
 
 LevelMeasures measureLevel(PixelView picture, std::span<const PixelView> letters,
@@ -67,11 +68,13 @@ Table camouflageTable(const std::array<PixelView, content::levelCount>& pictures
     Table table {};
     for (int level = 1; level <= content::levelCount; ++level) {
         const content::LetterLayout layout = content::letterLayout(level);
+        const PixelView& picture = pictures[static_cast<std::size_t>(level - 1)];
         std::array<PixelPlace, content::letterCount> places {};
         for (std::size_t i = 0; i < layout.size(); ++i)
-            places[i] = letterPlace(layout[i], letters[i].width, letters[i].height);
-        table[static_cast<std::size_t>(level - 1)] = measureLevel(
-            pictures[static_cast<std::size_t>(level - 1)], letters, places, std::uint64_t(level));
+            places[i]
+                = letterPlace(layout[i], letters[i].width, letters[i].height, picture.width, picture.height);
+        table[static_cast<std::size_t>(level - 1)]
+            = measureLevel(picture, letters, places, std::uint64_t(level));
     }
     return table;
 }

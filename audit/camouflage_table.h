@@ -16,18 +16,18 @@
 
 namespace audit {
 
-// On the 1024 x 768 design window the level picture (1024 x 768) is centred on design (511, 409)
-// at scale 1: it covers x -1..1023 and y 25..793, origin bottom left, y up.
-inline constexpr int pictureLeft = -1;
-inline constexpr int pictureTop = 793;
+// On the 1024 x 768 design window the level picture is centred on design (511, 409) at scale 1:
+// the default pack's 1024 x 768 pictures cover x -1..1023 and y 25..793, origin bottom left, y up.
+inline constexpr content::Point pictureCentre { 511, 409 };
 inline constexpr int designHeight = 768;
 
-// The window pixel, from the design window's top left, of the top-left corner of a w x h letter
+// The window pixel, from the design window's top left, of the top-left corner of a w x h image
 // the game centres on design point `p` at scale 1: the renderer cuts the corner to whole pixels
 // towards zero.
 [[nodiscard]] PixelPlace screenPlace(content::Point p, int w, int h);
-// The same corner in the level picture's pixels.
-[[nodiscard]] PixelPlace letterPlace(content::Point p, int w, int h);
+// The top-left corner of a w x h letter centred on design point `p`, in the pixels of a
+// pictureWidth x pictureHeight level picture, both where the game draws them.
+[[nodiscard]] PixelPlace letterPlace(content::Point p, int w, int h, int pictureWidth, int pictureHeight);
 
 // One letter in one level; a measure that has no pixel to go on is none.
 struct Measure {

@@ -108,9 +108,13 @@ TEST(LetterContrast, LettersLandWhereTheGameDrawsThem)
     EXPECT_EQ(screenPlace({ 100.0f, 700 }, 21, 11).top, 62);
     EXPECT_EQ(screenPlace({ 5, 700 }, 21, 11).left, -5);
     // The picture covers design x -1..1023 and y 25..793: one column right, 25 rows down.
-    EXPECT_EQ(letterPlace({ 975, 353 }, 53, 54).left, 949);
-    EXPECT_EQ(letterPlace({ 975, 353 }, 53, 54).top, 413);
-    EXPECT_EQ(letterPlace({ 5, 700 }, 21, 11).left, -4);
+    EXPECT_EQ(letterPlace({ 975, 353 }, 53, 54, 1024, 768).left, 949);
+    EXPECT_EQ(letterPlace({ 975, 353 }, 53, 54, 1024, 768).top, 413);
+    EXPECT_EQ(letterPlace({ 5, 700 }, 21, 11, 1024, 768).left, -4);
+    // A picture of another size is centred on the same point: 1000 x 700 covers x 11..1011,
+    // y 59..759.
+    EXPECT_EQ(letterPlace({ 975, 353 }, 53, 54, 1000, 700).left, 937);
+    EXPECT_EQ(letterPlace({ 975, 353 }, 53, 54, 1000, 700).top, 379);
 }
 
 }
