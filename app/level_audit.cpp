@@ -109,7 +109,8 @@ bool readPicture(engine::AssetSource& source, const std::string& name, engine::D
     std::string problem = bytes.ok() ? engine::decodePng(bytes.bytes(), out) : "cannot be read";
     if (problem.empty())
         return true;
-    std::fprintf(stderr, "letterhunt: no Delta E in the audit: %s %s\n", name.c_str(), problem.c_str());
+    std::fprintf(
+        stderr, "letterhunt: no camouflage measures in the audit: %s %s\n", name.c_str(), problem.c_str());
     return false;
 }
 
@@ -142,15 +143,32 @@ std::optional<audit::Table> hidingTable(const Options& o)
 
 #ifdef LETTERHUNT_HAVE_SDL
 
+// A box's colour says how much its place gives the letter away; its label, the letter and its
+// place percentile.
 engine::Color colourOf(const audit::LetterRow& row)
 {
-    if (row.unreachable || row.stripShare > 0)
+    switch (audit::giveaway(row)) {
+    case audit::Giveaway::Plain:
+        return { 40, 210, 90 };
+    case audit::Giveaway::Noticeable:
+        return { 250, 220, 0 };
+    case audit::Giveaway::Conspicuous:
         return { 235, 40, 40 };
-    if (row.shadowShare > 0 || row.buttonShare > 0)
-        return { 255, 150, 0 };
-    if (row.small)
-        return { 250, 230, 0 };
-    return { 40, 210, 90 };
+    case audit::Giveaway::Unmeasured:
+        return { 160, 160, 160 };
+    }
+    return { 160, 160, 160 };
+}
+
+std::string labelOf(const audit::LetterRow& row)
+{
+    std::string label(1, row.letter);
+    if (row.placePercentile) {
+        char text[16];
+        std::snprintf(text, sizeof text, " %.2f", *row.placePercentile);
+        label += text;
+    }
+    return label;
 }
 
 // Each level drawn offscreen on the design window with its letters' boxes over it.
@@ -175,8 +193,8 @@ bool drawPictures(const Options& o, const std::vector<audit::LevelInput>& levels
         std::vector<desktop::Mark> marks;
         for (const audit::LetterRow& row : reports[l].rows) {
             const audit::Box& b = row.box;
-            marks.push_back({ { float(b.x0), float(b.y0), float(b.x1), float(b.y1) }, colourOf(row),
-                std::string(1, row.letter) });
+            marks.push_back(
+                { { float(b.x0), float(b.y0), float(b.x1), float(b.y1) }, colourOf(row), labelOf(row) });
         }
         const std::string file = (dir / ("level-" + std::to_string(levels[l].number) + ".png")).string();
         if (std::string problem = backEnd->screenshot(file, marks); !problem.empty()) {
@@ -224,8 +242,13 @@ int runLevelAudit(const Options& o)
         reports.push_back(audit::auditLevel(level, devices));
     if (auto table = hidingTable(o)) {
         for (audit::LevelReport& r : reports)
-            for (audit::LetterRow& row : r.rows)
-                row.deltaE = (*table)[std::size_t(r.number - 1)][std::size_t(row.index)];
+            for (audit::LetterRow& row : r.rows) {
+                const audit::Measure& m = (*table)[std::size_t(r.number - 1)][std::size_t(row.index)];
+                row.letterContrast = m.letterContrast.value_or(0.0);
+                row.placeContrast = m.placeContrast;
+                row.placePercentile = m.percentile;
+                row.places = m.places;
+            }
     }
 
     const std::filesystem::path dir = o.auditDir;

@@ -1,5 +1,7 @@
 #include "audit/audit_report.h"
 
+#include "audit/place_contrast.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -46,22 +48,37 @@ std::string names(const std::vector<std::string>& list)
     return s;
 }
 
-// "; Delta E mean M, from L to H" over the letters measured; nothing when none was.
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// "; letter contrast median M, from L to H; place percentile median P, N above 0.90" over the
+// letters measured; nothing when none was.
 std::string hidingSummary(const LevelReport& level)
 {
-    double sum = 0, low = 0, high = 0;
-    int count = 0;
+    std::vector<double> contrasts, percentiles;
     for (const LetterRow& r : level.rows) {
-        if (!r.deltaE)
-            continue;
-        low = count == 0 ? *r.deltaE : std::min(low, *r.deltaE);
-        high = count == 0 ? *r.deltaE : std::max(high, *r.deltaE);
-        sum += *r.deltaE;
-        ++count;
+        if (r.letterContrast)
+            contrasts.push_back(*r.letterContrast);
+        if (r.placePercentile)
+            percentiles.push_back(*r.placePercentile);
     }
-    if (count == 0)
-        return {};
-    return "; Delta E mean " + fixed(sum / count, 1) + ", from " + fixed(low, 1) + " to " + fixed(high, 1);
+    std::string s;
+    if (!contrasts.empty()) {
+        const auto [low, high] = std::minmax_element(contrasts.begin(), contrasts.end());
+        s += "; letter contrast median " + fixed(median(contrasts), 1) + ", from " + fixed(*low, 1) + " to "
+            + fixed(*high, 1);
+    }
+    if (!percentiles.empty()) {
+        const auto over
+            = std::count_if(percentiles.begin(), percentiles.end(), [](double p) { return p > 0.9; });
+        s += "; place percentile median " + fixed(median(percentiles), 2) + ", " + std::to_string(over)
+            + " above 0.90";
+    }
+    return s;
 }
 
 }
@@ -87,6 +104,15 @@ std::string verdict(const LetterRow& row)
     return s;
 }
 
+Giveaway giveaway(const LetterRow& row)
+{
+    if (!row.placePercentile)
+        return Giveaway::Unmeasured;
+    if (*row.placePercentile > conspicuousAbove)
+        return Giveaway::Conspicuous;
+    return *row.placePercentile > plainAtMost ? Giveaway::Noticeable : Giveaway::Plain;
+}
+
 std::vector<Column> standardColumns(std::span<const Device> devices)
 {
     std::vector<Column> columns;
@@ -107,7 +133,16 @@ std::vector<Column> standardColumns(std::span<const Device> devices)
         { "taken first by earlier", [](const LetterRow& r) { return percent(r.shadowShare); } });
     columns.push_back({ "in a strip", [](const LetterRow& r) { return percent(r.stripShare); } });
     columns.push_back({ "under a button", [](const LetterRow& r) { return percent(r.buttonShare); } });
-    columns.push_back({ "Delta E", [](const LetterRow& r) { return r.deltaE ? fixed(*r.deltaE, 1) : "-"; } });
+    columns.push_back({ "letter contrast",
+        [](const LetterRow& r) { return r.letterContrast ? fixed(*r.letterContrast, 1) : "-"; } });
+    columns.push_back({ "place contrast",
+        [](const LetterRow& r) { return r.placeContrast ? fixed(*r.placeContrast, 1) : "-"; } });
+    columns.push_back({ "place percentile", [](const LetterRow& r) {
+                           if (!r.placePercentile)
+                               return std::string("-");
+                           return fixed(*r.placePercentile, 2)
+                               + (r.places < randomPlaces ? " (of " + std::to_string(r.places) + ")" : "");
+                       } });
     columns.push_back({ "verdict", [](const LetterRow& r) { return verdict(r); } });
     return columns;
 }
@@ -139,10 +174,27 @@ std::string markdown(
            "by earlier* letters finds an earlier missing letter instead.\n";
     out += "- Shares are the largest over the four windows; *overlaps* lists every letter whose box meets "
            "this one on any of them.\n";
-    out += "- *Delta E* is how far the letter stands out from the picture under it: the CIE76 colour "
-           "difference between the picture with the letter drawn (centred on its place, at scale 1) and the "
-           "picture alone, averaged over the letter's pixels that are more than half opaque. About 2 is the "
-           "least a person sees; above 30 the shape pops out.\n\n";
+    out += "- *letter contrast* is how far the letter itself stands out: the mean CIE76 Delta E between the "
+           "picture with the letter drawn where the game draws it (the picture covers design x -1..1023, "
+           "y 25..793; the letter is centred on its place at scale 1) and the picture alone, over the "
+           "letter's pixels more than a tenth opaque that lie on the picture. About 2 is the least a person "
+           "sees; under 4 a letter is hard to find even for one who knows where it is.\n";
+    out += "- *place contrast* is how far the letter's place stands out, whatever the letter looks like: in "
+           "the picture with all its letters drawn, the Delta E between the mean colour (averaged in CIELAB) "
+           "of the letter's box grown by "
+        + std::to_string(placeGrowth) + " px and that of the ring from " + std::to_string(placeGrowth)
+        + " to " + std::to_string(placeRing) + " px outside it, both clipped to the picture.\n";
+    out += "- *place percentile* ranks that among " + std::to_string(randomPlaces)
+        + " boxes of the same size at random places of the same picture, each clear of every letter's box "
+          "and its "
+        + std::to_string(placeRing)
+        + " px ring: the share of them whose place contrast is lower, ties counted half. 0.5 is as plain as "
+          "a random spot, 1.0 the most conspicuous spot of the picture; \"(of N)\" when only N clear places "
+          "were found.\n";
+    out += "- In `level-N.png` each letter's box is coloured by its place percentile: green up to "
+        + fixed(plainAtMost, 2) + ", yellow up to " + fixed(conspicuousAbove, 2) + ", red above "
+        + fixed(conspicuousAbove, 2)
+        + " (grey: not measured); its label is the letter and its percentile.\n\n";
     for (const LevelReport& level : levels)
         out += "- " + summaryLine(level) + "\n";
     for (const LevelReport& level : levels) {

@@ -24,6 +24,13 @@ struct Column {
 // A letter's verdict in a few words: "ok", or what is wrong with it.
 [[nodiscard]] std::string verdict(const LetterRow& row);
 
+// How much a letter's place gives it away, by its place percentile: up to plainAtMost it is as
+// plain as most spots of its picture, above conspicuousAbove it stands out from nearly all.
+enum class Giveaway { Plain, Noticeable, Conspicuous, Unmeasured };
+inline constexpr double plainAtMost = 0.6;
+inline constexpr double conspicuousAbove = 0.9;
+[[nodiscard]] Giveaway giveaway(const LetterRow& row);
+
 [[nodiscard]] std::string markdown(
     std::span<const LevelReport> levels, std::span<const Device> devices, std::span<const Column> columns);
 

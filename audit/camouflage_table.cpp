@@ -3,18 +3,63 @@
 #include "content/letter_layout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <functional>
 
 namespace audit {
 
-double pictureColumn(double designX)
+namespace {
+
+double median(std::vector<double> values)
 {
-    return designX + 1.0;
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-double pictureRow(double designY)
+// A letter that no pixel shows has no contrast at all.
+double contrastOf(const Measure& m)
 {
-    return 793.0 - designY;
+    return m.letterContrast.value_or(0.0);
+}
+
+}
+
+PixelPlace screenPlace(content::Point p, int w, int h)
+{
+    return { static_cast<int>(std::trunc(p.x - w / 2.0)),
+        static_cast<int>(std::trunc(designHeight - (p.y + h / 2.0))) };
+}
+
+PixelPlace letterPlace(content::Point p, int w, int h, int pictureWidth, int pictureHeight)
+{
+    const PixelPlace letter = screenPlace(p, w, h);
+    const PixelPlace picture = screenPlace(pictureCentre, pictureWidth, pictureHeight);
+    return { letter.left - picture.left, letter.top - picture.top };
+}
+
+LevelMeasures measureLevel(PixelView picture, std::span<const PixelView> letters,
+    std::span<const PixelPlace> places, std::uint64_t seed)
+{
+    LevelMeasures out {};
+    std::vector<std::uint8_t> seen(picture.rgba.begin(), picture.rgba.end());
+    std::vector<PixelBox> boxes;
+    for (std::size_t i = 0; i < letters.size() && i < places.size() && i < out.size(); ++i) {
+        out[i].letterContrast = letterContrast(picture, letters[i], places[i]);
+        drawLetter(seen, picture.width, picture.height, letters[i], places[i]);
+        boxes.push_back({ places[i].left, places[i].top, letters[i].width, letters[i].height });
+    }
+    const LabSums sums({ picture.width, picture.height, seen });
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        out[i].placeContrast = placeContrast(sums, boxes[i]);
+        const PlaceRank rank = placePercentile(sums, boxes[i], boxes, seed * 0x100000001B3ull + i);
+        out[i].percentile = rank.percentile;
+        out[i].places = rank.places;
+    }
+    return out;
 }
 
 Table camouflageTable(const std::array<PixelView, content::levelCount>& pictures,
@@ -23,32 +68,40 @@ Table camouflageTable(const std::array<PixelView, content::levelCount>& pictures
     Table table {};
     for (int level = 1; level <= content::levelCount; ++level) {
         const content::LetterLayout layout = content::letterLayout(level);
-        for (std::size_t i = 0; i < layout.size(); ++i) {
-            const PixelView& letter = letters[i];
-            const PixelPlace place = letterPlace(
-                pictureColumn(layout[i].x), pictureRow(layout[i].y), letter.width, letter.height);
-            table[static_cast<std::size_t>(level - 1)][i]
-                = letterDeltaE(pictures[static_cast<std::size_t>(level - 1)], letter, place).value_or(0.0);
-        }
+        const PixelView& picture = pictures[static_cast<std::size_t>(level - 1)];
+        std::array<PixelPlace, content::letterCount> places {};
+        for (std::size_t i = 0; i < layout.size(); ++i)
+            places[i]
+                = letterPlace(layout[i], letters[i].width, letters[i].height, picture.width, picture.height);
+        table[static_cast<std::size_t>(level - 1)]
+            = measureLevel(picture, letters, places, std::uint64_t(level));
     }
     return table;
 }
 
 Summary summarise(const Table& table)
 {
-    std::vector<double> all;
-    for (const auto& level : table)
-        all.insert(all.end(), level.begin(), level.end());
-    std::sort(all.begin(), all.end());
+    std::vector<double> contrasts, percentiles;
     Summary s;
-    s.count = static_cast<int>(all.size());
-    const std::size_t n = all.size();
-    s.median = n % 2 ? all[n / 2] : (all[n / 2 - 1] + all[n / 2]) / 2;
-    s.min = all.front();
-    s.max = all.back();
-    for (double d : all) {
-        s.under4 += d < 4 ? 1 : 0;
-        s.over30 += d > 30 ? 1 : 0;
+    for (const LevelMeasures& level : table) {
+        for (const Measure& m : level) {
+            ++s.count;
+            contrasts.push_back(contrastOf(m));
+            s.under4 += contrastOf(m) < 4 ? 1 : 0;
+            if (!m.percentile) {
+                ++s.unranked;
+                continue;
+            }
+            percentiles.push_back(*m.percentile);
+            s.over90 += *m.percentile > 0.9 ? 1 : 0;
+            s.fewPlaces += m.places < randomPlaces ? 1 : 0;
+        }
+    }
+    s.percentileMedian = median(percentiles);
+    s.contrastMedian = median(contrasts);
+    if (!contrasts.empty()) {
+        s.contrastMin = *std::min_element(contrasts.begin(), contrasts.end());
+        s.contrastMax = *std::max_element(contrasts.begin(), contrasts.end());
     }
     return s;
 }
@@ -56,56 +109,87 @@ Summary summarise(const Table& table)
 std::vector<std::string> missedGoals(const Summary& s)
 {
     std::vector<std::string> missed;
-    char line[160];
-    if (s.median < 8 || s.median > 18) {
-        std::snprintf(line, sizeof line, "the median Delta E is %.1f, outside 8..18", s.median);
+    char line[200];
+    auto say = [&](auto... args) {
+        std::snprintf(line, sizeof line, args...);
         missed.emplace_back(line);
-    }
-    if (s.under4 > 0) {
-        std::snprintf(line, sizeof line, "%d placements are under 4 (lowest %.1f)", s.under4, s.min);
-        missed.emplace_back(line);
-    }
-    if (s.over30 > 0) {
-        std::snprintf(line, sizeof line, "%d placements are over 30 (highest %.1f)", s.over30, s.max);
-        missed.emplace_back(line);
-    }
+    };
+    if (s.percentileMedian > 0.55)
+        say("the median place percentile is %.2f, above 0.55", s.percentileMedian);
+    if (s.over90 > 26)
+        say("%d placements have a place percentile above 0.90, more than 26", s.over90);
+    if (s.unranked > 0)
+        say("%d placements have no clear random place to be ranked against", s.unranked);
+    if (s.under4 > 0)
+        say("%d placements have a letter contrast under 4 (lowest %.1f)", s.under4, s.contrastMin);
+    if (s.contrastMedian < 6 || s.contrastMedian > 18)
+        say("the median letter contrast is %.1f, outside 6..18", s.contrastMedian);
     return missed;
 }
 
 std::string formatTable(const Table& table, const Summary& summary)
 {
-    std::string out = "letter";
-    char cell[64];
-    for (int level = 1; level <= content::levelCount; ++level) {
-        std::snprintf(cell, sizeof cell, " %5s", ("L" + std::to_string(level)).c_str());
-        out += cell;
-    }
-    out += "   mean\n";
-    for (int i = 0; i < content::letterCount; ++i) {
-        std::snprintf(cell, sizeof cell, "%-6c", 'A' + i);
-        out += cell;
-        double sum = 0;
-        for (const auto& level : table) {
-            std::snprintf(cell, sizeof cell, " %5.1f", level[static_cast<std::size_t>(i)]);
+    std::string out;
+    char cell[200];
+    auto grid = [&](const char* title, const std::function<std::optional<double>(const Measure&)>& value,
+                    const char* format, const std::function<bool(double)>& marked) {
+        out += title;
+        out += "\nletter";
+        for (int level = 1; level <= content::levelCount; ++level) {
+            std::snprintf(cell, sizeof cell, " %6s", ("L" + std::to_string(level)).c_str());
             out += cell;
-            sum += level[static_cast<std::size_t>(i)];
         }
-        std::snprintf(cell, sizeof cell, "  %5.1f\n", sum / content::levelCount);
+        out += "  median\n";
+        auto put = [&](std::optional<double> v) {
+            if (!v) {
+                out += "      -";
+                return;
+            }
+            std::snprintf(cell, sizeof cell, format, *v);
+            out += " " + std::string(cell) + (marked(*v) ? "*" : " ");
+        };
+        for (std::size_t i = 0; i < content::letterCount; ++i) {
+            std::snprintf(cell, sizeof cell, "%-6c", char('A' + i));
+            out += cell;
+            std::vector<double> row;
+            for (const LevelMeasures& level : table) {
+                put(value(level[i]));
+                if (auto v = value(level[i]))
+                    row.push_back(*v);
+            }
+            out += " ";
+            put(median(row));
+            out += "\n";
+        }
+        out += "median";
+        for (const LevelMeasures& level : table) {
+            std::vector<double> column;
+            for (const Measure& m : level)
+                if (auto v = value(m))
+                    column.push_back(*v);
+            put(median(column));
+        }
+        out += "\n\n";
+    };
+    grid(
+        "letter contrast (mean Delta E over the letter's pixels; * under 4)",
+        [](const Measure& m) { return std::optional<double>(contrastOf(m)); }, "%5.1f",
+        [](double v) { return v < 4; });
+    grid(
+        "place percentile (0.5 as plain as a random spot, 1.0 the most conspicuous; * above 0.90)",
+        [](const Measure& m) { return m.percentile; }, "%5.2f", [](double v) { return v > 0.9; });
+    std::snprintf(cell, sizeof cell,
+        "%d placements: place percentile median %.2f, %d above 0.90; letter contrast median %.1f, min %.1f, "
+        "max %.1f, %d under 4\n",
+        summary.count, summary.percentileMedian, summary.over90, summary.contrastMedian, summary.contrastMin,
+        summary.contrastMax, summary.under4);
+    out += cell;
+    if (summary.fewPlaces > 0 || summary.unranked > 0) {
+        std::snprintf(cell, sizeof cell,
+            "%d placements ranked among fewer than %d clear random places, %d among none\n",
+            summary.fewPlaces, randomPlaces, summary.unranked);
         out += cell;
     }
-    out += "mean  ";
-    for (const auto& level : table) {
-        double sum = 0;
-        for (double d : level)
-            sum += d;
-        std::snprintf(cell, sizeof cell, " %5.1f", sum / content::letterCount);
-        out += cell;
-    }
-    std::snprintf(cell, sizeof cell, "\n\n%d placements: median %.1f, min %.1f, max %.1f, ", summary.count,
-        summary.median, summary.min, summary.max);
-    out += cell;
-    std::snprintf(cell, sizeof cell, "%d under 4, %d over 30\n", summary.under4, summary.over30);
-    out += cell;
     return out;
 }
 

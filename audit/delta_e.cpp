@@ -1,5 +1,6 @@
 #include "audit/delta_e.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -50,33 +51,40 @@ double cie76(Lab x, Lab y)
     return std::sqrt((x.l - y.l) * (x.l - y.l) + (x.a - y.a) * (x.a - y.a) + (x.b - y.b) * (x.b - y.b));
 }
 
-PixelPlace letterPlace(double centreX, double centreY, int letterWidth, int letterHeight)
+void blendOver(const std::uint8_t* over, std::uint8_t* under)
 {
-    return { static_cast<int>(std::floor(centreX - letterWidth / 2.0)),
-        static_cast<int>(std::floor(centreY - letterHeight / 2.0)) };
+    const double a = over[3] / 255.0;
+    for (int c = 0; c < 3; ++c)
+        under[c] = static_cast<std::uint8_t>(std::lround(over[c] * a + under[c] * (1 - a)));
 }
 
-std::optional<double> letterDeltaE(PixelView picture, PixelView letter, PixelPlace place)
+void drawLetter(std::span<std::uint8_t> rgba, int width, int height, PixelView letter, PixelPlace place)
 {
+    for (int y = std::max(0, -place.top); y < letter.height && place.top + y < height; ++y) {
+        for (int x = std::max(0, -place.left); x < letter.width && place.left + x < width; ++x) {
+            const std::uint8_t* l = &letter.rgba[(static_cast<std::size_t>(y) * letter.width + x) * 4];
+            const std::size_t at = (static_cast<std::size_t>(place.top + y) * width + place.left + x) * 4;
+            blendOver(l, &rgba[at]);
+        }
+    }
+}
+
+std::optional<double> letterContrast(PixelView picture, PixelView letter, PixelPlace place)
+{
+    // Alpha above the floor, in whole steps of 1/255: 0.1 is 25.5 steps, so 26 and up count.
+    const int floor = static_cast<int>(std::floor(letterAlphaFloor * 255));
     double sum = 0;
     long counted = 0;
-    for (int y = 0; y < letter.height; ++y) {
-        const int py = place.top + y;
-        if (py < 0 || py >= picture.height)
-            continue;
-        for (int x = 0; x < letter.width; ++x) {
-            const int px = place.left + x;
-            if (px < 0 || px >= picture.width)
-                continue;
+    for (int y = std::max(0, -place.top); y < letter.height && place.top + y < picture.height; ++y) {
+        for (int x = std::max(0, -place.left); x < letter.width && place.left + x < picture.width; ++x) {
             const std::uint8_t* l = &letter.rgba[(static_cast<std::size_t>(y) * letter.width + x) * 4];
-            if (l[3] <= 127)
+            if (l[3] <= floor)
                 continue;
-            const std::uint8_t* p = &picture.rgba[(static_cast<std::size_t>(py) * picture.width + px) * 4];
-            // Source-over in 8-bit sRGB, as a renderer blends: the result is what a screen shows.
-            const double a = l[3] / 255.0;
-            std::uint8_t drawn[3];
-            for (int c = 0; c < 3; ++c)
-                drawn[c] = static_cast<std::uint8_t>(std::lround(l[c] * a + p[c] * (1 - a)));
+            const std::uint8_t* p
+                = &picture
+                       .rgba[(static_cast<std::size_t>(place.top + y) * picture.width + place.left + x) * 4];
+            std::uint8_t drawn[3] = { p[0], p[1], p[2] };
+            blendOver(l, drawn);
             sum += cie76(labFromSrgb(drawn[0], drawn[1], drawn[2]), labFromSrgb(p[0], p[1], p[2]));
             ++counted;
         }

@@ -1,7 +1,7 @@
-// How well a hidden letter blends into a level picture: the CIE76 colour difference (Delta E in
-// CIELAB, D65 white) between the picture with the letter drawn over it and the picture alone,
-// averaged over the letter's pixels that are more than half opaque. Works on plain decoded
-// pixels, so any caller that has the images in memory can use it.
+// Colour arithmetic on plain decoded pixels: CIELAB (D65 white), the CIE76 colour difference
+// (Delta E), drawing a letter over a picture as the renderer blends it, and the letter contrast:
+// how far the picture with the letter drawn differs from the picture alone, averaged over the
+// letter's own pixels, the translucent ones included.
 #pragma once
 
 #include <cstdint>
@@ -26,16 +26,25 @@ Lab labFromSrgb(std::uint8_t r, std::uint8_t g, std::uint8_t b);
 // CIE76: the Euclidean distance between two CIELAB colours.
 double cie76(Lab x, Lab y);
 
-// The letter's top-left pixel in the picture when its centre sits on picture pixel centre
-// (centreX, centreY); a half pixel rounds down, as a sprite centred there at scale 1 lands.
+// Where a letter's top-left pixel lands in a picture, in pixels from the picture's top left.
 struct PixelPlace {
     int left, top;
 };
-PixelPlace letterPlace(double centreX, double centreY, int letterWidth, int letterHeight);
 
-// Mean Delta E over the letter's pixels with alpha above one half, the letter drawn over the
-// picture at `place` (source-over). Letter pixels outside the picture are not counted; none when
-// no pixel counts.
-[[nodiscard]] std::optional<double> letterDeltaE(PixelView picture, PixelView letter, PixelPlace place);
+// A letter pixel counts as the letter's own when its alpha is above this share of full.
+inline constexpr double letterAlphaFloor = 0.1;
+
+// The 8-bit sRGB colour a pixel shows with `over` (straight alpha) drawn on the opaque `under`:
+// source-over, rounded to 8 bits as a renderer blends.
+void blendOver(const std::uint8_t* over, std::uint8_t* under);
+
+// Draws `letter` over the RGBA pixels of a `width` x `height` picture at `place`; the parts
+// outside the picture are left out.
+void drawLetter(std::span<std::uint8_t> rgba, int width, int height, PixelView letter, PixelPlace place);
+
+// The letter contrast: the mean Delta E between the picture with the letter drawn at `place`
+// and the picture alone, over the letter's pixels with alpha above letterAlphaFloor that lie on
+// the picture; none when no pixel counts.
+[[nodiscard]] std::optional<double> letterContrast(PixelView picture, PixelView letter, PixelPlace place);
 
 }

@@ -76,9 +76,13 @@ struct LetterRow {
     double buttonShare { 0 }; // under a HUD button (and not in a strip): a tap presses it too
     std::vector<std::string> buttons;
     bool unreachable { false }; // no point of the box is reached on some window
-    // How far the letter stands out from its picture (CIE76 Delta E, see delta_e.h); none when
-    // the pictures were not measured.
-    std::optional<double> deltaE;
+    // What gives the letter away (camouflage_table.h): its letter contrast, its place contrast
+    // and place percentile, and how many random places that ranks it among; none when the
+    // pictures were not measured.
+    std::optional<double> letterContrast;
+    std::optional<double> placeContrast;
+    std::optional<double> placePercentile;
+    int places { 0 };
     [[nodiscard]] bool flagged() const
     {
         return small || shadowShare > 0 || stripShare > 0 || buttonShare > 0 || unreachable;

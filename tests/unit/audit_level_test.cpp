@@ -118,22 +118,60 @@ TEST(AuditLevel, TheReportHasASummaryAndARowPerLetter)
     const std::string md = audit::markdown({ &r, 1 }, devices, audit::standardColumns(devices));
     EXPECT_NE(md.find("- Level 7: 22 of 26 letters fully reachable, 25 flagged, 1 unreachable\n"),
         std::string::npos);
-    EXPECT_NE(
-        md.find("| D | 270.0,450.0 – 390.0,570.0 | 75 × 56 | 86 × 64 | 145 × 145 | C | 69% | 0% | 0% | - | "
-                "shadowed by C |"),
+    EXPECT_NE(md.find("| D | 270.0,450.0 – 390.0,570.0 | 75 × 56 | 86 × 64 | 145 × 145 | C | 69% | 0% | 0% | "
+                      "- | - | - | "
+                      "shadowed by C |"),
         std::string::npos)
         << md;
 
     // With the pictures measured, each row and the level's line say how far the letters stand out.
     audit::LevelReport measured = r;
-    for (audit::LetterRow& row : measured.rows)
-        row.deltaE = 10 + row.index * 0.25;
+    for (audit::LetterRow& row : measured.rows) {
+        row.letterContrast = 10 + row.index * 0.25;
+        row.placeContrast = 3;
+        row.placePercentile = row.index < 20 ? 0.5 : 0.95;
+        row.places = 400;
+    }
     const std::string withColours
         = audit::markdown({ &measured, 1 }, devices, audit::standardColumns(devices));
-    EXPECT_NE(withColours.find("unreachable; Delta E mean 13.1, from 10.0 to 16.2\n"), std::string::npos)
+    measured.rows[4].places = 150; // ranked among fewer random places than asked for: said so
+    EXPECT_NE(
+        withColours.find("unreachable; letter contrast median 13.1, from 10.0 to 16.2; place percentile "
+                         "median 0.50, 6 above 0.90\n"),
+        std::string::npos)
         << withColours;
-    EXPECT_NE(withColours.find("| 0% | 0% | 10.8 | shadowed by C |"), std::string::npos) << withColours;
+    EXPECT_NE(withColours.find("| 0% | 0% | 10.8 | 3.0 | 0.50 | shadowed by C |"), std::string::npos)
+        << withColours;
+    EXPECT_NE(audit::markdown({ &measured, 1 }, devices, audit::standardColumns(devices))
+                  .find("| 11.0 | 3.0 | 0.50 (of 150) |"),
+        std::string::npos);
     EXPECT_NE(md.find("| F | 870.0,30.0 – 930.0,90.0 |"), std::string::npos);
+}
+
+}
+
+namespace {
+
+TEST(AuditLevel, APlacesPercentileSaysHowMuchItGivesTheLetterAway)
+{
+    struct Case {
+        std::optional<double> percentile;
+        audit::Giveaway expected;
+    };
+    const Case cases[] = {
+        { std::nullopt, audit::Giveaway::Unmeasured },
+        { 0.0, audit::Giveaway::Plain },
+        { 0.6, audit::Giveaway::Plain },
+        { 0.61, audit::Giveaway::Noticeable },
+        { 0.9, audit::Giveaway::Noticeable },
+        { 0.905, audit::Giveaway::Conspicuous },
+        { 1.0, audit::Giveaway::Conspicuous },
+    };
+    for (const Case& c : cases) {
+        audit::LetterRow row;
+        row.placePercentile = c.percentile;
+        EXPECT_EQ(audit::giveaway(row), c.expected) << c.percentile.value_or(-1);
+    }
 }
 
 }

@@ -1,7 +1,8 @@
 // letterhunt_camouflage: how well the letters of an asset pack hide.
 //
-//   letterhunt_camouflage PACK            the Delta E table of every letter in every level
-//   letterhunt_camouflage --check PACK    the same, exit status 1 when a goal is missed
+//   letterhunt_camouflage PACK            the letter contrast and place percentile of every
+//                                         letter in every level, with their summary
+//   letterhunt_camouflage --check PACK    the same, then each goal missed; exit status 1 if any
 //   letterhunt_camouflage --boxes PACK LEVEL SCREENSHOT OUT
 //                                         draws the letters' boxes of LEVEL over a 1024 x 768
 //                                         screenshot of it, so the hiding places can be seen
@@ -104,7 +105,7 @@ int boxes(const std::string& dir, int level, const std::string& screenshot, cons
         if (readPng(dir + "/" + content::assets::hiddenLetter(i), letter) == FileStatus::Failed)
             return 1;
         // At 1024 x 768 a design unit is a pixel; the screen's rows run down from its top.
-        const PixelPlace place = letterPlace(layout[i].x, 768.0 - layout[i].y, letter.width, letter.height);
+        const PixelPlace place = screenPlace(layout[i], letter.width, letter.height);
         drawBox(image, place.left, place.top, letter.width, letter.height);
     }
     return writePng(out, image) == FileStatus::Done ? 0 : 1;

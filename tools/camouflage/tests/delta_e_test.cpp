@@ -1,10 +1,12 @@
-// The Delta E measure: CIELAB conversion against published values, and what counts as a letter's
-// pixel when it is drawn over a picture.
+// The letter contrast: CIELAB conversion against published values, what counts as a letter's
+// pixel when it is drawn over a picture, and where the game draws a letter.
 #include "audit/camouflage_table.h"
 #include "audit/delta_e.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -46,67 +48,73 @@ TEST(DeltaE, LabMatchesPublishedValues)
     EXPECT_NEAR(cie76(labFromSrgb(255, 255, 255), labFromSrgb(0, 0, 0)), 100, 1e-4);
 }
 
-TEST(DeltaE, OpaqueLetterGivesTheDistanceOfTheTwoColours)
+TEST(LetterContrast, OpaqueLetterGivesTheDistanceOfTheTwoColours)
 {
     const Solid picture(20, 20, 200, 40, 40, 255);
     const Solid letter(5, 4, 40, 40, 200, 255);
     const double expected = cie76(labFromSrgb(40, 40, 200), labFromSrgb(200, 40, 40));
-    const auto d = letterDeltaE(picture.view(), letter.view(), { 3, 7 });
+    const auto d = letterContrast(picture.view(), letter.view(), { 3, 7 });
     ASSERT_TRUE(d.has_value());
     EXPECT_NEAR(*d, expected, 1e-9);
+    // A letter of the picture's own colour, at any opacity, changes nothing.
+    EXPECT_NEAR(*letterContrast(picture.view(), Solid(5, 4, 200, 40, 40, 200).view(), { 3, 7 }), 0, 1e-12);
 }
 
-TEST(DeltaE, OnlyPixelsMoreThanHalfOpaqueInsideThePictureCount)
+// Which of a letter's pixels count, by alpha and by where they land: black over white.
+TEST(LetterContrast, CountsPixelsAboveATenthOpaqueThatLieOnThePicture)
 {
     const Solid picture(10, 10, 255, 255, 255, 255);
-    // Half opaque or less: nothing counts.
-    EXPECT_FALSE(letterDeltaE(picture.view(), Solid(4, 4, 0, 0, 0, 127).view(), { 2, 2 }).has_value());
-    // Just over half: the blend of black over white at 128/255.
-    const auto blended = letterDeltaE(picture.view(), Solid(4, 4, 0, 0, 0, 128).view(), { 2, 2 });
-    ASSERT_TRUE(blended.has_value());
-    EXPECT_NEAR(*blended, cie76(labFromSrgb(127, 127, 127), labFromSrgb(255, 255, 255)), 1e-9);
-    // Wholly outside the picture: nothing counts; partly outside: the inside pixels only.
-    EXPECT_FALSE(letterDeltaE(picture.view(), Solid(4, 4, 0, 0, 0, 255).view(), { 10, 0 }).has_value());
-    Solid half(4, 1, 0, 0, 0, 255);
-    half.rgba[3] = 0; // the leftmost pixel is clear; the three others land outside but one
-    const auto edge = letterDeltaE(picture.view(), half.view(), { 8, 0 });
-    ASSERT_TRUE(edge.has_value());
-    EXPECT_NEAR(*edge, 100, 1e-4);
+    auto overWhite = [](std::uint8_t alpha) {
+        const auto shown = static_cast<std::uint8_t>(std::lround(255 * (1 - alpha / 255.0)));
+        return cie76(labFromSrgb(shown, shown, shown), labFromSrgb(255, 255, 255));
+    };
+    struct Case {
+        const char* what;
+        std::uint8_t alpha;
+        PixelPlace place;
+        std::optional<double> expected;
+    };
+    const Case cases[] = {
+        { "a tenth opaque or less counts not", 25, { 2, 2 }, std::nullopt },
+        { "just over a tenth counts, blended", 26, { 2, 2 }, overWhite(26) },
+        { "half opaque counts", 128, { 2, 2 }, overWhite(128) },
+        { "wholly right of the picture", 255, { 10, 0 }, std::nullopt },
+        { "wholly above the picture", 255, { 0, -4 }, std::nullopt },
+        { "hanging off the left edge", 255, { -3, 0 }, 100 },
+        { "hanging off the bottom right corner", 255, { 8, 8 }, 100 },
+    };
+    for (const Case& c : cases) {
+        const auto d = letterContrast(picture.view(), Solid(4, 4, 0, 0, 0, c.alpha).view(), c.place);
+        ASSERT_EQ(d.has_value(), c.expected.has_value()) << c.what;
+        if (d) {
+            EXPECT_NEAR(*d, *c.expected, 1e-4) << c.what;
+        }
+    }
+    // Off the edge only the pixels over the picture count: the clear one on it makes no zero.
+    Solid edge(4, 1, 0, 0, 0, 255);
+    edge.rgba[3] = 0;
+    const auto d = letterContrast(picture.view(), edge.view(), { 8, 0 });
+    ASSERT_TRUE(d.has_value());
+    EXPECT_NEAR(*d, 100, 1e-4);
 }
 
-TEST(DeltaE, LetterIsCentredOnItsPlacement)
+TEST(LetterContrast, LettersLandWhereTheGameDrawsThem)
 {
-    EXPECT_EQ(letterPlace(100, 50, 20, 10).left, 90);
-    EXPECT_EQ(letterPlace(100, 50, 20, 10).top, 45);
-    // An odd size puts the half pixel to the left and top.
-    EXPECT_EQ(letterPlace(100, 50, 21, 11).left, 89);
-    EXPECT_EQ(letterPlace(100, 50, 21, 11).top, 44);
-    // A design point lands in the picture one column right, rows counted down from design 793.
-    EXPECT_EQ(pictureColumn(975), 976);
-    EXPECT_EQ(pictureRow(353), 440);
-}
-
-TEST(DeltaE, SummaryAndGoals)
-{
-    Table table {};
-    for (std::size_t level = 0; level < table.size(); ++level)
-        for (std::size_t i = 0; i < table[level].size(); ++i)
-            table[level][i] = 10 + static_cast<double>((level * 26 + i) % 5);
-    Summary s = summarise(table);
-    EXPECT_EQ(s.count, 260);
-    EXPECT_EQ(s.median, 12);
-    EXPECT_EQ(s.min, 10);
-    EXPECT_EQ(s.max, 14);
-    EXPECT_TRUE(missedGoals(s).empty());
-    table[3][5] = 2;
-    table[4][6] = 31;
-    s = summarise(table);
-    EXPECT_EQ(s.under4, 1);
-    EXPECT_EQ(s.over30, 1);
-    EXPECT_EQ(missedGoals(s).size(), 2u);
-    for (auto& level : table)
-        level.fill(20);
-    EXPECT_EQ(missedGoals(summarise(table)).size(), 1u);
+    // Centred on the design point; a half pixel is cut towards zero on the window, whose rows run
+    // down from design y 768.
+    EXPECT_EQ(screenPlace({ 100, 700 }, 20, 10).left, 90);
+    EXPECT_EQ(screenPlace({ 100, 700 }, 20, 10).top, 63);
+    EXPECT_EQ(screenPlace({ 100.0f, 700 }, 21, 11).left, 89);
+    EXPECT_EQ(screenPlace({ 100.0f, 700 }, 21, 11).top, 62);
+    EXPECT_EQ(screenPlace({ 5, 700 }, 21, 11).left, -5);
+    // The picture covers design x -1..1023 and y 25..793: one column right, 25 rows down.
+    EXPECT_EQ(letterPlace({ 975, 353 }, 53, 54, 1024, 768).left, 949);
+    EXPECT_EQ(letterPlace({ 975, 353 }, 53, 54, 1024, 768).top, 413);
+    EXPECT_EQ(letterPlace({ 5, 700 }, 21, 11, 1024, 768).left, -4);
+    // A picture of another size is centred on the same point: 1000 x 700 covers x 11..1011,
+    // y 59..759.
+    EXPECT_EQ(letterPlace({ 975, 353 }, 53, 54, 1000, 700).left, 937);
+    EXPECT_EQ(letterPlace({ 975, 353 }, 53, 54, 1000, 700).top, 379);
 }
 
 }
