@@ -11,6 +11,10 @@
 #include <optional>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #ifdef LETTERHUNT_HAVE_SDL
 #include "platform/sdl/desktop.h"
 #endif
@@ -64,6 +68,19 @@ private:
     std::optional<engine::AcquisitionGate> m_gate;
 };
 
+// Whether standard input is a terminal. Under node the program's own view of its standard
+// streams calls each a terminal, so node is asked.
+bool inputIsTerminal()
+{
+#ifdef __EMSCRIPTEN__
+    return EM_ASM_INT({
+        return typeof process == 'object' && typeof require == 'function' && require('tty').isatty(0) ? 1 : 0;
+    }) == 1;
+#else
+    return ::isatty(STDIN_FILENO) == 1;
+#endif
+}
+
 // The most a script file may hold; the runner keeps standard input to it as well.
 constexpr std::uintmax_t maxScriptBytes = std::uintmax_t(16) << 20;
 
@@ -73,7 +90,7 @@ int runScriptFile(const std::string& script, driver::Driver& host)
 {
     if (script == "-") {
         // Typed at a terminal, the script would otherwise be awaited in silence.
-        if (::isatty(STDIN_FILENO) == 1)
+        if (inputIsTerminal())
             std::fprintf(stderr,
                 "letterhunt: reading a script from standard input, one command a line; "
                 "end it with Ctrl-D\n");
