@@ -3,7 +3,10 @@
 #include "app/command_line.h"
 #include "app/level_audit.h"
 #include "app/runs.h"
+#include "app/session_files.h"
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 namespace {
@@ -15,6 +18,54 @@ std::string defaultAssetFolder()
     if (ec)
         return "assets";
     return (exe.parent_path() / "assets").string();
+}
+
+// Whether an output file would destroy an input or mix with another output; says so when it would.
+bool filesApart(const app::Options& o)
+{
+    std::string clash = app::clashingFiles(o);
+    if (clash.empty())
+        return true;
+    std::fprintf(stderr, "letterhunt: %s\n", clash.c_str());
+    return false;
+}
+
+int run(app::Options& o)
+{
+    switch (o.mode) {
+    case app::Mode::Help:
+        std::printf("%s%s", app::usageText(), app::helpText());
+        return 0;
+    case app::Mode::CheckAssets:
+        return app::runAssetCheck(o.checkDir);
+    case app::Mode::AuditLevels:
+        return app::runLevelAudit(o);
+    case app::Mode::Headless:
+        return filesApart(o) ? app::runHeadless(o) : 2;
+    case app::Mode::Monkey:
+        return app::runMonkey(o);
+    case app::Mode::Window:
+    case app::Mode::Offscreen:
+        return filesApart(o) ? app::runDesktop(o) : 2;
+    }
+    return 1;
+}
+
+// Whatever the run printed on standard output must have got there: a full disk or a closed
+// stream is a failure too, said once.
+int outputWritten(int status)
+{
+    bool failed = std::ferror(stdout) != 0;
+    errno = 0;
+    if (std::fflush(stdout) != 0)
+        failed = true;
+    if (!failed)
+        return status;
+    if (errno != 0)
+        std::fprintf(stderr, "letterhunt: standard output could not be written (%s)\n", std::strerror(errno));
+    else
+        std::fprintf(stderr, "letterhunt: standard output could not be written\n");
+    return status == 0 ? 1 : status;
 }
 
 }
@@ -31,21 +82,5 @@ int main(int argc, char** argv)
     app::Options o = *parsed.options;
     if (o.assets.empty())
         o.assets = defaultAssetFolder();
-    switch (o.mode) {
-    case app::Mode::Help:
-        std::printf("%s%s", app::usageText(), app::helpText());
-        return 0;
-    case app::Mode::CheckAssets:
-        return app::runAssetCheck(o.checkDir);
-    case app::Mode::AuditLevels:
-        return app::runLevelAudit(o);
-    case app::Mode::Headless:
-        return app::runHeadless(o);
-    case app::Mode::Monkey:
-        return app::runMonkey(o);
-    case app::Mode::Window:
-    case app::Mode::Offscreen:
-        return app::runDesktop(o);
-    }
-    return 1;
+    return outputWritten(run(o));
 }

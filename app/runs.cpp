@@ -9,6 +9,11 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <unistd.h>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #ifdef LETTERHUNT_HAVE_SDL
 #include "platform/sdl/desktop.h"
@@ -35,6 +40,7 @@ driver::DriverOptions tracedOptions(const Options& o, int width, int height, Ses
     d.seed = o.seed;
     d.traceOut = stdout;
     d.traceCopy = files.trace();
+    d.traceCopyName = files.traceName();
     d.recorder = files.recorder();
     return d;
 }
@@ -62,6 +68,19 @@ private:
     std::optional<engine::AcquisitionGate> m_gate;
 };
 
+// Whether standard input is a terminal. Under node the program's own view of its standard
+// streams calls each a terminal, so node is asked.
+bool inputIsTerminal()
+{
+#ifdef __EMSCRIPTEN__
+    return EM_ASM_INT({
+        return typeof process == 'object' && typeof require == 'function' && require('tty').isatty(0) ? 1 : 0;
+    }) == 1;
+#else
+    return ::isatty(STDIN_FILENO) == 1;
+#endif
+}
+
 // The most a script file may hold; the runner keeps standard input to it as well.
 constexpr std::uintmax_t maxScriptBytes = std::uintmax_t(16) << 20;
 
@@ -69,8 +88,14 @@ constexpr std::uintmax_t maxScriptBytes = std::uintmax_t(16) << 20;
 // a folder reads as nothing, and a device may never end.
 int runScriptFile(const std::string& script, driver::Driver& host)
 {
-    if (script == "-")
+    if (script == "-") {
+        // Typed at a terminal, the script would otherwise be awaited in silence.
+        if (inputIsTerminal())
+            std::fprintf(stderr,
+                "letterhunt: reading a script from standard input, one command a line; "
+                "end it with Ctrl-D\n");
         return driver::runScript(std::cin, "<stdin>", host);
+    }
     std::string shown = driver::quoted(script, 1024);
     std::error_code error;
     auto status = std::filesystem::status(script, error);
@@ -106,8 +131,8 @@ int runHeadless(const Options& o)
         driver::Driver host(options);
         status = runScriptFile(o.script, host);
     }
-    std::fflush(stdout);
-    return status;
+    bool written = files->finish();
+    return status == 0 && !written ? 1 : status;
 }
 
 int runMonkey(const Options& o)
@@ -179,8 +204,11 @@ int runDesktop(const Options& o)
     auto files = SessionFiles::open(o);
     if (!files)
         return 1;
-    if (!scripted)
-        return files->playRealTime(*backEnd, o.seed);
+    if (!scripted) {
+        int played = files->playRealTime(*backEnd, o.seed);
+        bool written = files->finish();
+        return played == 0 && !written ? 1 : played;
+    }
 
     // A script in virtual time, drawn by the back end; a window shows the picture as it runs.
     if (display == desktop::Display::Window)
@@ -196,8 +224,8 @@ int runDesktop(const Options& o)
         driver::Driver host(options);
         status = runScriptFile(script, host);
     }
-    std::fflush(stdout);
-    return status;
+    bool written = files->finish();
+    return status == 0 && !written ? 1 : status;
 }
 
 #else

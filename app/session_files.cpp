@@ -6,6 +6,10 @@
 #include "engine/engine.h"
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <optional>
+#include <sys/stat.h>
+#include <vector>
 
 #ifdef LETTERHUNT_HAVE_SDL
 #include "platform/sdl/desktop.h"
@@ -13,10 +17,87 @@
 
 namespace app {
 
+namespace {
+
+enum class Direction { Input, Output };
+
+// A file the run reads or writes: named by a flag, or one of the standard streams.
+struct RunFile {
+    Direction direction;
+    std::string shown; // how messages name it
+    std::optional<struct stat> status; // when it exists
+    std::filesystem::path path; // for a named output that does not exist yet; else empty
+};
+
+RunFile named(Direction direction, const char* flag, const std::string& name)
+{
+    RunFile f { direction, std::string(flag) + " " + driver::quoted(name, 1024), std::nullopt, {} };
+    struct stat st { };
+    if (::stat(name.c_str(), &st) == 0) {
+        f.status = st;
+    } else if (direction == Direction::Output) {
+        std::error_code error;
+        f.path = std::filesystem::weakly_canonical(std::filesystem::absolute(name, error), error);
+    }
+    return f;
+}
+
+RunFile stream(Direction direction, const char* shown, int fd)
+{
+    RunFile f { direction, shown, std::nullopt, {} };
+    struct stat st { };
+    if (::fstat(fd, &st) == 0)
+        f.status = st;
+    return f;
+}
+
+// Only a regular file is destroyed by being emptied or mixed; a terminal, a pipe or a device
+// such as /dev/null may well be an input and an output at once.
+bool sameFile(const RunFile& a, const RunFile& b)
+{
+    if (a.status && b.status)
+        return S_ISREG(a.status->st_mode) && S_ISREG(b.status->st_mode)
+            && a.status->st_dev == b.status->st_dev && a.status->st_ino == b.status->st_ino;
+    // Two outputs that do not exist yet are one file when their paths are.
+    return !a.status && !b.status && !a.path.empty() && a.path == b.path;
+}
+
+}
+
+std::string clashingFiles(const Options& o)
+{
+    std::vector<RunFile> files;
+    if (o.script == "-")
+        files.push_back(stream(Direction::Input, "standard input", 0));
+    else if (!o.script.empty())
+        files.push_back(named(Direction::Input, "--script", o.script));
+    if (!o.assets.empty())
+        files.push_back(named(Direction::Input, "--assets", o.assets));
+    files.push_back(stream(Direction::Output, "standard output", 1));
+    if (!o.trace.empty())
+        files.push_back(named(Direction::Output, "--trace", o.trace));
+    if (!o.record.empty())
+        files.push_back(named(Direction::Output, "--record", o.record));
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
+            const RunFile& output = files[i];
+            const RunFile& other = files[j];
+            if (output.direction != Direction::Output || !sameFile(output, other))
+                continue;
+            if (other.direction == Direction::Input)
+                return output.shown + " is the same file as " + other.shown
+                    + ": writing it would destroy that input; give the output another file";
+            return other.shown + " and " + output.shown + " are the same file; give each output its own";
+        }
+    }
+    return {};
+}
+
 std::unique_ptr<SessionFiles> SessionFiles::open(const Options& o)
 {
     std::unique_ptr<SessionFiles> files(new SessionFiles);
     if (!o.trace.empty()) {
+        files->m_traceName = o.trace;
         files->m_trace = std::fopen(o.trace.c_str(), "w");
         if (!files->m_trace) {
             std::fprintf(stderr, "letterhunt: cannot write the trace file %s (%s)\n",
@@ -38,8 +119,28 @@ std::unique_ptr<SessionFiles> SessionFiles::open(const Options& o)
 
 SessionFiles::~SessionFiles()
 {
-    if (m_trace)
-        std::fclose(m_trace);
+    (void)finish();
+}
+
+bool SessionFiles::finish()
+{
+    bool ok = true;
+    if (m_trace) {
+        // A failed line was said when it failed, and the copy stopped there; the close says its own.
+        bool failedBefore = std::ferror(m_trace) != 0;
+        int closed = std::fclose(m_trace);
+        int error = errno;
+        m_trace = nullptr;
+        if (closed != 0 && !failedBefore)
+            std::fprintf(stderr, "letterhunt: the trace file %s could not be written (%s)\n",
+                driver::quoted(m_traceName, 1024).c_str(), std::strerror(error));
+        ok = !failedBefore && closed == 0;
+    }
+    if (m_recorder) {
+        ok = m_recorder->finish() && ok;
+        m_recorder.reset();
+    }
+    return ok;
 }
 
 #ifdef LETTERHUNT_HAVE_SDL
@@ -94,7 +195,7 @@ int SessionFiles::playRealTime(desktop::Desktop& backEnd, std::uint64_t seed)
     StderrLines lines;
     driver::Trace trace;
     if (m_trace) {
-        trace.setCopy(m_trace);
+        trace.setCopy(m_trace, m_traceName);
         trace.setKeep(false);
         trace.setClock([] { return engine::Engine::exists() ? engine::Engine::current().time() : 0.0; });
         trace.forwardAudio(&backEnd.audio());

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 namespace desktop {
 class Desktop;
@@ -15,6 +16,12 @@ class Recorder;
 }
 
 namespace app {
+
+// What stops a run before anything is written: an output (the trace file, the recording,
+// standard output) that is the same file as an input (the script, standard input, the asset
+// archive) or as another output, which writing would destroy or mix. The message naming both,
+// or an empty string.
+[[nodiscard]] std::string clashingFiles(const Options& options);
 
 class SessionFiles {
 public:
@@ -27,15 +34,21 @@ public:
 
     // Null when not asked for.
     [[nodiscard]] std::FILE* trace() const { return m_trace; }
+    [[nodiscard]] const std::string& traceName() const { return m_traceName; }
     [[nodiscard]] driver::Recorder* recorder() const { return m_recorder.get(); }
 
     // Real-time play on the desktop back end, its trace written to the trace file (the lines
     // still on standard error as without one) and its input to the recording.
     [[nodiscard]] int playRealTime(desktop::Desktop& backEnd, std::uint64_t seed);
 
+    // Closes both files once the run is over; false when either was not written in full, said
+    // once on standard error.
+    [[nodiscard]] bool finish();
+
 private:
     SessionFiles() = default;
     std::FILE* m_trace { nullptr };
+    std::string m_traceName;
     std::unique_ptr<driver::Recorder> m_recorder;
 };
 

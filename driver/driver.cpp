@@ -1,12 +1,14 @@
 #include "driver/driver.h"
 
 #include "driver/recorder.h"
+#include "driver/script.h"
 
 #include "engine/asset_location.h"
 #include "engine/node_dump.h"
 #include "engine/scene.h"
 #include "shell/entry.h"
 #include "shell/state_line.h"
+#include <algorithm>
 #include <cmath>
 
 namespace driver {
@@ -15,7 +17,7 @@ Driver::Driver(DriverOptions options)
     : m_options(std::move(options))
     , m_trace(m_options.traceOut)
 {
-    m_trace.setCopy(m_options.traceCopy);
+    m_trace.setCopy(m_options.traceCopy, m_options.traceCopyName);
     m_trace.forwardAudio(m_options.audio);
     m_trace.forwardHost(m_options.host);
     engine::Services services = m_trace.services();
@@ -75,12 +77,31 @@ engine::Touch Driver::touchAtDesign(double x, double y) const
     return { 0, viewFromDesign(x, y, m_engine->windowSize()) };
 }
 
+engine::Touch Driver::touchAtWindowPoint(double x, double y) const
+{
+    // A window point lies within the script's range of positions, yet on a window a point or so
+    // wide it can stand for a design position beyond that range, which no recording of it could
+    // name. It is moved in onto the farthest design position a script may name: far off every
+    // node either way, and what the game is handed, logs and records is then one point a replay
+    // hands it again.
+    engine::Size window = m_engine->windowSize();
+    engine::Touch t { 0, { float(x), float(y) } };
+    if (window.width <= 0 || window.height <= 0)
+        return t;
+    double designX = x * 1024.0 / window.width;
+    double designY = (window.height - y) * 768.0 / window.height;
+    if (std::fabs(designX) <= maxScriptPosition && std::fabs(designY) <= maxScriptPosition)
+        return t;
+    designX = std::clamp(designX, -maxScriptPosition, maxScriptPosition);
+    designY = std::clamp(designY, -maxScriptPosition, maxScriptPosition);
+    return { 0, viewFromDesign(designX, designY, window) };
+}
+
 void Driver::touch(engine::TouchPhase phase, double x, double y, Units units)
 {
     // Started first: a design position is placed on the window the start-up call sets.
     start();
-    engine::Touch t
-        = units == Units::Design ? touchAtDesign(x, y) : engine::Touch { 0, { float(x), float(y) } };
+    engine::Touch t = units == Units::Design ? touchAtDesign(x, y) : touchAtWindowPoint(x, y);
     if (m_options.recorder)
         m_options.recorder->touches(phase, { &t, 1 }, m_engine->windowSize());
     m_engine->touches(phase, { &t, 1 });

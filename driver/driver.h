@@ -30,6 +30,7 @@ struct DriverOptions {
     std::uint64_t seed { 1 };
     std::FILE* traceOut { nullptr }; // where trace lines are printed; null keeps them only in memory
     std::FILE* traceCopy { nullptr }; // a second place for them (a trace file), flushed per line
+    std::string traceCopyName; // the trace file's name, for messages
     // Gets every event the game is handed and every frame stepped, to write them as a script.
     Recorder* recorder { nullptr };
     // A back end with a real renderer plugs these in (all optional).
@@ -53,7 +54,8 @@ public:
     void resize(int width, int height);
     void nativeInit(int width, int height);
 
-    // Input at design positions (1024 x 768 canvas, origin bottom left), or window points (origin top left).
+    // Input at design positions (1024 x 768 canvas, origin bottom left), or window points (origin
+    // top left); a window point beyond the farthest design position a script names is moved onto it.
     void tap(double x, double y);
     void down(double x, double y);
     void move(double x, double y);
@@ -82,6 +84,7 @@ public:
 
 private:
     engine::Touch touchAtDesign(double x, double y) const;
+    engine::Touch touchAtWindowPoint(double x, double y) const;
     // Design units (1024 x 768, origin bottom left) or window points (origin top left).
     enum class Units { Design, WindowPoints };
     // Starts the game if need be, then hands the engine a set of this one touch.

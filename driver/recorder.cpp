@@ -1,7 +1,9 @@
 #include "driver/recorder.h"
 
+#include "driver/script.h"
 #include "engine/number_text.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -84,9 +86,21 @@ Recorder::Recorder(std::FILE* out)
 
 Recorder::~Recorder()
 {
+    (void)finish();
+}
+
+bool Recorder::finish()
+{
     owedFrames();
-    if (m_out)
-        std::fclose(m_out);
+    if (!m_out)
+        return m_ok;
+    std::FILE* out = m_out;
+    m_out = nullptr;
+    if (std::fclose(out) != 0 && m_ok) {
+        m_ok = false;
+        std::fprintf(stderr, "letterhunt: the recording could not be written (%s)\n", std::strerror(errno));
+    }
+    return m_ok;
 }
 
 void Recorder::line(std::string_view text)
@@ -108,6 +122,9 @@ void Recorder::owedFrames()
         return;
     std::int64_t owed = m_owed;
     m_owed = 0;
+    // A stretch longer than one command may ask for goes out as several.
+    for (; owed > maxScriptFrames; owed -= maxScriptFrames)
+        line("frames " + std::to_string(maxScriptFrames));
     line("frames " + std::to_string(owed));
 }
 
@@ -149,6 +166,13 @@ void Recorder::touches(engine::TouchPhase phase, std::span<const engine::Touch> 
         line("# " + std::to_string(touches.size()) + " touches at once, replayed one after another");
     for (const engine::Touch& t : touches) {
         DesignPoint d = designFromView(t.view, window);
+        // A script names positions within its range only. The driver keeps every touch it is
+        // given inside that range, so a scripted touch replays exactly; a touch from a back end
+        // lies within a few window sizes of its window, far inside it. One beyond it (a window a
+        // point or two wide) is moved onto the bound: still far off every node, so a replay hits
+        // the same nothing, and only the touch's logged coordinate can tell.
+        d.x = std::clamp(d.x, -maxScriptPosition, maxScriptPosition);
+        d.y = std::clamp(d.y, -maxScriptPosition, maxScriptPosition);
         line(std::string(verb) + " " + number(d.x) + " " + number(d.y));
     }
 }

@@ -2,7 +2,9 @@
 // happens. `size W H` and `start` first, then each event as the engine got it, with `frames N`
 // between them for the frames stepped in the meantime. Positions go out in design units with as
 // many decimals as it takes for a replay to land on the very same window point. Every line is
-// flushed as it is written, so a session that is killed leaves each event up to the kill.
+// one a script accepts: a long stretch of frames is split, and a position stays inside the
+// script's range. Every line is flushed as it is written, so a session that is killed leaves
+// each event up to the kill.
 #pragma once
 
 #include "engine/geometry.h"
@@ -35,7 +37,7 @@ public:
     [[nodiscard]] static std::unique_ptr<Recorder> open(const std::string& file, std::string& error);
     // Writes to `out`, which the recorder closes when it goes.
     explicit Recorder(std::FILE* out);
-    // Writes the frames stepped since the last event, so that a replay runs as long.
+    // Finishes the recording when finish() has not.
     ~Recorder();
     Recorder(const Recorder&) = delete;
     Recorder& operator=(const Recorder&) = delete;
@@ -57,6 +59,9 @@ public:
     void traceCommand(std::string_view line);
     // False once a write has failed (said once on standard error).
     [[nodiscard]] bool ok() const { return m_ok; }
+    // Writes the frames stepped since the last event, so that a replay runs as long, and closes
+    // the file; false when any write or the close failed (said once on standard error).
+    [[nodiscard]] bool finish();
 
 private:
     void line(std::string_view text);

@@ -12,16 +12,14 @@ namespace driver {
 
 namespace {
 
-// Longest wait or frame count one command may ask for: a virtual day.
+// Longest wait one command may ask for: a virtual day, as for frames.
 constexpr double maxSeconds = 86400.0;
-constexpr std::int64_t maxFrames = 86400 * 60;
+constexpr std::int64_t maxFrames = maxScriptFrames;
 constexpr std::int64_t maxWindowSide = 16384;
 // The most a script may hold, and one line of it: far above any real script.
 constexpr std::size_t maxScriptBytes = std::size_t(16) << 20;
 constexpr std::size_t maxLineBytes = 65536;
-// Farthest a position may lie from the origin, in design units or window points: far off any
-// screen, yet well inside what the float of a touch holds.
-constexpr double maxPosition = 100000.0;
+constexpr double maxPosition = maxScriptPosition;
 
 std::vector<std::string_view> splitWords(std::string_view s)
 {

@@ -13,6 +13,12 @@ namespace driver {
 
 class Driver;
 
+// The most one `frames` command may ask for: a virtual day.
+inline constexpr std::int64_t maxScriptFrames = std::int64_t(86400) * 60;
+// The farthest a position may lie from the origin, in design units or window points: far off any
+// screen, yet well inside what the float of a touch holds.
+inline constexpr double maxScriptPosition = 100000.0;
+
 enum class CommandKind {
     Size,
     Start,

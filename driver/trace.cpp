@@ -1,8 +1,11 @@
 #include "driver/trace.h"
 
+#include "driver/script.h"
 #include "engine/engine.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace driver {
 
@@ -21,7 +24,11 @@ void Trace::emit(std::string_view kind, std::string_view text)
     if (m_copy) {
         std::fwrite(line.data(), 1, line.size(), m_copy);
         std::fputc('\n', m_copy);
-        std::fflush(m_copy);
+        if (std::fflush(m_copy) != 0 || std::ferror(m_copy)) {
+            std::fprintf(stderr, "letterhunt: the trace file %s could not be written further (%s)\n",
+                quoted(m_copyName, 1024).c_str(), std::strerror(errno));
+            m_copy = nullptr;
+        }
     }
     if (m_keep)
         m_lines.push_back(std::move(line));

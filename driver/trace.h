@@ -1,6 +1,7 @@
 // The trace: every log line, host command, audio request and scene or engine request, one a
 // line as "T KIND TEXT" with T the engine's virtual time. It implements the engine's sinks and
-// both prints the lines (when given a stream) and keeps them for tests in the same process.
+// either prints the lines (when given a stream) or keeps them for a reader in the same process
+// (tests, the monkey), never both: a printed run of any length holds no line in memory.
 #pragma once
 
 #include "engine/services.h"
@@ -22,17 +23,23 @@ class Trace final : public engine::LogSink,
                     public engine::AudioSink,
                     public engine::EventSink {
 public:
-    // `out` may be null: the lines are then only kept.
+    // `out` may be null: the lines are then kept, for lines() to read, until clear().
     explicit Trace(std::FILE* out = nullptr)
         : m_out(out)
+        , m_keep(out == nullptr)
     {
     }
 
     // Where the time of each line comes from (seconds); 0 without one.
     void setClock(std::function<double()> clock) { m_clock = std::move(clock); }
-    void setOutput(std::FILE* out) { m_out = out; }
-    // A second stream that gets every line too, flushed as each is written (a trace file).
-    void setCopy(std::FILE* copy) { m_copy = copy; }
+    // A second stream that gets every line too, flushed as each is written (a trace file named
+    // `name` in messages). Once a write to it fails, that is said once on standard error and the
+    // copy gets no more lines; its owner sees the failure in the stream's error flag.
+    void setCopy(std::FILE* copy, std::string name)
+    {
+        m_copy = copy;
+        m_copyName = std::move(name);
+    }
     // Optional further sinks that get every request after it is traced (a real audio device, host).
     void forwardAudio(engine::AudioSink* sink) { m_audioForward = sink; }
     void forwardHost(engine::HostSink* sink) { m_hostForward = sink; }
@@ -44,6 +51,7 @@ public:
     void emit(std::string_view kind, std::string_view text);
     [[nodiscard]] const std::vector<std::string>& lines() const { return m_lines; }
     void clear() { m_lines.clear(); }
+    // A trace without an output stream that nobody reads keeps nothing either.
     void setKeep(bool keep) { m_keep = keep; }
 
     void logLine(std::string_view line) override;
@@ -61,9 +69,10 @@ public:
 private:
     std::FILE* m_out;
     std::FILE* m_copy { nullptr };
+    std::string m_copyName;
     std::function<double()> m_clock;
     std::vector<std::string> m_lines;
-    bool m_keep { true };
+    bool m_keep;
     engine::AudioSink* m_audioForward { nullptr };
     engine::HostSink* m_hostForward { nullptr };
     engine::LogSink* m_logForward { nullptr };

@@ -14,6 +14,7 @@
 #include "platform/sdl/target.h"
 #include <SDL.h>
 #include <algorithm>
+#include <string>
 
 namespace desktop {
 
@@ -30,6 +31,8 @@ class Libraries {
 public:
     explicit Libraries(Display display)
     {
+        if (display == Display::Window)
+            passOverWaylandWithoutItsFolder();
         Uint32 systems = display == Display::Window ? SDL_INIT_VIDEO | SDL_INIT_EVENTS : 0;
         m_sdl = SDL_Init(systems) == 0;
         if (!m_sdl)
@@ -41,6 +44,28 @@ public:
     [[nodiscard]] bool ok() const { return m_sdl; }
 
 private:
+    // With no XDG_RUNTIME_DIR, and no Wayland socket named by its full path, no Wayland display
+    // can be reached, and SDL's attempt only makes the Wayland library print a line of its own
+    // before ours says there is no display. SDL is asked to try every other video driver, in its
+    // usual order, unless the environment names the driver already.
+    static void passOverWaylandWithoutItsFolder()
+    {
+        const char* folder = SDL_getenv("XDG_RUNTIME_DIR");
+        const char* socket = SDL_getenv("WAYLAND_DISPLAY");
+        if ((folder && *folder) || (socket && *socket == '/') || SDL_getenv("SDL_VIDEODRIVER"))
+            return;
+        std::string others;
+        for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+            const char* name = SDL_GetVideoDriver(i);
+            if (!name || SDL_strcmp(name, "wayland") == 0)
+                continue;
+            others += others.empty() ? "" : ",";
+            others += name;
+        }
+        if (!others.empty())
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, others.c_str());
+    }
+
     bool m_sdl { false };
 };
 

@@ -14,10 +14,9 @@ assets="$root/build/default/assets"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The node program behind the same command line as the native one. (Node 20 has fetch, which
-# this Emscripten's loader would take for a browser's: it is turned off.)
+# The node program behind the same command line as the native one, run as anyone would type it.
 node_program="$work/letterhunt-node"
-printf '#!/bin/sh\nexec node --no-experimental-fetch %q "$@"\n' "$root/build/web-node/letterhunt.js" >"$node_program"
+printf '#!/bin/sh\nexec node %q "$@"\n' "$root/build/web-node/letterhunt.js" >"$node_program"
 chmod +x "$node_program"
 
 passed=0 failed=0
