@@ -132,13 +132,16 @@ std::optional<audit::Table> hidingTable(const Options& o)
     for (int i = 0; i < content::letterCount; ++i)
         if (!readPicture(*source, assets::hiddenLetter(i), letters[std::size_t(i)]))
             return std::nullopt;
+    engine::DecodedPicture frame;
+    if (!readPicture(*source, std::string(assets::frame), frame))
+        return std::nullopt;
     std::array<audit::PixelView, content::levelCount> pictureViews;
     std::array<audit::PixelView, content::letterCount> letterViews;
     for (std::size_t l = 0; l < pictures.size(); ++l)
         pictureViews[l] = viewOf(pictures[l]);
     for (std::size_t i = 0; i < letters.size(); ++i)
         letterViews[i] = viewOf(letters[i]);
-    return audit::camouflageTable(pictureViews, letterViews);
+    return audit::camouflageTable(pictureViews, letterViews, viewOf(frame));
 }
 
 #ifdef LETTERHUNT_HAVE_SDL

@@ -41,8 +41,42 @@ PixelPlace letterPlace(content::Point p, int w, int h, int pictureWidth, int pic
     return { letter.left - picture.left, letter.top - picture.top };
 }
 
+PixelBox seenPart(PixelView frame, int pictureWidth, int pictureHeight)
+{
+    const PixelBox whole { 0, 0, pictureWidth, pictureHeight };
+    if (frame.width <= 0 || frame.height <= 0
+        || frame.rgba.size() < std::size_t(frame.width) * std::size_t(frame.height) * 4)
+        return whole;
+    const auto open
+        = [&](int x, int y) { return frame.rgba[(std::size_t(y) * frame.width + x) * 4 + 3] < 128; };
+    const int midX = frame.width / 2, midY = frame.height / 2;
+    if (!open(midX, midY))
+        return whole;
+    int x0 = midX, x1 = midX, y0 = midY, y1 = midY;
+    while (x0 > 0 && open(x0 - 1, midY))
+        --x0;
+    while (x1 + 1 < frame.width && open(x1 + 1, midY))
+        ++x1;
+    while (y0 > 0 && open(midX, y0 - 1))
+        --y0;
+    while (y1 + 1 < frame.height && open(midX, y1 + 1))
+        ++y1;
+    // Frame pixels to design-window pixels (the frame is stretched over the window), then to the
+    // picture's own pixels.
+    const double sx = 1024.0 / frame.width, sy = double(designHeight) / frame.height;
+    const PixelPlace picture = screenPlace(pictureCentre, pictureWidth, pictureHeight);
+    const int left = int(std::ceil(x0 * sx)) - picture.left, top = int(std::ceil(y0 * sy)) - picture.top;
+    const int right = int(std::floor((x1 + 1) * sx)) - picture.left;
+    const int bottom = int(std::floor((y1 + 1) * sy)) - picture.top;
+    const int l = std::max(left, 0), t = std::max(top, 0);
+    const int r = std::min(right, pictureWidth), b = std::min(bottom, pictureHeight);
+    if (r <= l || b <= t)
+        return whole;
+    return { l, t, r - l, b - t };
+}
+
 LevelMeasures measureLevel(PixelView picture, std::span<const PixelView> letters,
-    std::span<const PixelPlace> places, std::uint64_t seed)
+    std::span<const PixelPlace> places, PixelBox seenArea, std::uint64_t seed)
 {
     LevelMeasures out {};
     std::vector<std::uint8_t> seen(picture.rgba.begin(), picture.rgba.end());
@@ -52,7 +86,21 @@ LevelMeasures measureLevel(PixelView picture, std::span<const PixelView> letters
         drawLetter(seen, picture.width, picture.height, letters[i], places[i]);
         boxes.push_back({ places[i].left, places[i].top, letters[i].width, letters[i].height });
     }
-    const LabSums sums({ picture.width, picture.height, seen });
+    // The place measures see only what the frame leaves open: the picture is cut to that part,
+    // and the boxes move with it.
+    const int left = std::clamp(seenArea.left, 0, picture.width),
+              top = std::clamp(seenArea.top, 0, picture.height);
+    const int width = std::clamp(seenArea.width, 0, picture.width - left);
+    const int height = std::clamp(seenArea.height, 0, picture.height - top);
+    std::vector<std::uint8_t> open(std::size_t(width) * std::size_t(height) * 4);
+    for (int y = 0; y < height; ++y)
+        std::copy_n(seen.begin() + std::ptrdiff_t((std::size_t(top + y) * picture.width + left) * 4),
+            std::size_t(width) * 4, open.begin() + std::ptrdiff_t(std::size_t(y) * width * 4));
+    for (PixelBox& box : boxes) {
+        box.left -= left;
+        box.top -= top;
+    }
+    const LabSums sums({ width, height, open });
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         out[i].placeContrast = placeContrast(sums, boxes[i]);
         const PlaceRank rank = placePercentile(sums, boxes[i], boxes, seed * 0x100000001B3ull + i);
@@ -63,7 +111,7 @@ LevelMeasures measureLevel(PixelView picture, std::span<const PixelView> letters
 }
 
 Table camouflageTable(const std::array<PixelView, content::levelCount>& pictures,
-    const std::array<PixelView, content::letterCount>& letters)
+    const std::array<PixelView, content::letterCount>& letters, PixelView frame)
 {
     Table table {};
     for (int level = 1; level <= content::levelCount; ++level) {
@@ -73,8 +121,8 @@ Table camouflageTable(const std::array<PixelView, content::levelCount>& pictures
         for (std::size_t i = 0; i < layout.size(); ++i)
             places[i]
                 = letterPlace(layout[i], letters[i].width, letters[i].height, picture.width, picture.height);
-        table[static_cast<std::size_t>(level - 1)]
-            = measureLevel(picture, letters, places, std::uint64_t(level));
+        table[static_cast<std::size_t>(level - 1)] = measureLevel(
+            picture, letters, places, seenPart(frame, picture.width, picture.height), std::uint64_t(level));
     }
     return table;
 }

@@ -40,15 +40,22 @@ using LevelMeasures = std::array<Measure, content::letterCount>;
 // By level (0..9) and letter index (A..Z).
 using Table = std::array<LevelMeasures, content::levelCount>;
 
+// The part of a pictureWidth x pictureHeight level picture, in its pixels, that the level's frame
+// (stretched over the design window, as the game draws it) leaves open: the run of pixels with
+// alpha under one half through the frame's middle, across and down. The whole picture when there
+// is no frame (an empty view) or its middle is not open.
+[[nodiscard]] PixelBox seenPart(PixelView frame, int pictureWidth, int pictureHeight);
+
 // Every letter of one picture, letter i drawn at places[i]: its letter contrast against the
 // picture alone, and its place measures on the picture with all the letters drawn in A..Z order,
-// as the player sees it. `seed` picks the random places.
+// as the player sees it, ranked among random places inside `seenArea`. `seed` picks those places.
 [[nodiscard]] LevelMeasures measureLevel(PixelView picture, std::span<const PixelView> letters,
-    std::span<const PixelPlace> places, std::uint64_t seed);
+    std::span<const PixelPlace> places, PixelBox seenArea, std::uint64_t seed);
 
-// The pictures in level order and the letters A..Z, already decoded, at the pack's placements.
+// The pictures in level order and the letters A..Z, already decoded, at the pack's placements,
+// with the random places inside what `frame` leaves open (an empty view: the whole picture).
 [[nodiscard]] Table camouflageTable(const std::array<PixelView, content::levelCount>& pictures,
-    const std::array<PixelView, content::letterCount>& letters);
+    const std::array<PixelView, content::letterCount>& letters, PixelView frame);
 
 struct Summary {
     int count = 0;

@@ -23,6 +23,7 @@ namespace {
 struct Pack {
     std::array<PixelImage, content::levelCount> pictures;
     std::array<PixelImage, content::letterCount> letters;
+    PixelImage frame; // what of the pictures the player sees
 };
 
 [[nodiscard]] FileStatus readPack(const std::string& dir, Pack& pack)
@@ -34,7 +35,7 @@ struct Pack {
     for (int i = 0; i < content::letterCount; ++i)
         if (readPng(dir + "/" + content::assets::hiddenLetter(i), pack.letters[i]) == FileStatus::Failed)
             return FileStatus::Failed;
-    return FileStatus::Done;
+    return readPng(dir + "/" + std::string(content::assets::frame), pack.frame);
 }
 
 int report(const std::string& dir, bool check)
@@ -48,7 +49,7 @@ int report(const std::string& dir, bool check)
         pictures[i] = pack.pictures[i].view();
     for (std::size_t i = 0; i < letters.size(); ++i)
         letters[i] = pack.letters[i].view();
-    const Table table = camouflageTable(pictures, letters);
+    const Table table = camouflageTable(pictures, letters, pack.frame.view());
     const Summary summary = summarise(table);
     std::fputs(formatTable(table, summary).c_str(), stdout);
     if (!check)

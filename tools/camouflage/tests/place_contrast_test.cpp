@@ -111,7 +111,7 @@ TEST(PlacePercentile, ABrightLetterOnAPlainPictureIsTheMostConspicuousSpot)
     const Image letter(30, 40, 250);
     const PixelView letters[] = { letter.view() };
     const PixelPlace places[] = { { 200, 120 } };
-    const Measure m = measureLevel(picture.view(), letters, places, 3)[0];
+    const Measure m = measureLevel(picture.view(), letters, places, { 0, 0, 400, 300 }, 3)[0];
     ASSERT_TRUE(m.percentile.has_value());
     EXPECT_EQ(*m.percentile, 1.0);
     EXPECT_EQ(m.places, randomPlaces);
@@ -119,7 +119,7 @@ TEST(PlacePercentile, ABrightLetterOnAPlainPictureIsTheMostConspicuousSpot)
     // A letter identical to the picture gives nothing away, neither itself nor its place.
     const Image same(30, 40, 90);
     const PixelView sameLetters[] = { same.view() };
-    const Measure hidden = measureLevel(picture.view(), sameLetters, places, 3)[0];
+    const Measure hidden = measureLevel(picture.view(), sameLetters, places, { 0, 0, 400, 300 }, 3)[0];
     EXPECT_NEAR(*hidden.letterContrast, 0, 1e-12);
     EXPECT_EQ(*hidden.percentile, 0.5);
 }
@@ -136,7 +136,8 @@ TEST(PlacePercentile, LettersInUniformNoiseAreAsPlainAsRandomSpots)
         letters.push_back(images[std::size_t(i)].view());
         places.push_back({ 60 + (i % 7) * 140, 60 + (i / 7) * 170 });
     }
-    const LevelMeasures measures = measureLevel(picture.view(), letters, places, 11);
+    const PixelBox whole { 0, 0, picture.width, picture.height };
+    const LevelMeasures measures = measureLevel(picture.view(), letters, places, whole, 11);
     double sum = 0;
     for (std::size_t i = 0; i < letters.size(); ++i) {
         ASSERT_TRUE(measures[i].percentile.has_value());
@@ -145,7 +146,8 @@ TEST(PlacePercentile, LettersInUniformNoiseAreAsPlainAsRandomSpots)
     }
     EXPECT_NEAR(sum / 26, 0.5, 0.12);
     // The same seed picks the same places.
-    EXPECT_EQ(*measureLevel(picture.view(), letters, places, 11)[5].percentile, *measures[5].percentile);
+    EXPECT_EQ(
+        *measureLevel(picture.view(), letters, places, whole, 11)[5].percentile, *measures[5].percentile);
 }
 
 TEST(CamouflageGoals, EachMissedGoalIsALine)
@@ -194,4 +196,36 @@ TEST(CamouflageGoals, EachMissedGoalIsALine)
     EXPECT_EQ(missedGoals(s).size(), 2u);
 }
 
+}
+
+// Only what the frame leaves open is compared: a picture plain where the player sees it and
+// striped under the frame ranks a plain letter's place as a plain random spot, not as plainer
+// than the stripes' edges.
+TEST(PlacePercentile, RandomPlacesStayInThePartThePlayerSees)
+{
+    Image picture(1024, 768, 120);
+    for (int y = 0; y < 768; ++y)
+        for (int x = 0; x < 1024; ++x)
+            if ((y < 100 || y > 705) && (x / 8) % 2 == 0)
+                for (int c = 0; c < 3; ++c)
+                    picture.rgba[(std::size_t(y) * 1024 + std::size_t(x)) * 4 + std::size_t(c)] = 250;
+    // A frame over the design window, open from column 14 to 1009 and row 78 to 677.
+    Image frame(1024, 768, 0, 255);
+    for (int y = 78; y <= 677; ++y)
+        for (int x = 14; x <= 1009; ++x)
+            frame.rgba[(std::size_t(y) * 1024 + std::size_t(x)) * 4 + 3] = 0;
+    // The picture sits one column left and 25 rows above the window, as the game centres it.
+    const PixelBox seen = seenPart(frame.view(), 1024, 768);
+    EXPECT_EQ(seen.left, 15);
+    EXPECT_EQ(seen.top, 103);
+    EXPECT_EQ(seen.width, 996);
+    EXPECT_EQ(seen.height, 600);
+    const PixelBox whole = seenPart({}, 1024, 768);
+    EXPECT_EQ(whole.width * whole.height, 1024 * 768);
+
+    const Image letter(30, 40, 120);
+    const PixelView letters[] = { letter.view() };
+    const PixelPlace places[] = { { 500, 380 } };
+    EXPECT_EQ(*measureLevel(picture.view(), letters, places, seen, 5)[0].percentile, 0.5);
+    EXPECT_LT(*measureLevel(picture.view(), letters, places, whole, 5)[0].percentile, 0.5);
 }
