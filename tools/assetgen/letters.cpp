@@ -18,8 +18,8 @@ struct LetterStyle {
 
 // How much the body of a hidden letter darkens the picture under it (the alpha of black over
 // it), and how bright its fine edge is (the alpha of white).
-constexpr double letterBodyDarkening = 0.14;
-constexpr double letterEdgeLight = 0.28;
+constexpr double letterBodyDarkening = 0.12;
+constexpr double letterEdgeLight = 0.24;
 
 constexpr LetterStyle styles[26] = {
     { 52, 1.00, 0xd9534f }, // A

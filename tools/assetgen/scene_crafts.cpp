@@ -203,9 +203,21 @@ void drawWorkshop(cairo_t* cr, Random& random)
         circle(cr, x + 32, random.uniform(100, 600), 4);
         fillWith(cr, hex(0x8d5a2b));
     }
-    // The grain of the planks.
-    ripples(cr, { 0, 0, 1024, 768 }, 1600, 14, withAlpha(hex(0xf3d9a4), 0.5), withAlpha(hex(0x8d5a2b), 0.5),
+    // The grain of the planks, and the workshop's odds and ends hung all over them on nails: small
+    // tools, coils of wire, rulers and old keys.
+    ripples(cr, { 0, 0, 1024, 768 }, 3200, 14, withAlpha(hex(0xf3d9a4), 0.55), withAlpha(hex(0x6d4c41), 0.6),
         random);
+    for (int i = 0; i < 150; ++i) {
+        const double x = random.uniform(0, 1024), y = random.uniform(80, 430);
+        circle(cr, x, y - 3, 1.8);
+        fillWith(cr, hex(0x5d4037));
+        if (random.chance(0.6)) {
+            tool(cr, random.range(0, 3), x, y, random.uniform(22, 40));
+        } else {
+            circle(cr, x, y + 8, random.uniform(5, 9));
+            strokeWith(cr, hex(random.chance(0.5) ? 0xe57373 : 0x90a4ae), 2);
+        }
+    }
     // Pegboard with tools.
     roundedRect(cr, 60, 110, 560, 240, 10);
     fillWith(cr, hex(0xefdcc0));
@@ -246,6 +258,12 @@ void drawWorkshop(cairo_t* cr, Random& random)
     cairo_rectangle(cr, 20, 440, 984, 40);
     verticalGradient(cr, 440, 480, hex(0xa1683a), hex(0x7b4a22));
     cairo_fill(cr);
+    cairo_save(cr);
+    cairo_rectangle(cr, 20, 440, 984, 40);
+    cairo_clip(cr);
+    ripples(cr, { 20, 440, 1004, 480 }, 500, 12, withAlpha(hex(0xd7a86e), 0.6), withAlpha(hex(0x4e342e), 0.6),
+        random);
+    cairo_restore(cr);
     for (double x : { 60.0, 500.0, 940.0 }) {
         cairo_rectangle(cr, x - 15, 480, 30, 230);
         fillWith(cr, hex(0x6d4c41));

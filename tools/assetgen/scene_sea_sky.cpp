@@ -92,7 +92,36 @@ void drawBeach(cairo_t* cr, Random& random)
             cairo_line_to(cr, x, y + std::sin(x / 40 + band) * 4);
         strokeWith(cr, { 1, 1, 1, 0.35 }, 2.5);
     }
-    ripples(cr, { 0, 305, 1024, 500 }, 1400, 9, { 1, 1, 1, 0.45 }, withAlpha(hex(0x01579b), 0.45), random);
+    ripples(cr, { 0, 305, 1024, 500 }, 3200, 8, { 1, 1, 1, 0.5 }, withAlpha(hex(0x01579b), 0.55), random);
+    // Swimmers, little boats and floats all over the bay.
+    for (int i = 0; i < 70; ++i) {
+        const double x = random.uniform(0, 1024), y = random.uniform(310, 470);
+        const std::uint32_t colours[] = { 0xe53935, 0xfdd835, 0xffffff, 0xff7043, 0x43a047, 0x8e24aa };
+        switch (random.range(0, 2)) {
+        case 0: // a swimmer's head and arms
+            circle(cr, x, y, 4);
+            fillWith(cr, hex(random.chance(0.5) ? 0xffcc99 : 0x8d5524));
+            cairo_move_to(cr, x - 9, y + 3);
+            cairo_line_to(cr, x + 9, y + 3);
+            strokeWith(cr, { 1, 1, 1, 0.7 }, 2);
+            break;
+        case 1: // a rowing boat
+            cairo_move_to(cr, x - 12, y);
+            cairo_line_to(cr, x + 12, y);
+            cairo_line_to(cr, x + 8, y + 6);
+            cairo_line_to(cr, x - 8, y + 6);
+            cairo_close_path(cr);
+            fillWith(cr, hex(colours[random.range(0, 5)]));
+            break;
+        default: // a float
+            circle(cr, x, y, 5);
+            circle(cr, x, y, 2.5);
+            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+            fillWith(cr, hex(colours[random.range(0, 5)]));
+            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+            break;
+        }
+    }
     cairo_move_to(cr, 600, 330);
     cairo_line_to(cr, 700, 330);
     cairo_line_to(cr, 685, 350);
@@ -125,8 +154,9 @@ void drawBeach(cairo_t* cr, Random& random)
     cairo_fill(cr);
     speckles(cr, 0, 470, 1024, 768, 300, 2.5, hex(0xd9a54e), hex(0xfff3d0), random);
     {
-        const Colour stones[] = { hex(0xd7ccc8), hex(0xbcaaa4), hex(0xffe0b2), hex(0xa1887f), hex(0xfff8e1) };
-        pebbles(cr, { 0, 470, 1024, 720 }, 900, 6, stones, random);
+        const Colour stones[] = { hex(0xd7ccc8), hex(0xbcaaa4), hex(0xffe0b2), hex(0xa1887f), hex(0xfff8e1),
+            hex(0x8d6e63), hex(0x90a4ae) };
+        pebbles(cr, { 0, 470, 1024, 720 }, 1500, 6, stones, random);
     }
     umbrella(cr, 240, 430, 90, hex(0xe53935), hex(0xffffff));
     umbrella(cr, 800, 440, 80, hex(0x1e88e5), hex(0xfdd835));
@@ -151,6 +181,22 @@ void drawBeach(cairo_t* cr, Random& random)
         for (int c = 0; c < 3; ++c)
             cairo_rectangle(cr, 430 + t * 60 + c * 15, 420, 10, 12);
         fillWith(cr, hex(0xd49a4a));
+    }
+    // Wet sand moulded in pails: each layer and every pat of the spade shows.
+    {
+        cairo_save(cr);
+        cairo_rectangle(cr, 430, 480, 160, 80);
+        for (int t = 0; t < 3; ++t)
+            cairo_rectangle(cr, 430 + t * 60, 420, 40, 70);
+        cairo_clip(cr);
+        const Colour sand[] = { hex(0xc8893d), hex(0xe8b872), hex(0xb97a30), hex(0xf0c98a) };
+        pebbles(cr, { 425, 415, 595, 565 }, 260, 4, sand, random);
+        for (double y = 430; y < 560; y += 12) {
+            cairo_move_to(cr, 430, y + random.uniform(-2, 2));
+            cairo_line_to(cr, 590, y + random.uniform(-2, 2));
+        }
+        strokeWith(cr, withAlpha(hex(0x9c6426), 0.5), 1.5);
+        cairo_restore(cr);
     }
     cairo_rectangle(cr, 495, 520, 30, 40);
     fillWith(cr, hex(0x8d6e63));

@@ -172,7 +172,7 @@ void drawCityStreet(cairo_t* cr, Random& random)
     cloud(cr, 700, 120, 0.9, { 1, 1, 1, 0.9 });
     // Far skyline, then the street's buildings.
     for (int i = 0; i < 12; ++i) {
-        const double w = random.uniform(60, 110), h = random.uniform(150, 330);
+        const double w = random.uniform(60, 110), h = random.uniform(260, 410);
         const double x = i * 90 - 20;
         cairo_rectangle(cr, x, 420 - h, w, h);
         fillWith(cr, hex(0xb0bec5));
@@ -208,12 +208,13 @@ void drawCityStreet(cairo_t* cr, Random& random)
     }
     // Pavement, road with markings, cars, bus stop, lamp posts, traffic light.
     cairo_rectangle(cr, 0, 520, 1024, 50);
-    fillWith(cr, hex(0xd7ccc8));
-    for (double x = 0; x < 1024; x += 48) {
-        cairo_move_to(cr, x, 520);
-        cairo_line_to(cr, x, 570);
+    fillWith(cr, hex(0xa1887f));
+    brickWall(cr, { 0, 520, 1024, 570 }, 24, 12, hex(0xd7ccc8), random);
+    {
+        // Fallen leaves and petals on the paving.
+        const Colour leaves[] = { hex(0xffb74d), hex(0xe57373), hex(0x8bc34a), hex(0xa1887f) };
+        leafMass(cr, { 0, 522, 1024, 568 }, 140, 7, leaves, random);
     }
-    strokeWith(cr, hex(0xa1887f), 2);
     cairo_rectangle(cr, 0, 570, 1024, 198);
     fillWith(cr, hex(0x546e7a));
     for (double x = 20; x < 1024; x += 100) {
