@@ -97,10 +97,11 @@ void tool(cairo_t* cr, int kind, double x, double y, double s)
 void drawToyShelf(cairo_t* cr, Random& random)
 {
     cairo_rectangle(cr, 0, 0, 1024, 768);
-    fillWith(cr, hex(0xfce4ec));
+    fillWith(cr, hex(0xf6c4d4));
     {
-        const Colour motifs[] = { hex(0xf48fb1), hex(0x90caf9), hex(0xfff176), hex(0xa5d6a7), hex(0xce93d8) };
-        motifWallpaper(cr, { 0, 0, 1024, 768 }, 16, motifs, random);
+        const Colour motifs[]
+            = { hex(0xd81b60), hex(0x1e88e5), hex(0xf9a825), hex(0x43a047), hex(0x8e24aa), hex(0xffffff) };
+        motifWallpaper(cr, { 0, 0, 1024, 768 }, 12, motifs, random);
     }
     // Three shelves full of toys.
     cairo_rectangle(cr, 0, 90, 1024, 14);

@@ -43,12 +43,33 @@ void drawKitchen(cairo_t* cr, Random& random)
             circle(cr, x + 30 + k * 32, 212, 10);
             fillWith(cr, hex(0xffffff));
         }
+        // Behind the cups and plates, the rest of the crockery: mugs, bowls and egg cups.
+        {
+            const Colour crockery[]
+                = { hex(bright[i % 6]), hex(bright[(i + 2) % 6]), hex(0xffffff), hex(0xfff3e0) };
+            smallWares(cr, x + 12, x + 114, 128, 24, crockery, random);
+            smallWares(cr, x + 12, x + 114, 236, 18, crockery, random);
+        }
         roundedRect(cr, x + 10, 100, 106, 140, 6);
         fillWith(cr, { 0.8, 0.95, 1.0, 0.25 });
         circle(cr, x + (i % 2 ? 20 : 106), 236, 5);
         fillWith(cr, hex(0x6d4c41));
     }
     window(cr, 600, 110, 250, 170, hex(0xffffff), hex(0x88cff7), hex(0xd8f3ff));
+    // The neighbour's apple tree fills the window.
+    {
+        const Colour greens[] = { hex(0x5b9f45), hex(0x7cb342), hex(0x3f7d3a), hex(0x9ccc65) };
+        const Colour apples[] = { hex(0xe53935), hex(0xffa726) };
+        cairo_save(cr);
+        cairo_rectangle(cr, 600, 110, 250, 170);
+        cairo_clip(cr);
+        leafMass(cr, { 600, 110, 850, 290 }, 700, 15, greens, random);
+        pebbles(cr, { 600, 110, 850, 280 }, 40, 5, apples, random);
+        cairo_restore(cr);
+        cairo_rectangle(cr, 721, 110, 8, 170);
+        cairo_rectangle(cr, 600, 191, 250, 8);
+        fillWith(cr, hex(0xffffff));
+    }
     pottedPlant(cr, 640, 282, 44, hex(0xe07a5f), hex(0x43a047), random);
     pottedPlant(cr, 810, 282, 40, hex(0x5c6bc0), hex(0x66bb6a), random);
     // A wall clock and a calendar beside the window.
