@@ -89,20 +89,41 @@ Colour letterColour(int index)
     return hex(styles[index].colour);
 }
 
-std::unique_ptr<Image> hiddenLetterImage(int index)
+namespace {
+
+// A blank image the size of hidden letter `index` (its glyph and a pixel around it), with the
+// glyph's outline made the context's current path.
+std::unique_ptr<Image> letterCanvas(int index, double& w, double& h, double& pad)
 {
     const LetterStyle& style = styles[index];
     const char text[2] = { static_cast<char>('A' + index), 0 };
-    const double pad = 1;
-    const double w = std::round(glyphWidth(text, style.height, style.squeeze));
-    const double h = style.height;
+    pad = 1;
+    w = std::round(glyphWidth(text, style.height, style.squeeze));
+    h = style.height;
     auto image = std::make_unique<Image>(static_cast<int>(w + 2 * pad), static_cast<int>(h + 2 * pad));
     cairo_t* cr = image->cr();
-
     cairo_save(cr);
     cairo_translate(cr, pad, pad);
     glyphPath(cr, text, w, h);
     cairo_restore(cr);
+    return image;
+}
+
+}
+
+std::unique_ptr<Image> hiddenLetterShape(int index)
+{
+    double w = 0, h = 0, pad = 0;
+    auto image = letterCanvas(index, w, h, pad);
+    fillWith(image->cr(), { 1, 1, 1, 1 });
+    return image;
+}
+
+std::unique_ptr<Image> hiddenLetterImage(int index)
+{
+    double w = 0, h = 0, pad = 0;
+    auto image = letterCanvas(index, w, h, pad);
+    cairo_t* cr = image->cr();
     cairo_path_t* path = cairo_copy_path(cr);
     cairo_new_path(cr);
 

@@ -1,6 +1,7 @@
 // Whole-pack checks: the program writes every catalogue file in a form the game can use, and two
 // runs give the same bytes.
 #include "content/asset_names.h"
+#include "letters.h"
 #include "particles.h"
 
 #include <cairo.h>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include <unistd.h>
 
@@ -112,6 +114,89 @@ TEST_F(Pack, FrameIsOpaqueAtItsEdgesAndClearInTheMiddle)
     EXPECT_EQ(alpha(512, 763), 255);
     EXPECT_EQ(alpha(3, 384), 255);
     cairo_surface_destroy(frame);
+}
+
+// The pixels of a PNG of the pack, as Cairo reads it (premultiplied ARGB32).
+struct Pixels {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> argb;
+    std::uint32_t at(int x, int y) const
+    {
+        return argb[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+    }
+};
+
+Pixels readPixels(const fs::path& path)
+{
+    Pixels out;
+    cairo_surface_t* image = cairo_image_surface_create_from_png(path.c_str());
+    if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS) {
+        out.width = cairo_image_surface_get_width(image);
+        out.height = cairo_image_surface_get_height(image);
+        const int stride = cairo_image_surface_get_stride(image);
+        const unsigned char* data = cairo_image_surface_get_data(image);
+        for (int y = 0; y < out.height; ++y)
+            for (int x = 0; x < out.width; ++x) {
+                std::uint32_t pixel;
+                std::memcpy(&pixel, data + y * stride + x * 4, 4);
+                out.argb.push_back(pixel);
+            }
+    }
+    cairo_surface_destroy(image);
+    return out;
+}
+
+// A hidden letter is its glyph and nothing else: no pixel of its image is seen where its glyph's
+// outline does not reach (a tinted or patterned box behind the glyph would be).
+TEST_F(Pack, HiddenLettersShowNothingOutsideTheirStrokes)
+{
+    for (int i = 0; i < 26; ++i) {
+        const Pixels letter = readPixels(file(content::assets::hiddenLetter(i)));
+        const auto shape = assetgen::hiddenLetterShape(i);
+        cairo_surface_flush(shape->surface());
+        const unsigned char* data = cairo_image_surface_get_data(shape->surface());
+        const int stride = cairo_image_surface_get_stride(shape->surface());
+        ASSERT_EQ(letter.width, shape->width()) << char('A' + i);
+        ASSERT_EQ(letter.height, shape->height()) << char('A' + i);
+        int outside = 0, inside = 0;
+        for (int y = 0; y < letter.height; ++y)
+            for (int x = 0; x < letter.width; ++x) {
+                const bool covered = data[y * stride + x * 4 + 3] != 0; // ARGB32, little endian
+                const bool seen = (letter.at(x, y) >> 24) != 0;
+                outside += seen && !covered;
+                inside += seen && covered;
+            }
+        EXPECT_EQ(outside, 0) << char('A' + i);
+        EXPECT_GT(inside, 0) << char('A' + i);
+    }
+}
+
+// Every tray icon is drawn in the same ink, so none tells the player what colour to look for: the
+// solid, dark pixels of each icon (its letter, not its white outline) have the same tint, however
+// much of the ink's top-to-bottom shading a letter's shape takes.
+TEST_F(Pack, TrayIconsShareOneInk)
+{
+    double first[2] = { 0, 0 };
+    for (int i = 0; i < 26; ++i) {
+        const Pixels icon = readPixels(file(content::assets::trayIcon(i)));
+        double greenOverRed = 0, blueOverRed = 0;
+        int count = 0;
+        for (std::uint32_t pixel : icon.argb) {
+            const int r = (pixel >> 16) & 0xff, g = (pixel >> 8) & 0xff, b = pixel & 0xff;
+            if ((pixel >> 24) == 0xff && r + g + b < 3 * 160) {
+                greenOverRed += g - r;
+                blueOverRed += b - r;
+                ++count;
+            }
+        }
+        ASSERT_GT(count, 10) << char('A' + i);
+        const double tint[2] = { greenOverRed / count, blueOverRed / count };
+        for (int c = 0; c < 2; ++c) {
+            if (i == 0)
+                first[c] = tint[c];
+            EXPECT_NEAR(tint[c], first[c], 3) << char('A' + i);
+        }
+    }
 }
 
 std::string between(const std::string& text, const std::string& key)
