@@ -91,9 +91,8 @@ std::string problemWith(
 // A particle definition must parse, and its texture must decode: the file it names when that
 // is a picture (as the game takes it), or else the image it carries. Returns the problem, or nothing.
 std::string particleProblem(
-    engine::AssetSource& assets, const std::string& name, const engine::AssetBytes& bytes)
+    engine::AssetSource& assets, const std::string& name, const engine::ParticleDefinition& d)
 {
-    engine::ParticleDefinition d = engine::parseParticleDefinition(std::as_bytes(bytes.bytes()), name);
     if (d.status != engine::DefinitionStatus::Usable)
         return "is not a particle definition"
             + (d.problems.empty() ? std::string() : " (" + d.problems.front() + ")");
@@ -163,23 +162,42 @@ std::string locationProblem(const std::string& location)
     return {};
 }
 
-// The line for one file of the catalogue, or an empty string; `folder` is the folder read from,
-// if it is one, so that a file there that cannot be read is told apart.
-std::string fileProblem(engine::AssetSource& assets, const content::AssetEntry& entry,
+// The lines for one usable particle definition: each value the game corrects as it loads it
+// (the line it logs then), and what is wrong with its texture.
+std::vector<std::string> particleLines(
+    engine::AssetSource& assets, const std::string& name, const engine::AssetBytes& bytes)
+{
+    engine::ParticleDefinition d = engine::parseParticleDefinition(std::as_bytes(bytes.bytes()), name);
+    std::vector<std::string> lines;
+    if (d.status == engine::DefinitionStatus::Usable) {
+        for (const std::string& correction : d.problems)
+            lines.push_back("broken asset: " + correction);
+    }
+    if (std::string problem = particleProblem(assets, name, d); !problem.empty())
+        lines.push_back("broken asset: " + name + " " + problem);
+    return lines;
+}
+
+// The lines for one file of the catalogue, none when it is fine; `folder` is the folder read
+// from, if it is one, so that a file there that cannot be read is told apart.
+std::vector<std::string> fileProblems(engine::AssetSource& assets, const content::AssetEntry& entry,
     const Decoders& decoders, const std::string* folder)
 {
     engine::AssetBytes bytes = assets.read(entry.name);
     if (!bytes.ok()) {
         if (bytes.error() == engine::AssetError::Missing)
-            return "missing asset: " + entry.name;
+            return { "missing asset: " + entry.name };
         if (folder && bytes.error() == engine::AssetError::Unreadable)
-            return "broken asset: " + entry.name + " " + unreadableFile(*folder, entry.name);
-        return "broken asset: " + entry.name + " is " + std::string(engine::assetErrorText(bytes.error()));
+            return { "broken asset: " + entry.name + " " + unreadableFile(*folder, entry.name) };
+        return { "broken asset: " + entry.name + " is "
+            + std::string(engine::assetErrorText(bytes.error())) };
     }
-    std::string problem = entry.kind == content::AssetKind::ParticleDefinition
-        ? particleProblem(assets, entry.name, bytes)
-        : problemWith(entry, bytes, decoders);
-    return problem.empty() ? std::string() : "broken asset: " + entry.name + " " + problem;
+    if (entry.kind == content::AssetKind::ParticleDefinition)
+        return particleLines(assets, entry.name, bytes);
+    std::string problem = problemWith(entry, bytes, decoders);
+    if (problem.empty())
+        return {};
+    return { "broken asset: " + entry.name + " " + problem };
 }
 
 // Keeps what an archive source says is wrong with it, among the problems.
@@ -214,18 +232,17 @@ std::vector<std::string> checkAssets(const std::string& location)
     engine::AssetSource& assets = *source;
     Decoders decoders;
     for (const auto& entry : content::assetCatalogue()) {
-        std::string problem = fileProblem(assets, entry, decoders, folder ? &location : nullptr);
-        if (!problem.empty())
+        for (std::string& problem : fileProblems(assets, entry, decoders, folder ? &location : nullptr))
             problems.push_back(std::move(problem));
     }
     return problems;
 }
 
-std::string checkAssetFile(engine::AssetSource& assets, std::string_view name)
+std::vector<std::string> checkAssetFile(engine::AssetSource& assets, std::string_view name)
 {
     for (const auto& entry : content::assetCatalogue())
         if (entry.name == name)
-            return fileProblem(assets, entry, Decoders(), nullptr);
+            return fileProblems(assets, entry, Decoders(), nullptr);
     return {};
 }
 

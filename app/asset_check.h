@@ -15,9 +15,9 @@ namespace app {
 // One line per problem, each naming the file (and what is wrong with an archive, as its source
 // says it); empty when the assets are complete.
 [[nodiscard]] std::vector<std::string> checkAssets(const std::string& location);
-// The line for one file of the catalogue read through `assets`, or an empty string when it is
-// fine or not in the catalogue.
-[[nodiscard]] std::string checkAssetFile(engine::AssetSource& assets, std::string_view name);
+// The lines for one file of the catalogue read through `assets` (a particle definition has one
+// for each value the game corrects), none when it is fine or not in the catalogue.
+[[nodiscard]] std::vector<std::string> checkAssetFile(engine::AssetSource& assets, std::string_view name);
 // Prints the problems or "assets ok: N files"; returns the exit status (0 or 1).
 int runAssetCheck(const std::string& location);
 

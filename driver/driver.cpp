@@ -2,6 +2,7 @@
 
 #include "driver/recorder.h"
 #include "driver/script.h"
+#include "driver/sound_reads.h"
 
 #include "engine/asset_location.h"
 #include "engine/node_dump.h"
@@ -18,7 +19,6 @@ Driver::Driver(DriverOptions options)
     , m_trace(m_options.traceOut)
 {
     m_trace.setCopy(m_options.traceCopy, m_options.traceCopyName);
-    m_trace.forwardAudio(m_options.audio);
     m_trace.forwardHost(m_options.host);
     engine::Services services = m_trace.services();
     services.fonts = m_options.fonts ? m_options.fonts : &m_fonts;
@@ -31,6 +31,9 @@ Driver::Driver(DriverOptions options)
     services.assets = m_options.assets ? m_options.assets
         : m_gatedAssets                ? static_cast<engine::AssetSource*>(m_gatedAssets.get())
                                        : m_assets.get();
+    if (!m_options.audio)
+        m_sounds = std::make_unique<SoundReads>(*services.assets, m_options.notes);
+    m_trace.forwardAudio(m_options.audio ? m_options.audio : m_sounds.get());
     services.gate = m_options.gate;
     if (m_options.gate)
         m_options.gate->setLog(&m_trace);

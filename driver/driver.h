@@ -16,6 +16,7 @@
 namespace driver {
 
 class Recorder;
+class SoundReads;
 
 struct DriverOptions {
     std::string assetRoot; // where the asset files are: a folder, or a zip archive
@@ -36,7 +37,10 @@ struct DriverOptions {
     // A back end with a real renderer plugs these in (all optional).
     engine::Renderer* renderer { nullptr };
     engine::FontMetrics* fonts { nullptr };
-    engine::AudioSink* audio { nullptr }; // gets every audio request after the trace
+    // Gets every audio request after the trace; null: each sound is only read once, so that one
+    // that cannot be read is named (see SoundReads), in a line to `notes`.
+    engine::AudioSink* audio { nullptr };
+    engine::LogSink* notes { nullptr }; // null: standard error
     engine::HostSink* host { nullptr }; // gets every host command after the trace
     // Writes the current frame as a PNG; returns what went wrong, or an empty string.
     std::function<std::string(const std::string& file)> screenshot;
@@ -95,6 +99,7 @@ private:
     engine::RoughFontMetrics m_fonts; // without a back end's fonts
     std::unique_ptr<engine::AssetSource> m_assets; // without a back end's source; outlives the engine
     std::unique_ptr<engine::GatedAssets> m_gatedAssets; // m_assets through the gate, when there is one
+    std::unique_ptr<SoundReads> m_sounds; // without a back end's audio
     std::unique_ptr<engine::Engine> m_engine;
     bool m_started { false };
 };

@@ -133,8 +133,9 @@ void Engine::replaceScene(std::unique_ptr<Scene> scene, Transition transition)
 {
     // The first request stands until the swap. The scene it replaces starts nothing more, so a
     // second request can only come from the pending scene's own construction; it is dropped
-    // unseen rather than throw away a scene that has already announced itself.
-    if (!scene || m_pending)
+    // unseen rather than throw away a scene that has already announced itself. A call that a
+    // scene on its way out still runs cannot replace the scene that came after it either.
+    if (!scene || m_pending || m_scheduler->inLeavingCall())
         return;
     if (m_services.events)
         m_services.events->sceneRequested(scene->name(), transition);
@@ -239,9 +240,10 @@ void Engine::step(int frames)
         m_time += m_interval;
         if (!m_paused) {
             // A scene whose replacement has been asked for (the running one while a swap is
-            // pending, the outgoing one during a fade) runs no more timers or one-shot calls:
-            // nothing it would start could outlive it. Its actions and effects play on.
-            // Asked per call, since a call of this frame may ask for the replacement.
+            // pending, the outgoing one during a fade) runs no more timers or one-shot calls,
+            // but those scheduled to run when leaving (a host command, a sound): nothing it
+            // would start could outlive it. Its actions and effects play on. Asked per call,
+            // since a call of this frame may ask for the replacement.
             m_scheduler->runFrame([this](const Node& target) {
                 if (!m_pending && !m_outgoing)
                     return false;

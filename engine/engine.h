@@ -68,7 +68,8 @@ public:
     // Scenes. runWithScene starts the first one at once; replaceScene swaps at the end of the
     // next frame, never inside the caller. The first request stands: later ones before the swap
     // are dropped. From the request on, the scene being replaced runs no timers or one-shot
-    // calls, during its fade-out too.
+    // calls, during its fade-out too, but those scheduled to run when leaving; a request from
+    // one of those is dropped. A released scene runs nothing.
     void runWithScene(std::unique_ptr<Scene> scene);
     void replaceScene(std::unique_ptr<Scene> scene, Transition transition = Transition::none());
     [[nodiscard]] Scene* runningScene() const { return m_running.get(); }

@@ -235,17 +235,18 @@ void Node::schedule(const std::string& key, double interval, std::function<void(
     Engine& e = Engine::current();
     m_hasEngineState = true;
     std::int64_t every = std::max<std::int64_t>(1, e.framesFor(interval));
-    e.scheduler().add(this, key, every, every, std::move(call));
+    e.scheduler().add(this, key, every, every, std::move(call), WhenLeaving::Dropped);
 }
 
-void Node::scheduleOnce(const std::string& key, double delay, std::function<void()> call)
+void Node::scheduleOnce(
+    const std::string& key, double delay, std::function<void()> call, WhenLeaving whenLeaving)
 {
     Engine& e = Engine::current();
     if (e.scheduler().has(this, key))
         return;
     m_hasEngineState = true;
     std::int64_t after = std::max<std::int64_t>(1, e.framesFor(delay));
-    e.scheduler().add(this, key, after, 0, std::move(call));
+    e.scheduler().add(this, key, after, 0, std::move(call), whenLeaving);
 }
 
 bool Node::isScheduled(const std::string& key) const

@@ -17,6 +17,11 @@ class Menu;
 
 enum class NodeKind { Node, Scene, Layer, Sprite, Label, Menu, MenuItem, Particles };
 
+// What a pending call does once its node's scene is on its way out (its replacement asked for,
+// or fading out): dropped, or run all the same. Only a call that starts nothing in the scene
+// (a host command, a sound, a setting) should run; it cannot replace the scene.
+enum class WhenLeaving { Dropped, Runs };
+
 class Node {
 public:
     Node();
@@ -82,7 +87,8 @@ public:
     void schedule(const std::string& key, double interval, std::function<void()> call);
     // A one-shot call after `delay` seconds. While a call with the same key is pending on this
     // node, a further request adds nothing and keeps the first call's time.
-    void scheduleOnce(const std::string& key, double delay, std::function<void()> call);
+    void scheduleOnce(const std::string& key, double delay, std::function<void()> call,
+        WhenLeaving whenLeaving = WhenLeaving::Dropped);
     [[nodiscard]] bool isScheduled(const std::string& key) const;
 
     // Per-frame work for nodes registered with the engine's ticking list (particle systems).

@@ -7,9 +7,10 @@
 namespace engine {
 
 void Scheduler::add(Node* target, const std::string& key, std::int64_t afterFrames, std::int64_t repeatFrames,
-    std::function<void()> call)
+    std::function<void()> call, WhenLeaving whenLeaving)
 {
-    m_entries.push_back({ target, key, m_now + afterFrames, repeatFrames, std::move(call), true });
+    m_entries.push_back(
+        { target, key, m_now + afterFrames, repeatFrames, std::move(call), whenLeaving, true });
 }
 
 bool Scheduler::has(const Node* target, const std::string& key) const
@@ -26,7 +27,7 @@ void Scheduler::removeTarget(const Node* target)
     }
 }
 
-void Scheduler::runFrame(const Stopped& stopped)
+void Scheduler::runFrame(const Leaving& leaving)
 {
     std::int64_t frame = ++m_now;
     // Calls may schedule further calls: those land at the end and are looked at next frame at the
@@ -35,8 +36,9 @@ void Scheduler::runFrame(const Stopped& stopped)
     for (std::size_t i = 0; i < count; ++i) {
         if (!m_entries[i].alive || m_entries[i].due != frame)
             continue;
-        // Asked per call: an earlier call of this frame may have stopped the target's scene.
-        if (stopped && m_entries[i].target && stopped(*m_entries[i].target)) {
+        // Asked per call: an earlier call of this frame may have asked to replace the scene.
+        bool gone = leaving && m_entries[i].target && leaving(*m_entries[i].target);
+        if (gone && m_entries[i].whenLeaving == WhenLeaving::Dropped) {
             m_entries[i].alive = false;
             continue;
         }
@@ -48,7 +50,9 @@ void Scheduler::runFrame(const Stopped& stopped)
             m_entries[i].alive = false;
             call = std::move(m_entries[i].call);
         }
+        m_inLeavingCall = gone;
         call();
+        m_inLeavingCall = false;
     }
     std::erase_if(m_entries, [](const Entry& e) { return !e.alive; });
 }

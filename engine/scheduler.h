@@ -12,20 +12,24 @@ namespace engine {
 
 class Action;
 class Node;
+enum class WhenLeaving;
 
 class Scheduler {
 public:
     // The first call comes `afterFrames` running frames from now; `repeatFrames` 0 means once.
     void add(Node* target, const std::string& key, std::int64_t afterFrames, std::int64_t repeatFrames,
-        std::function<void()> call);
+        std::function<void()> call, WhenLeaving whenLeaving);
     [[nodiscard]] bool has(const Node* target, const std::string& key) const;
     void removeTarget(const Node* target);
-    // Whether a target's calls may no longer run (its scene is being replaced).
-    using Stopped = std::function<bool(const Node& target)>;
+    // Whether a target's scene is on its way out (its replacement has been asked for).
+    using Leaving = std::function<bool(const Node& target)>;
     // Advances the scheduler's own clock by one running frame (paused frames do not count) and
-    // runs every call due then, in order of scheduling. A due call whose target `stopped` names,
-    // asked just before the call would run, is dropped instead, repeating or not.
-    void runFrame(const Stopped& stopped = {});
+    // runs every call due then, in order of scheduling. A due call whose target `leaving` names,
+    // asked just before the call would run, is dropped instead, repeating or not, unless it was
+    // added to run when leaving.
+    void runFrame(const Leaving& leaving = {});
+    // Whether the call running now is one of a scene on its way out.
+    [[nodiscard]] bool inLeavingCall() const { return m_inLeavingCall; }
     [[nodiscard]] std::size_t count() const;
 
 private:
@@ -35,10 +39,12 @@ private:
         std::int64_t due;
         std::int64_t repeat; // 0 for a one-shot call
         std::function<void()> call;
+        WhenLeaving whenLeaving;
         bool alive;
     };
     std::vector<Entry> m_entries;
     std::int64_t m_now { 0 };
+    bool m_inLeavingCall { false };
 };
 
 class ActionRunner {

@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // The named texture of the hint definition is checked with it, under the definition's name.
     std::string checked = name == "hint_particle.png" ? "hideen_obj_hint_partical.plist" : name;
-    std::string problem = app::checkAssetFile(assets, checked);
-    FUZZ_CHECK(problem.empty() || problem.find(checked) != std::string::npos);
+    for (const std::string& problem : app::checkAssetFile(assets, checked))
+        FUZZ_CHECK(problem.find(checked) != std::string::npos);
     return 0;
 }

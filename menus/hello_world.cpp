@@ -47,15 +47,20 @@ void HelloWorld::touchesBegan(std::span<const engine::Touch> touches)
         return;
     // Every button whose box holds the touch reacts, in this order; a hit does not stop the tests.
     if (shareButton->boundingBox().contains(touchLocation))
-        reactAsMenuButton(*shareButton, "clickedFacebook", [this] { clickedFacebook(); });
+        reactAsMenuButton(
+            *shareButton, "clickedFacebook", shell::Handler::StaysInScene, [this] { clickedFacebook(); });
     if (twitterButton->boundingBox().contains(touchLocation))
-        reactAsMenuButton(*twitterButton, "clickedTwitter", [this] { clickedTwitter(); });
+        reactAsMenuButton(
+            *twitterButton, "clickedTwitter", shell::Handler::StaysInScene, [this] { clickedTwitter(); });
     if (soundButton->boundingBox().contains(touchLocation))
-        reactAsMenuButton(*soundButton, "clickedSound", [this] { clickedSound(); });
+        reactAsMenuButton(
+            *soundButton, "clickedSound", shell::Handler::StaysInScene, [this] { clickedSound(); });
     if (playButton->boundingBox().contains(touchLocation))
-        reactAsMenuButton(*playButton, "clickedPlay", [this] { clickedPlay(); });
+        reactAsMenuButton(
+            *playButton, "clickedPlay", shell::Handler::ReplacesScene, [this] { clickedPlay(); });
     if (moreButton->boundingBox().contains(touchLocation))
-        reactAsMenuButton(*moreButton, "clickedMore", [this] { clickedMore(); });
+        reactAsMenuButton(
+            *moreButton, "clickedMore", shell::Handler::StaysInScene, [this] { clickedMore(); });
 }
 
 void HelloWorld::backKeyPressed()

@@ -47,7 +47,8 @@ void LevelScene::touchesBegan(std::span<const engine::Touch> touches)
     if (!readTouch(touches))
         return;
     if (backButton->boundingBox().contains(touchLocation))
-        reactAsMenuButton(*backButton, "clickedBack", [this] { clickedBack(); });
+        reactAsMenuButton(
+            *backButton, "clickedBack", shell::Handler::ReplacesScene, [this] { clickedBack(); });
     for (int i = 0; i < 10; ++i) {
         engine::Sprite* button = levelButtons[static_cast<std::size_t>(i)];
         if (!button->boundingBox().contains(touchLocation))
@@ -55,8 +56,8 @@ void LevelScene::touchesBegan(std::span<const engine::Touch> touches)
         // The pulse ends at the uniform mean scale, not at the button's stretched scales. Each
         // button's handler is clicked_Level1 .. clicked_Level10, which opens its level.
         const int number = i + 1;
-        reactAsMenuButton(
-            *button, "clicked_Level" + std::to_string(number), [this, number] { openLevel(number); });
+        reactAsMenuButton(*button, "clicked_Level" + std::to_string(number), shell::Handler::ReplacesScene,
+            [this, number] { openLevel(number); });
     }
 }
 

@@ -12,11 +12,20 @@ void playTapSound()
 }
 
 void MenuButtonLayer::reactAsMenuButton(
-    engine::Node& button, const std::string& handlerName, std::function<void()> handler)
+    engine::Node& button, const std::string& handlerName, Handler kind, std::function<void()> handler)
 {
     tapSound();
     pulse(button);
-    scheduleOnce(handlerName, 0.3, std::move(handler));
+    engine::WhenLeaving whenLeaving = engine::WhenLeaving::Dropped;
+    switch (kind) {
+    case Handler::ReplacesScene:
+        whenLeaving = engine::WhenLeaving::Dropped;
+        break;
+    case Handler::StaysInScene:
+        whenLeaving = engine::WhenLeaving::Runs;
+        break;
+    }
+    scheduleOnce(handlerName, 0.3, std::move(handler), whenLeaving);
 }
 
 }

@@ -12,12 +12,17 @@ namespace shell {
 // "Button Tap.wav" once, when sound is on.
 void playTapSound();
 
+// What a button's handler does: replace the scene, or stay in it (send a host command, log,
+// switch the sound). A handler that stays still runs when it falls due after another one has
+// asked to replace the scene, while the scene fades out.
+enum class Handler { ReplacesScene, StaysInScene };
+
 class MenuButtonLayer : public GameLayer {
 protected:
     // The scene's own tap sound (tap_Button_Sound).
     virtual void tapSound() = 0;
     void reactAsMenuButton(
-        engine::Node& button, const std::string& handlerName, std::function<void()> handler);
+        engine::Node& button, const std::string& handlerName, Handler kind, std::function<void()> handler);
 };
 
 }

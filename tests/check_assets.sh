@@ -109,6 +109,25 @@ for c in "${cases[@]}"; do
     fi
 done
 
+# A particle definition the game must correct as it loads it: one line for each value it
+# corrects, the line the game logs then; a duration of -1 (for ever) is no fault.
+rm -rf "$work/pack" && cp -r "$pack" "$work/pack"
+python3 - "$work/pack/hideen_obj_hint_partical.plist" <<'PY'
+import re, sys
+name = sys.argv[1]
+text = open(name).read()
+for key, element, value in [('particleLifespan', 'real', '1e-45'), ('duration', 'real', '-1'),
+                            ('maxParticles', 'integer', '10000')]:
+    text, n = re.subn(r'(<key>%s</key>\s*)<(\w+)>[^<]*</\2>' % key, r'\g<1><%s>%s</%s>' % (element, value, element), text)
+    assert n == 1, key
+open(name, 'w').write(text)
+PY
+out=$("$program" --check-assets "$work/pack")
+status=$?
+expected="broken asset: hideen_obj_hint_partical.plist: particleLifespan 1e-45 is shorter than a frame; 0.0166667 used
+broken asset: hideen_obj_hint_partical.plist: maxParticles 10000 over particleLifespan 0.0166667 would emit 600000 particles a second; 10000 a second at most"
+[ $status -eq 1 ] && [ "$out" = "$expected" ] || { echo "a definition the game corrects: status $status, output:"; echo "$out"; failures=$((failures + 1)); }
+
 # The same faults inside an archive: a folder where a file should be is named as such.
 rm -rf "$work/pack" && cp -r "$pack" "$work/pack" && rm "$work/pack/D.png" && mkdir "$work/pack/D.png"
 hurt "$work/pack/A.png" half
@@ -123,5 +142,5 @@ PY
 out=$("$program" --check-assets "$work/hurt.zip")
 [ $? -eq 1 ] && grep -q "^broken asset: A.png does not decode" <<<"$out" && grep -q "D.png.*folder, not a file" <<<"$out" \
     || { echo "a hurt archive: $out"; failures=$((failures + 1)); }
-echo "$(( ${#cases[@]} + 7 - skipped - failures )) passed, $failures failed, $skipped left out (no mixer)"
+echo "$(( ${#cases[@]} + 8 - skipped - failures )) passed, $failures failed, $skipped left out (no mixer)"
 [ $failures -eq 0 ]

@@ -3,6 +3,7 @@
 #include "platform/sdl/quiet_stderr.h"
 
 #include "engine/acquisitions.h"
+#include "engine/sound_read.h"
 #include "platform/sdl/mixer_library.h"
 #include "platform/sdl/note.h"
 #include <SDL.h>
@@ -13,18 +14,18 @@ namespace desktop {
 namespace {
 
 // Reads a sound's file whole into `bytes`; false, with a line, when there is nothing to play.
-bool readSound(
-    engine::AssetSource& assets, std::string_view file, const char* kind, std::vector<std::uint8_t>& bytes)
+bool readSound(engine::AssetSource& assets, std::string_view file, engine::SoundUse use,
+    std::vector<std::uint8_t>& bytes)
 {
     engine::AssetBytes read = assets.read(file);
     if (!read.ok()) {
-        note("audio: cannot read the %s %s (%s)", kind, std::string(file).c_str(),
-            std::string(engine::assetErrorText(read.error())).c_str());
+        note("%s", engine::unreadableSoundLine(use, file, read.error()).c_str());
         return false;
     }
     // SDL's memory reader takes an int length.
     if (read.bytes().size() > std::size_t(INT32_MAX)) {
-        note("audio: the %s %s is too large", kind, std::string(file).c_str());
+        note("audio: the %s %s is too large", use == engine::SoundUse::Music ? "music" : "effect",
+            std::string(file).c_str());
         return false;
     }
     bytes.assign(read.bytes().begin(), read.bytes().end());
@@ -147,7 +148,7 @@ void Audio::playMusic(std::string_view file, engine::Looping looping)
         // A failure is remembered too, so it is reported once.
         it = m_music.emplace(std::string(file), Loaded<_Mix_Music, FreeMusic> {}).first;
         auto& loaded = it->second;
-        if (readSound(m_assets, file, "music", loaded.bytes)) {
+        if (readSound(m_assets, file, engine::SoundUse::Music, loaded.bytes)) {
             // The mixer streams music from these bytes while it plays: they stay in the map.
             bool admitted = engine::admit(m_gate, engine::Acquisition::Sound, file);
             SDL_RWops* rw
@@ -212,7 +213,7 @@ void Audio::playEffect(std::string_view file)
     if (it == m_effects.end()) {
         it = m_effects.emplace(std::string(file), Loaded<Mix_Chunk, FreeChunk> {}).first;
         auto& loaded = it->second;
-        if (readSound(m_assets, file, "effect", loaded.bytes)) {
+        if (readSound(m_assets, file, engine::SoundUse::Effect, loaded.bytes)) {
             bool admitted = engine::admit(m_gate, engine::Acquisition::Sound, file);
             SDL_RWops* rw
                 = admitted ? SDL_RWFromConstMem(loaded.bytes.data(), int(loaded.bytes.size())) : nullptr;

@@ -3,6 +3,7 @@
 // mixer is opened on SDL's dummy audio driver (no sound card needed) for the life of the object.
 #pragma once
 
+#include "engine/sound_read.h"
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -11,7 +12,7 @@
 namespace desktop {
 
 // How the desktop plays a sound: as streamed music or as an effect decoded whole.
-enum class SoundUse { Music, Effect };
+using engine::SoundUse;
 
 class SoundCheck {
 public:

@@ -1,7 +1,8 @@
 // Every file of the asset catalogue in turn is removed from a copy of the pack, and then replaced
 // by bytes that are no such file. Each time a level is played to its completion panel: the game
 // must not crash, must name the file in exactly one log line, and must stay completable. The
-// driver plays no sound, so a sound file is only ever noticed by the asset check.
+// driver plays no sound but reads each one, so a missing sound is named in its audio's line; a
+// sound of garbage bytes is only ever noticed by the asset check, which decodes it.
 #include "content/asset_names.h"
 #include "reliability/play.h"
 #include <cstdio>
@@ -93,6 +94,10 @@ std::unique_ptr<reliability::Play> playToPanel(const std::string& dir, int level
     auto play = std::make_unique<reliability::Play>(dir);
     play->enterLevel(level);
     play->visitPromptsAndButtons();
+    // On no letter of levels 1 and 7: the first miss after a button is forgiven, the second
+    // one sounds.
+    play->host.tap(420, 200);
+    play->host.tap(420, 200);
     play->findAll();
     play->host.wait(1);
     return play;
@@ -127,8 +132,13 @@ TEST(AssetSweep, EachMissingOrBrokenFileIsNamedOnceAndTheLevelStillEnds)
 
             std::vector<std::string> named = play->linesNaming(entry.name);
             bool sound = entry.kind == content::AssetKind::Music || entry.kind == content::AssetKind::Effect;
-            if (sound) {
-                EXPECT_TRUE(named.empty()) << "the driver loads no sound, yet: " << named.front();
+            if (sound && how == Damage::Garbage) {
+                EXPECT_TRUE(named.empty()) << "the driver decodes no sound, yet: " << named.front();
+            } else if (sound) {
+                const char* use = entry.kind == content::AssetKind::Music ? "music " : "effect ";
+                EXPECT_EQ(named,
+                    (std::vector<std::string> {
+                        "audio: cannot read the " + std::string(use) + entry.name + " (missing)" }));
             } else {
                 ASSERT_EQ(named.size(), 1u) << (named.empty() ? std::string("no line") : named[1]);
                 if (entry.kind == content::AssetKind::Picture) {

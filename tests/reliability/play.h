@@ -24,10 +24,17 @@ inline driver::DriverOptions hostOptions(std::string assets, int width, int heig
     return o;
 }
 
+// The lines the driver's headless audio gives (on standard error in the program), kept.
+class Notes final : public engine::LogSink {
+public:
+    void logLine(std::string_view line) override { lines.emplace_back(line); }
+    std::vector<std::string> lines;
+};
+
 class Play {
 public:
     Play(std::string assets, int width = 1024, int height = 768)
-        : host(hostOptions(std::move(assets), width, height))
+        : host(withNotes(hostOptions(std::move(assets), width, height)))
     {
         host.start();
     }
@@ -72,16 +79,19 @@ public:
         return host.stateText().find(" foundCount=26 ") != std::string::npos
             && host.dumpText().find("\"level_complete_msg.png\"") != std::string::npos;
     }
-    // Log lines (without time and kind) that name `file` as a whole word.
+    // Log lines (without time and kind) and the audio's lines that name `file` as a whole word.
     [[nodiscard]] std::vector<std::string> linesNaming(std::string_view file) const
     {
-        std::vector<std::string> found;
-        auto wordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+        std::vector<std::string_view> texts;
         for (const std::string& line : host.trace().lines()) {
             auto kind = line.find(" log ");
-            if (kind == std::string::npos)
-                continue;
-            std::string_view text = std::string_view(line).substr(kind + 5);
+            if (kind != std::string::npos)
+                texts.push_back(std::string_view(line).substr(kind + 5));
+        }
+        texts.insert(texts.end(), notes.lines.begin(), notes.lines.end());
+        std::vector<std::string> found;
+        auto wordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+        for (std::string_view text : texts) {
             for (auto at = text.find(file); at != std::string_view::npos; at = text.find(file, at + 1)) {
                 bool before = at > 0 && wordChar(text[at - 1]);
                 bool after = at + file.size() < text.size() && wordChar(text[at + file.size()]);
@@ -94,8 +104,16 @@ public:
         return found;
     }
 
+    Notes notes; // before the host, which writes to it
     mutable driver::Driver host;
     int level { 0 };
+
+private:
+    driver::DriverOptions withNotes(driver::DriverOptions o)
+    {
+        o.notes = &notes;
+        return o;
+    }
 };
 
 // The first node of the tree whose position, scale or box is not a finite number, described;

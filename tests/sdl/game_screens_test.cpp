@@ -1,7 +1,8 @@
 // The whole game run --offscreen through a script that visits the title menu, the level select,
 // level 1 (a find, a miss, a hint, the pause prompt, every letter and the completion panel),
 // with facts checked in the screenshots' pixels, at 1024 x 768 and 1536 x 768. Also: without an
-// audio device the game runs silent with one log line and prints the same trace as headless.
+// audio device the game runs silent with one log line and prints the same trace as headless;
+// in a drawable wider than the game the hint's glow stays off the black bars.
 #include "content/letter_layout.h"
 #include "content/screen_places.h"
 #include "tests/sdl/pixels.h"
@@ -258,6 +259,57 @@ TEST(SilentRun, WithoutAnAudioDeviceTheGameLogsOneLineAndTracesAsHeadless)
         audioLines += line.find("audio") != std::string::npos;
     EXPECT_EQ(audioLines, 1) << silent.errors;
     EXPECT_NE(silent.errors.find("no audio device"), std::string::npos) << silent.errors;
+}
+
+}
+
+namespace {
+
+// Pixels of the box [x0, x1) x [y0, y1) that are not black.
+int litPixels(SDL_Surface* s, int x0, int y0, int x1, int y1)
+{
+    int lit = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            Rgb p = sdltest::pixelAt(s, x, y);
+            lit += p.r != 0 || p.g != 0 || p.b != 0;
+        }
+    return lit;
+}
+
+// A game of 1024 x 768 points in a drawable of 1600 x 768 pixels sits between two black bars of
+// 288 pixels. The hint's glow on A (at the picture's right edge) and on B (at its left edge)
+// reaches the picture's sides, and not one pixel of it lands on a bar.
+TEST(Letterbox, TheHintsGlowStaysOffTheBars)
+{
+    if (!haveAssets())
+        GTEST_SKIP() << "no asset pack at " << LETTERHUNT_TEST_ASSETS;
+    fs::path dir = scratch("letterbox");
+    auto shot = [&](const char* name) { return "screenshot " + (dir / name).string() + ".png\n"; };
+    const Design a = letters[0], b = letters[1];
+    std::ostringstream script;
+    script << "size 1024 768\ntap 482 229\nwait 1.5\ntap 150 456\nwait 1.5\n" << shot("level");
+    script << "tap 523 42\nwait 0.3\ntap " << a.x << " " << a.y << "\ntap 523 42\nwait 0.3\n"
+           << shot("hints");
+    GameRun run = runGame("--offscreen --size 1600x768", script.str(), dir);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_NE(run.trace.find("log hint 2 display"), std::string::npos) << run.trace;
+    auto level = sdltest::loadPng((dir / "level.png").string());
+    auto hints = sdltest::loadPng((dir / "hints.png").string());
+    ASSERT_TRUE(level && hints);
+    ASSERT_EQ(hints->w, 1600);
+    ASSERT_EQ(hints->h, 768);
+    constexpr int left = 288, right = 288 + 1024;
+    for (SDL_Surface* picture : { level.get(), hints.get() }) {
+        EXPECT_EQ(litPixels(picture, 0, 0, left, 768), 0);
+        EXPECT_EQ(litPixels(picture, right, 0, 1600, 768), 0);
+    }
+    // The glows reach the columns of the picture next to each bar.
+    auto rows = [](Design d) { return std::pair { int(768 - d.y) - 30, int(768 - d.y) + 30 }; };
+    auto [by0, by1] = rows(b);
+    auto [ay0, ay1] = rows(a);
+    EXPECT_GT(sdltest::changedFraction(level.get(), hints.get(), left, by0, left + 4, by1), 0.1);
+    EXPECT_GT(sdltest::changedFraction(level.get(), hints.get(), right - 4, ay0, right, ay1), 0.1);
 }
 
 }

@@ -234,6 +234,38 @@ TEST_F(EngineFixture, ReplacedSceneCallsNothingMoreAndTheFirstRequestStands)
     EXPECT_EQ(calls, (std::vector<std::string> { "second: leave" }));
 }
 
+// A call scheduled to run when leaving still runs once the replacement is asked for, in the
+// same frame and during the fade-out, but it cannot replace the scene that comes; once the
+// scene is released nothing of it runs.
+TEST_F(EngineFixture, CallsThatRunWhenLeavingRunButReplaceNothing)
+{
+    std::vector<std::string> calls;
+    const auto runs = engine::WhenLeaving::Runs;
+    TestLayer* other = nullptr;
+    layer->scheduleOnce("leave", 1.0 / 60, [&] {
+        calls.push_back("leave");
+        eng->replaceScene(makeScene("Second", &other), engine::Transition::fade(1.0));
+    });
+    layer->scheduleOnce(
+        "same frame", 1.0 / 60, [&] { calls.push_back("same frame"); }, runs);
+    layer->scheduleOnce(
+        "during the fade", 0.5,
+        [&] {
+            calls.push_back("during the fade");
+            eng->replaceScene(makeScene("Third", &other));
+        },
+        runs);
+    layer->scheduleOnce("dropped", 0.5, [&] { calls.push_back("dropped"); });
+    layer->scheduleOnce(
+        "after the fade", 2.0, [&] { calls.push_back("after the fade"); }, runs);
+    eng->step(180);
+    EXPECT_EQ(calls, (std::vector<std::string> { "leave", "same frame", "during the fade" }));
+    EXPECT_EQ(eng->runningScene()->name(), "Second");
+    EXPECT_FALSE(eng->hasPendingScene());
+    for (const auto& line : trace.lines())
+        EXPECT_EQ(line.find("Third"), std::string::npos) << line;
+}
+
 TEST_F(EngineFixture, ChildrenDrawByZThenOrderOfAdding)
 {
     auto* a = layer->addChild(engine::Sprite::create("a.png"), 2);
