@@ -174,7 +174,7 @@ letterhunt_build_targets() {
     [ $# -gt 0 ] && targets=(--target "$@")
     local from
     from=$(letterhunt_log_lines)
-    printf '\n== cmake --build --preset %s %s\n' "$preset" "${targets[*]}" >>"$LETTERHUNT_LOG"
+    printf '\n== cmake --build --preset %s\n' "$preset${targets:+ ${targets[*]}}" >>"$LETTERHUNT_LOG"
     cmake --build --preset "$preset" "${targets[@]}" </dev/null 2>&1 \
         | letterhunt_build_steps "CMake preset $preset"
     local status=("${PIPESTATUS[@]}")
