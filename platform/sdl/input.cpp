@@ -15,6 +15,12 @@ engine::Vec2 clampToPicture(engine::Vec2 v, const Viewport& view)
     return { std::clamp(v.x, 0.0f, view.game.width), std::clamp(v.y, 0.0f, view.game.height) };
 }
 
+bool isFullscreenKey(const SDL_Keysym& key)
+{
+    bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
+    return key.sym == SDLK_F11 || (enter && (key.mod & KMOD_ALT) != 0);
+}
+
 }
 
 InputRouter::InputRouter(std::function<void(Lifecycle)> lifecycle)
@@ -166,6 +172,8 @@ WindowRequest InputRouter::handle(const SDL_Event& event, const Viewport& view)
         break;
     }
     case SDL_KEYDOWN:
+        if (event.key.repeat == 0 && isFullscreenKey(event.key.keysym))
+            return WindowRequest::ToggleFullscreen;
         if (event.key.repeat == 0
             && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
             flush();

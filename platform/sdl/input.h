@@ -1,9 +1,10 @@
 // Turns SDL events into the game's input: the left mouse button (press, drag, release) is
 // touch 0; real fingers are touches too, those that arrive together delivered as one set; the
 // mouse events SDL makes up from fingers are ignored. Escape and the Android back key are the
-// device back key. Losing focus, being minimised or hidden (a browser tab out of view) sends the
-// game to the background, coming back brings it to the foreground, once per change. Window
-// points are mapped onto the game's picture; a touch that begins on a letterbox bar is dropped.
+// device back key; F11 and Alt+Enter ask for the window to go fullscreen or back. Losing focus, being
+// minimised or hidden (a browser tab out of view) sends the game to the background, coming back brings it to
+// the foreground, once per change. Window points are mapped onto the game's picture; a touch that begins on a
+// letterbox bar is dropped.
 #pragma once
 
 #include "engine/layer.h"
@@ -20,7 +21,7 @@ namespace desktop {
 class InputWatcher;
 
 enum class Lifecycle { Background, Foreground };
-enum class WindowRequest { Continue, Quit };
+enum class WindowRequest { Continue, Quit, ToggleFullscreen };
 
 class InputRouter {
 public:

@@ -89,8 +89,19 @@ Pass RealTimeLoop::pass(FrameWatcher* watcher)
     Viewport view = viewportOf(target, renderer);
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (m_input->handle(event, view) == WindowRequest::Quit)
+        switch (m_input->handle(event, view)) {
+        case WindowRequest::Quit:
             return Pass::Ended;
+        case WindowRequest::ToggleFullscreen:
+            target.toggleFullscreen();
+            break;
+        case WindowRequest::Continue:
+            break;
+        }
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            target.holdMinimumSize();
+            view = viewportOf(target, renderer);
+        }
     }
     m_input->flush();
     if (engine.hasEnded())

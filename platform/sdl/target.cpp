@@ -3,6 +3,7 @@
 #include "platform/sdl/note.h"
 #include "platform/sdl/png_file.h"
 #include <SDL.h>
+#include <algorithm>
 
 namespace desktop {
 
@@ -21,6 +22,9 @@ std::unique_ptr<DrawTarget> DrawTarget::window(int width, int height, Pacing pac
         note("cannot open a window (%s); --offscreen or --headless run without a display", SDL_GetError());
         return nullptr;
     }
+    // A smaller window asked for on purpose (--size) is its own minimum.
+    t->m_minimum = { std::min(width, minimumWidth), std::min(height, minimumHeight) };
+    SDL_SetWindowMinimumSize(t->m_window.get(), t->m_minimum.w, t->m_minimum.h);
     Uint32 flags = SDL_RENDERER_ACCELERATED | (pacing == Pacing::Vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     t->m_renderer.reset(SDL_CreateRenderer(t->m_window.get(), -1, flags));
     if (!t->m_renderer) {
@@ -58,6 +62,29 @@ engine::Size DrawTarget::windowSize() const
     else
         SDL_GetRendererOutputSize(m_renderer.get(), &w, &h);
     return { float(w), float(h) };
+}
+
+void DrawTarget::toggleFullscreen()
+{
+#ifndef __EMSCRIPTEN__
+    if (!m_window)
+        return;
+    // The desktop's own mode: the window covers the screen at its resolution, the display mode
+    // is not changed, and the game sees a larger window as with any resize.
+    bool full = (SDL_GetWindowFlags(m_window.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (SDL_SetWindowFullscreen(m_window.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        note("cannot %s fullscreen (%s)", full ? "leave" : "go", SDL_GetError());
+#endif
+}
+
+void DrawTarget::holdMinimumSize()
+{
+    if (!m_window || (SDL_GetWindowFlags(m_window.get()) & SDL_WINDOW_FULLSCREEN) != 0)
+        return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(m_window.get(), &w, &h);
+    if (w < m_minimum.w || h < m_minimum.h)
+        SDL_SetWindowSize(m_window.get(), std::max(w, m_minimum.w), std::max(h, m_minimum.h));
 }
 
 void DrawTarget::present()

@@ -139,6 +139,35 @@ TEST_F(InputTest, EscapeAndTheAndroidBackKeyAreTheBackKeyAfterEarlierTouches)
     EXPECT_EQ(layer->calls, (std::vector<std::string> { "began 0@100,20", "back", "back" }));
 }
 
+TEST_F(InputTest, F11AndAltEnterAskForFullscreenAndReachNoGame)
+{
+    struct Case {
+        SDL_Keycode key;
+        Uint16 mod;
+        Uint8 repeat;
+        desktop::WindowRequest want;
+    };
+    using desktop::WindowRequest;
+    const Case cases[] = {
+        { SDLK_F11, KMOD_NONE, 0, WindowRequest::ToggleFullscreen },
+        { SDLK_RETURN, KMOD_LALT, 0, WindowRequest::ToggleFullscreen },
+        { SDLK_KP_ENTER, KMOD_RALT, 0, WindowRequest::ToggleFullscreen },
+        { SDLK_RETURN, KMOD_NONE, 0, WindowRequest::Continue },
+        { SDLK_RETURN, KMOD_LCTRL, 0, WindowRequest::Continue },
+        // A key held down toggles once, not once per repeat.
+        { SDLK_F11, KMOD_NONE, 1, WindowRequest::Continue },
+    };
+    for (const Case& c : cases) {
+        SDL_Event e {};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = c.key;
+        e.key.keysym.mod = c.mod;
+        e.key.repeat = c.repeat;
+        EXPECT_EQ(router.handle(e, view), c.want) << SDL_GetKeyName(c.key) << " mod " << c.mod;
+    }
+    EXPECT_TRUE(layer->calls.empty());
+}
+
 TEST_F(InputTest, FocusAndMinimisingChangeTheLifecycleOncePerChange)
 {
     send(window(SDL_WINDOWEVENT_FOCUS_GAINED)); // already in front: nothing

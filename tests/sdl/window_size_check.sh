@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# A real window under Xvfb with a window manager (openbox, which does what a desktop's does with
+# a fullscreen request), keyed and resized by xdotool: F11 and Alt+Enter each take the window to
+# the screen's size and back, the game going neither to the background nor anywhere else; a
+# resize below the smallest window is held at it, one above it is taken. Every step waits on the
+# window's own size or the game's trace, never on a fixed sleep; the deadline only keeps a broken
+# run from hanging.
+#   usage: window_size_check.sh PROGRAM ASSETS
+set -u
+program="$1" assets="$2"
+work="$(mktemp -d)"
+xvfb="" wm="" game=""
+cleanup() {
+    [ -n "$game" ] && kill "$game" 2>/dev/null
+    [ -n "$wm" ] && kill "$wm" 2>/dev/null
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "window_size_check: $*"
+    echo "--- the game's standard error:"
+    tail -n 20 "$work/stderr"
+    exit 1
+}
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+deadline=$((SECONDS + 60))
+until [ -s "$work/display" ]; do
+    [ $SECONDS -lt $deadline ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    kill -0 "$xvfb" 2>/dev/null || fail "Xvfb stopped: $(cat "$work/xvfb.log")"
+    sleep 0.05
+done
+export DISPLAY=":$(head -n 1 "$work/display")"
+: >"$work/stderr"
+openbox --sm-disable >"$work/wm.log" 2>&1 &
+wm=$!
+# The window manager is ready once it has claimed the screen (its check window on the root).
+deadline=$((SECONDS + 60))
+until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
+    [ $SECONDS -lt $deadline ] || fail "openbox did not start: $(cat "$work/wm.log")"
+    kill -0 "$wm" 2>/dev/null || fail "openbox stopped: $(cat "$work/wm.log")"
+    sleep 0.05
+done
+
+trace="$work/window.trace"
+: >"$trace"
+# As in the record and replay test, the window's process is not leak-checked in a sanitizer build.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_AUDIODRIVER=dummy \
+    "$program" --assets "$assets" --trace "$trace" 2>"$work/stderr" &
+game=$!
+window=$(timeout 60 xdotool search --sync --name '^Letterhunt$' | head -n 1)
+[ -n "$window" ] || fail "no Letterhunt window appeared"
+xdotool windowfocus "$window"
+
+count() { grep -c -F -- "$1" "$trace"; }
+size() { xwininfo -id "$window" | awk '/^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print w "x" h }'; }
+# Waits until the window is W x H.
+wait_size() {
+    local deadline=$((SECONDS + 30))
+    while [ "$(size)" != "$1" ]; do
+        [ $SECONDS -lt $deadline ] || fail "$2: the window stayed $(size), not $1"
+        kill -0 "$game" 2>/dev/null || fail "$2: the game stopped"
+        sleep 0.02
+    done
+}
+deadline=$((SECONDS + 60))
+until [ "$(count "scene HelloWorld none")" -ge 1 ]; do
+    [ $SECONDS -lt $deadline ] || fail "the title never showed"
+    sleep 0.02
+done
+wait_size 1024x768 "at the start"
+pauses=$(count "engine pause")
+
+# Each case: the keys, then the size they lead to.
+while read -r keys want; do
+    xdotool key "$keys"
+    wait_size "$want" "after $keys"
+done <<'CASES'
+F11 1280x1024
+F11 1024x768
+alt+Return 1280x1024
+alt+Return 1024x768
+alt+KP_Enter 1280x1024
+F11 1024x768
+CASES
+[ "$(count "engine pause")" -eq "$pauses" ] || fail "going fullscreen and back paused the game"
+
+while read -r asked want; do
+    xdotool windowsize "$window" ${asked/x/ }
+    wait_size "$want" "a resize to $asked"
+done <<'CASES'
+100x80 320x240
+700x500 700x500
+300x600 320x600
+CASES
+
+# The game still plays: Escape on the title ends it.
+xdotool key Escape
+deadline=$((SECONDS + 60))
+until [ "$(count "engine end")" -ge 1 ]; do
+    [ $SECONDS -lt $deadline ] || fail "Escape on the title did not end the game"
+    sleep 0.02
+done
+wait "$game"
+status=$?
+game=""
+[ $status -eq 0 ] || fail "the game exited with $status"
+echo "window_size_check: fullscreen by F11 and Alt+Enter and back, and the smallest window, hold"
