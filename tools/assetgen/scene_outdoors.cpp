@@ -169,6 +169,15 @@ void drawForest(cairo_t* cr, Random& random)
             cairo_curve_to(cr, x - 10, y - 10, x + 10, y + 10, x + 30, y);
         }
         strokeWith(cr, hex(0x3e2723), 3);
+        // Bark and the ivy climbing it.
+        cairo_save(cr);
+        cairo_rectangle(cr, x - 45, 0, 90, 620);
+        cairo_clip(cr);
+        ripples(cr, { x - 45, 0, x + 45, 620 }, 420, 8, withAlpha(hex(0x8d6e63), 0.7),
+            withAlpha(hex(0x2b1a14), 0.7), random);
+        const Colour ivy[] = { hex(0x558b2f), hex(0x33691e), hex(0x7cb342), hex(0x9ccc65) };
+        leafMass(cr, { x - 45, 60, x + 45, 600 }, 260, 12, ivy, random);
+        cairo_restore(cr);
     }
     // A stream winding through.
     cairo_move_to(cr, 300, 768);
@@ -184,6 +193,14 @@ void drawForest(cairo_t* cr, Random& random)
             cr, random.uniform(100, 940), random.uniform(560, 700), random.uniform(24, 46), hex(caps[i % 4]));
     for (int i = 0; i < 10; ++i)
         bush(cr, random.uniform(0, 1024), random.uniform(520, 560), 120, 60, hex(0x558b2f), random);
+    {
+        // Ferns and brambles of the undergrowth, and the meadow's flowers.
+        const Colour undergrowth[]
+            = { hex(0x558b2f), hex(0x33691e), hex(0x689f38), hex(0x8bc34a), hex(0x2e7d32) };
+        leafMass(cr, { 0, 440, 1024, 560 }, 2200, 12, undergrowth, random);
+        const Colour meadow[] = { hex(0xffffff), hex(0xce93d8), hex(0xfff176), hex(0xf48fb1) };
+        flowerField(cr, { 0, 540, 1024, 720 }, 260, 4, meadow, random);
+    }
     grassTufts(cr, 0, 1024, 540, 760, 160, hex(0x33691e), random);
     for (int i = 0; i < 30; ++i)
         flower(cr, random.uniform(0, 1024), random.uniform(540, 760), 6, hex(i % 2 ? 0xffffff : 0xce93d8),
