@@ -170,6 +170,26 @@ void drawCityStreet(cairo_t* cr, Random& random)
 {
     sky(cr, 1024, 768, hex(0x90caf9), hex(0xe3f2fd));
     cloud(cr, 700, 120, 0.9, { 1, 1, 1, 0.9 });
+    // The farthest towers, pale in the haze, with their lit windows and rooftop tanks and masts.
+    for (int i = 0; i < 18; ++i) {
+        const double w = random.uniform(40, 80), top = random.uniform(20, 110),
+                     x = i * 60 - 30 + random.uniform(-10, 10);
+        cairo_rectangle(cr, x, top, w, 420 - top);
+        fillWith(cr, hex(0xc5d3dc));
+        for (double wy = top + 8; wy < 410; wy += 14)
+            for (double wx = x + 5; wx < x + w - 6; wx += 10) {
+                cairo_rectangle(cr, wx, wy, 5, 7);
+                fillWith(cr, random.chance(0.2) ? hex(0xfff8d6) : hex(0xa7b8c4));
+            }
+        if (random.chance(0.5)) {
+            cairo_rectangle(cr, x + w * 0.3, top - 14, 12, 14);
+            fillWith(cr, hex(0x90a4ae));
+        } else {
+            cairo_move_to(cr, x + w / 2, top);
+            cairo_line_to(cr, x + w / 2, top - 22);
+            strokeWith(cr, hex(0x78909c), 2);
+        }
+    }
     // Far skyline, then the street's buildings.
     for (int i = 0; i < 12; ++i) {
         const double w = random.uniform(60, 110), h = random.uniform(260, 410);
