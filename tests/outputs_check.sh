@@ -99,7 +99,9 @@ done
 # A long run of dump lines printed as it goes holds none of them: its resident memory stays far
 # below what keeping them would take (about 350 MiB for these 200,000 dumps).
 yes dump | head -n 200000 >dumps.script
-peak=$(python3 - "$program" "$assets" <<'EOF'
+# A sanitizer build holds freed memory back in quarantine, where it still counts as resident;
+# the run turns that off (the setting means nothing to other builds).
+peak=$(ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=0" python3 - "$program" "$assets" <<'EOF'
 import resource, subprocess, sys
 run = subprocess.run([sys.argv[1], "--headless", "--assets", sys.argv[2], "--script", "dumps.script"],
                      stdout=subprocess.DEVNULL)
@@ -134,7 +136,11 @@ piped=$(echo "echo piped" | "$program" --headless --assets "$assets" 2>&1 >/dev/
 
 # With no display at all, a window's start says one line, the program's own.
 if [ "$window" = window ]; then
+    # In a sanitizer build the leak check stays off here: the video drivers SDL tries and unloads
+    # keep memory past their unloading, where it can no longer be named, and its report would be
+    # more lines than the one this case is about.
     err=$(env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER \
+        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
         "$program" --assets "$assets" 2>&1 >/dev/null)
     status=$?
     if [ $status -ne 1 ] || [[ "$err" != "letterhunt: no display to show a window on"* ]] \

@@ -21,10 +21,11 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// `bytes` little-endian bytes of `v`; past its eighth byte, zeros.
 void put(Bytes& b, std::uint64_t v, int bytes)
 {
     for (int i = 0; i < bytes; ++i)
-        b.push_back(std::uint8_t(v >> (8 * i)));
+        b.push_back(i < 8 ? std::uint8_t(v >> (8 * i)) : 0);
 }
 
 Bytes deflated(const std::string& text)
