@@ -34,6 +34,9 @@ void SceneRenderer::drawFrame(
 void SceneRenderer::showScenes(
     const engine::Scene* incoming, const engine::Scene* outgoing, float fadeProgress)
 {
+    // A new scene is shown as a whole: the view goes back to 1x.
+    if (incoming != m_incoming)
+        m_zoom = {};
     m_incoming = incoming;
     m_outgoing = outgoing;
     m_fade = fadeProgress;
@@ -70,6 +73,7 @@ Viewport SceneRenderer::viewport() const
         if (game.width > 0 && game.height > 0)
             v.game = game;
     }
+    v.zoom = m_zoom;
     return v;
 }
 
@@ -226,6 +230,10 @@ void SceneRenderer::drawImage(
     else
         std::swap(p0.y, p1.y);
     SDL_FRect dst { p0.x, p0.y, p1.x - p0.x, p1.y - p0.y };
+    // Magnified, a picture is scaled as it is drawn: only the part that shows costs anything,
+    // where a copy at the magnified size would be up to sixteen times the picture.
+    if (m_view.zoom.magnified())
+        rescale = Rescale::Direct;
     if (rescale == Rescale::Cached && flip == SDL_FLIP_NONE) {
         // A picture resting at a size other than its own is drawn from a copy at that size. The
         // software renderer cuts a place to whole pixels (towards zero); so is the copy's.
@@ -308,7 +316,7 @@ void SceneRenderer::drawLabel(const engine::Label& label, const Transform& t, fl
 SDL_Texture* SceneRenderer::labelTexture(const engine::Label& label)
 {
     // Drawn at the picture's pixel density, so text stays sharp in a large window.
-    int pixels = std::max(1, int(std::lround(label.fontSize() * std::max(m_view.scale(), 1.0f))));
+    int pixels = std::max(1, int(std::lround(label.fontSize() * std::max(m_view.pixelScale(), 1.0f))));
     LabelTexture& entry = m_labels[&label];
     entry.lastUsed = m_renders;
     bool same = entry.pixels == pixels && entry.revision == label.revision() && entry.size == label.fontSize()

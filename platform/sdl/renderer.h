@@ -1,7 +1,7 @@
 // Draws the engine's scenes with an SDL renderer: the node tree in drawing order with position,
 // anchor, scale and opacity (multiplied down the tree), labels through SDL2_ttf, particle systems
 // as one geometry batch each, and a fade transition as a black overlay. The game's picture is
-// scaled to fit the render target, centred, with black bars.
+// scaled to fit the render target, centred, with black bars, and magnified by the view's zoom.
 //
 // drawFrame keeps the scenes it is handed and notes that a frame is due; render() draws those
 // scenes into the target (without presenting), so catch-up frames that nobody sees cost
@@ -51,7 +51,10 @@ public:
 
     // Draws the scenes last handed over (the outgoing one too during a fade); black before any.
     void render();
+    // Where the picture sits, through the view's zoom.
     [[nodiscard]] Viewport viewport() const;
+    // The view's zoom and pan; back to 1x whenever a new scene is shown.
+    [[nodiscard]] ViewZoom& zoom() { return m_zoom; }
     // The GPU copies of the engine's textures, as drawing makes them.
     [[nodiscard]] TextureStore& textures() { return m_textures; }
 
@@ -95,6 +98,7 @@ private:
     Fonts& m_fonts;
     TextureStore m_textures;
     Viewport m_view;
+    ViewZoom m_zoom;
     std::function<void()> m_hook;
     const engine::Scene* m_incoming { nullptr };
     const engine::Scene* m_outgoing { nullptr };
