@@ -33,8 +33,13 @@ Gesture ViewGestures::handle(const SDL_Event& event, const Viewport& view)
     case SDL_MOUSEWHEEL: {
         if (event.wheel.which == SDL_TOUCH_MOUSEID || event.wheel.y == 0)
             return Gesture::Taken;
+            // Where the pointer was when the wheel turned, not where it is once the queue is read.
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+        int x = event.wheel.mouseX, y = event.wheel.mouseY;
+#else
         int x = 0, y = 0;
         SDL_GetMouseState(&x, &y);
+#endif
         engine::Vec2 p { float(x), float(y) };
         engine::Vec2 at = view.windowOnPicture(p) ? view.windowToView(p) : m_zoom.centre(view.game);
         int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
@@ -68,11 +73,10 @@ Gesture ViewGestures::handle(const SDL_Event& event, const Viewport& view)
         return Gesture::Taken;
     case SDL_KEYDOWN: {
         SDL_Keycode key = event.key.keysym.sym;
-        bool shift = (event.key.keysym.mod & KMOD_SHIFT) != 0;
         engine::Vec2 middle = m_zoom.centre(view.game);
         float stepX = view.game.width * panShare / m_zoom.factor;
         float stepY = view.game.height * panShare / m_zoom.factor;
-        if (key == SDLK_PLUS || key == SDLK_KP_PLUS || (key == SDLK_EQUALS && shift))
+        if (key == SDLK_PLUS || key == SDLK_KP_PLUS || key == SDLK_EQUALS)
             zoomBy(zoomStep, middle, view);
         else if (key == SDLK_MINUS || key == SDLK_KP_MINUS)
             zoomBy(1 / zoomStep, middle, view);

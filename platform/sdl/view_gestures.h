@@ -1,7 +1,8 @@
 // What changes the view's zoom from the mouse, the keys and two fingers, none of which reaches the
-// game: the wheel zooms around the pointer, a drag with the right or middle button pans, `+`, `-`
-// and `0` zoom in, out and back to 1x around the middle of what shows, the arrow keys pan; two
-// fingers pinch around their midpoint and drag to pan. Window points as SDL gives them.
+// game: the wheel zooms around the pointer, a drag with the right or middle button pans, `+` (or
+// the `=` key it shares), `-` and `0` zoom in, out and back to 1x around the middle of what
+// shows, the arrow keys pan; two fingers pinch around their midpoint and drag to pan. Window
+// points as SDL gives them.
 #pragma once
 
 #include "platform/sdl/viewport.h"
