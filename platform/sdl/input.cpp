@@ -139,7 +139,7 @@ void InputRouter::fingerEvent(const SDL_Event& event, const Viewport& view)
         // A second finger while the first is held back, and every finger after, until all have
         // lifted, is the view's.
         if (m_held) {
-            m_gestures->pinchFinger(m_held->finger, m_held->moved.value_or(m_held->down), view);
+            m_gestures->pinchFinger(m_held->finger, m_held->window, view);
             m_held.reset();
         }
         if (event.type == SDL_FINGERUP)
@@ -152,6 +152,7 @@ void InputRouter::fingerEvent(const SDL_Event& event, const Viewport& view)
     if (m_held && m_held->finger == finger) {
         if (event.type == SDL_FINGERMOTION) {
             m_held->moved = v;
+            m_held->window = point;
             return;
         }
         if (event.type == SDL_FINGERUP) {
@@ -167,7 +168,7 @@ void InputRouter::fingerEvent(const SDL_Event& event, const Viewport& view)
         if (known || !view.windowOnPicture(point))
             return;
         if (m_gestures && m_fingers.empty()) {
-            m_held = HeldFinger { finger, event.tfinger.timestamp, v, {} };
+            m_held = HeldFinger { finger, event.tfinger.timestamp, v, {}, point };
             return;
         }
         add(engine::TouchPhase::Began, { fingerId(finger), v });

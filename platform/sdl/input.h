@@ -63,8 +63,9 @@ private:
     struct HeldFinger {
         std::int64_t finger { 0 };
         std::uint64_t since { 0 };
-        engine::Vec2 down {};
+        engine::Vec2 down {}; // view points
         std::optional<engine::Vec2> moved;
+        engine::Vec2 window {}; // where it is now, in window points
     };
 
     std::function<void(Lifecycle)> m_lifecycle;
