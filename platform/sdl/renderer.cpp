@@ -250,6 +250,14 @@ void SceneRenderer::drawImage(
     }
     auto alpha = std::uint8_t(std::lround(opacity * 255));
     SDL_SetTextureAlphaMod(texture, alpha);
+    if (m_view.zoom.magnified() && flip == SDL_FLIP_NONE) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        if (const TileMap* tiles = m_textures.tilesOf(texture)) {
+            drawTilesScaled(texture, *tiles, w, h, dst, alpha);
+            return;
+        }
+    }
     if (rescale == Rescale::Cached && flip == SDL_FLIP_NONE) {
         int w = 0, h = 0;
         SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
@@ -267,7 +275,11 @@ void SceneRenderer::drawImage(
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     // The software renderer takes the plain copy straight to the target; the one with flips
     // goes through a scratch surface.
-    if (flip == SDL_FLIP_NONE)
+    if (flip == SDL_FLIP_NONE && m_view.zoom.magnified()) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        drawVisiblePart(texture, w, h, dst);
+    } else if (flip == SDL_FLIP_NONE)
         SDL_RenderCopyF(m_target, texture, nullptr, &dst);
     else
         SDL_RenderCopyExF(m_target, texture, nullptr, &dst, 0, nullptr, SDL_RendererFlip(flip));
