@@ -219,6 +219,9 @@ int runDesktop(const Options& o)
     options.fonts = &backEnd->fonts();
     options.audio = &backEnd->audio();
     options.screenshot = [d = backEnd.get()](const std::string& file) { return d->screenshot(file); };
+    options.zoom = [d = backEnd.get()](double factor, double x, double y) { d->zoomView(factor, x, y); };
+    options.pan = [d = backEnd.get()](double dx, double dy) { d->panView(dx, dy); };
+    options.viewFromWindow = [d = backEnd.get()](engine::Vec2 p) { return d->viewFromWindow(p); };
     int status = 0;
     {
         driver::Driver host(options);

@@ -104,6 +104,17 @@ std::string verdict(const LetterRow& row)
     return s;
 }
 
+std::string zoomCell(const LetterRow& r, std::size_t device)
+{
+    if (device >= r.widthDp.size())
+        return "-";
+    std::optional<double> zoom = zoomToReach(r.widthDp[device], r.heightDp[device]);
+    if (!zoom)
+        return "none within " + fixed(largestZoom, 0) + "x";
+    // Up to the next tenth: at the zoom named the letter is 48 dp or more.
+    return fixed(std::ceil(*zoom * 10 - 1e-9) / 10, 1) + "x";
+}
+
 Giveaway giveaway(const LetterRow& row)
 {
     if (!row.placePercentile)
@@ -127,6 +138,10 @@ std::vector<Column> standardColumns(std::span<const Device> devices)
                                    return std::string("-");
                                return fixed(r.widthDp[d], 0) + " × " + fixed(r.heightDp[d], 0);
                            } });
+    }
+    for (std::size_t d = 0; d < devices.size(); ++d) {
+        columns.push_back({ "zoom to " + fixed(minimumTargetDp, 0) + " dp on " + devices[d].name,
+            [d](const LetterRow& r) { return zoomCell(r, d); } });
     }
     columns.push_back({ "overlaps", [](const LetterRow& r) { return letters(r.overlaps); } });
     columns.push_back(
@@ -193,10 +208,22 @@ std::string markdown(
           "were found.\n";
     out += "- In `level-N.png` each letter's box is coloured by its place percentile: green up to "
         + fixed(plainAtMost, 2) + ", yellow up to " + fixed(conspicuousAbove, 2) + ", red above "
-        + fixed(conspicuousAbove, 2)
-        + " (grey: not measured); its label is the letter and its percentile.\n\n";
+        + fixed(conspicuousAbove, 2) + " (grey: not measured); its label is the letter and its percentile.\n";
+    out += "- *zoom to " + fixed(minimumTargetDp, 0) + " dp* is the view's zoom (up to "
+        + fixed(largestZoom, 0)
+        + "x) at which the letter's box is that large both ways on the device, to the next tenth.\n\n";
     for (const LevelReport& level : levels)
         out += "- " + summaryLine(level) + "\n";
+    const int total = letterCount(levels);
+    out += "\nLetters at " + fixed(minimumTargetDp, 0) + " dp or more, of " + std::to_string(total)
+        + ", by the view's zoom:\n\n";
+    for (std::size_t d = 0; d < devices.size(); ++d) {
+        out += "- " + devices[d].name + ":";
+        for (double zoom : { 1.0, 2.0, 3.0, largestZoom })
+            out += std::string(zoom == 1.0 ? " " : ", ") + std::to_string(reachingAt(levels, d, zoom))
+                + " at " + fixed(zoom, 0) + "x";
+        out += "\n";
+    }
     for (const LevelReport& level : levels) {
         out += "\n## Level " + std::to_string(level.number) + "\n\n";
         out += summaryLine(level) + ". Picture: `level-" + std::to_string(level.number) + ".png`.\n\n";

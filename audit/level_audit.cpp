@@ -105,6 +105,39 @@ double coveredShare(const Box& box, std::span<const Box> cover)
     return std::clamp(covered / area, 0.0, 1.0);
 }
 
+std::optional<double> zoomToReach(double widthDp, double heightDp)
+{
+    double smaller = std::min(widthDp, heightDp);
+    if (smaller <= 0)
+        return std::nullopt;
+    double zoom = std::max(1.0, minimumTargetDp / smaller);
+    if (zoom > largestZoom)
+        return std::nullopt;
+    return zoom;
+}
+
+int reachingAt(std::span<const LevelReport> levels, std::size_t device, double zoom)
+{
+    int n = 0;
+    for (const LevelReport& level : levels) {
+        for (const LetterRow& r : level.rows) {
+            if (device >= r.widthDp.size())
+                continue;
+            std::optional<double> needed = zoomToReach(r.widthDp[device], r.heightDp[device]);
+            n += needed && *needed <= zoom;
+        }
+    }
+    return n;
+}
+
+int letterCount(std::span<const LevelReport> levels)
+{
+    int n = 0;
+    for (const LevelReport& level : levels)
+        n += int(level.rows.size());
+    return n;
+}
+
 LevelReport auditLevel(const LevelInput& level, std::span<const Device> devices)
 {
     LevelReport report;

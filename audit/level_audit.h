@@ -45,6 +45,11 @@ struct Device {
 [[nodiscard]] std::span<const Device> standardDevices();
 // The touch-target size Android's accessibility guidelines ask for, in dp.
 inline constexpr double minimumTargetDp = 48;
+// The most the player can magnify the view.
+inline constexpr double largestZoom = 4;
+// The zoom at which a box of `widthDp` x `heightDp` reaches minimumTargetDp both ways: 1 when
+// it does already, none when it takes more than largestZoom.
+[[nodiscard]] std::optional<double> zoomToReach(double widthDp, double heightDp);
 
 // What a level's playing screen hit-tests against on one window size, in design units.
 struct Layout {
@@ -101,6 +106,10 @@ struct LevelReport {
     [[nodiscard]] int flagged() const;
     [[nodiscard]] int unreachable() const;
 };
+
+// Of the letters of `levels`, how many reach minimumTargetDp on device `device` at `zoom`.
+[[nodiscard]] int reachingAt(std::span<const LevelReport> levels, std::size_t device, double zoom);
+[[nodiscard]] int letterCount(std::span<const LevelReport> levels);
 
 [[nodiscard]] LevelReport auditLevel(const LevelInput& level, std::span<const Device> devices);
 

@@ -89,10 +89,12 @@ engine::Touch Driver::touchAtWindowPoint(double x, double y) const
     // hands it again.
     engine::Size window = m_engine->windowSize();
     engine::Touch t { 0, { float(x), float(y) } };
+    if (m_options.viewFromWindow)
+        t.view = m_options.viewFromWindow(t.view);
     if (window.width <= 0 || window.height <= 0)
         return t;
-    double designX = x * 1024.0 / window.width;
-    double designY = (window.height - y) * 768.0 / window.height;
+    double designX = t.view.x * 1024.0 / window.width;
+    double designY = (window.height - t.view.y) * 768.0 / window.height;
     if (std::fabs(designX) <= maxScriptPosition && std::fabs(designY) <= maxScriptPosition)
         return t;
     designX = std::clamp(designX, -maxScriptPosition, maxScriptPosition);
@@ -133,6 +135,22 @@ void Driver::tapPixels(float x, float y)
 {
     touch(engine::TouchPhase::Began, x, y, Units::WindowPoints);
     touch(engine::TouchPhase::Ended, x, y, Units::WindowPoints);
+}
+
+void Driver::zoom(double factor, double x, double y)
+{
+    if (!m_options.zoom)
+        return;
+    start();
+    m_options.zoom(factor, x, y);
+}
+
+void Driver::pan(double dx, double dy)
+{
+    if (!m_options.pan)
+        return;
+    start();
+    m_options.pan(dx, dy);
 }
 
 void Driver::back()

@@ -44,6 +44,12 @@ struct DriverOptions {
     engine::HostSink* host { nullptr }; // gets every host command after the trace
     // Writes the current frame as a PNG; returns what went wrong, or an empty string.
     std::function<std::string(const std::string& file)> screenshot;
+    // The back end's view, when it has one (null: a fixed view, and zoom and pan change nothing):
+    // magnify to a factor around a design point, move by design units, and take a window point
+    // (origin top left) through the view to the game's view coordinates.
+    std::function<void(double factor, double x, double y)> zoom;
+    std::function<void(double dx, double dy)> pan;
+    std::function<engine::Vec2(engine::Vec2 windowPoint)> viewFromWindow;
 };
 
 class Driver {
@@ -65,6 +71,10 @@ public:
     void move(double x, double y);
     void up(double x, double y);
     void tapPixels(float x, float y);
+    // The back end's view: magnified to `factor` around design point (x, y), or moved by design
+    // units. Without a back end's view, nothing happens.
+    void zoom(double factor, double x, double y);
+    void pan(double dx, double dy);
     void back();
     void background();
     void foreground();

@@ -89,6 +89,19 @@ ParsedLine point(CommandKind kind, const std::vector<std::string_view>& w)
     return { c, {} };
 }
 
+ParsedLine zoomLine(const std::vector<std::string_view>& w)
+{
+    if (w.size() != 4)
+        return fail("expected three numbers after \"zoom\": FACTOR X Y");
+    auto f = number(w[1]);
+    if (!f || *f < 1 || *f > 4)
+        return fail("expected a zoom factor from 1 to 4 after \"zoom\"");
+    ParsedLine at = point(CommandKind::Zoom, { w[0], w[2], w[3] });
+    if (at.command)
+        at.command->factor = *f;
+    return at;
+}
+
 ParsedLine sizeLike(CommandKind kind, const std::vector<std::string_view>& w, bool allowAnySign)
 {
     if (w.size() != 3)
@@ -151,6 +164,10 @@ ParsedLine parseScriptLine(std::string_view raw)
         return point(CommandKind::Up, w);
     if (verb == "tap-px")
         return point(CommandKind::TapPixels, w);
+    if (verb == "zoom")
+        return zoomLine(w);
+    if (verb == "pan")
+        return point(CommandKind::Pan, w);
     if (verb == "wait") {
         if (w.size() != 2)
             return fail("expected one number of seconds after \"wait\"");
@@ -187,7 +204,7 @@ ParsedLine parseScriptLine(std::string_view raw)
         return bare(CommandKind::State, w);
     return fail("unknown command " + quoted(verb)
         + "; expected one of size, start, init, tap, down, move, up, tap-px, wait, frames, back, "
-          "background, foreground, dump, state, screenshot, echo");
+          "background, foreground, dump, state, screenshot, echo, zoom, pan");
 }
 
 namespace {
@@ -316,6 +333,12 @@ int runScript(std::istream& in, const std::string& name, Driver& host)
             break;
         case CommandKind::Echo:
             host.echo(c.text);
+            break;
+        case CommandKind::Zoom:
+            host.zoom(c.factor, c.x, c.y);
+            break;
+        case CommandKind::Pan:
+            host.pan(c.x, c.y);
             break;
         }
     }

@@ -37,12 +37,15 @@ enum class CommandKind {
     State,
     Screenshot,
     Echo,
+    Zoom,
+    Pan,
 };
 
 struct Command {
     CommandKind kind { CommandKind::Start };
-    double x { 0 }; // position, seconds
+    double x { 0 }; // position, seconds, pan distance
     double y { 0 };
+    double factor { 1 }; // zoom
     std::int64_t n { 0 }; // frames, or width for size and init
     std::int64_t m { 0 }; // height for size and init
     std::string text; // echo text, screenshot file

@@ -181,6 +181,26 @@ std::string Desktop::screenshot(const std::string& file, std::span<const Mark> m
     return problem;
 }
 
+void Desktop::zoomView(double factor, double x, double y)
+{
+    engine::Size game = m_renderer->viewport().game;
+    engine::Vec2 at { float(x * game.width / 1024.0), float((768.0 - y) * game.height / 768.0) };
+    m_renderer->zoom().zoomTo(float(factor), at, game);
+}
+
+void Desktop::panView(double dx, double dy)
+{
+    engine::Size game = m_renderer->viewport().game;
+    m_renderer->zoom().panBy({ float(dx * game.width / 1024.0), float(-dy * game.height / 768.0) }, game);
+}
+
+engine::Vec2 Desktop::viewFromWindow(engine::Vec2 windowPoint) const
+{
+    Viewport view = m_renderer->viewport();
+    view.window = m_target->windowSize();
+    return view.windowToView(windowPoint);
+}
+
 void Desktop::presentDrivenFrames()
 {
     m_renderer->setFrameHook([this, last = Uint64(0)]() mutable {

@@ -116,6 +116,13 @@ public:
     [[nodiscard]] std::string screenshot(const std::string& file);
     // The same with `marks` drawn over the picture.
     [[nodiscard]] std::string screenshot(const std::string& file, std::span<const Mark> marks);
+    // The view for a script: magnify to `factor` (1 to 4) around the design point (x, y), which
+    // keeps its place on the window; move the magnified view by design units (x right, y up);
+    // a window point (origin top left) through the view to the game's view coordinates.
+    void zoomView(double factor, double x, double y);
+    void panView(double dx, double dy);
+    [[nodiscard]] engine::Vec2 viewFromWindow(engine::Vec2 windowPoint) const;
+
     // For a window whose clock a driver moves: after the frames the engine draws, shows the
     // picture now and then (at most 60 times a real second), so that the run can be watched.
     void presentDrivenFrames();

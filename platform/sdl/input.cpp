@@ -85,6 +85,9 @@ void InputRouter::setLifecycle(Lifecycle state)
             held.push_back({ f.second, {} });
         m_mouseDown = false;
         m_fingers.clear();
+        m_held.reset();
+        if (m_gestures)
+            m_gestures->cancel();
         if (!held.empty())
             deliver(engine::TouchPhase::Cancelled, held);
     } else {
@@ -94,6 +97,29 @@ void InputRouter::setLifecycle(Lifecycle state)
         m_lifecycle(state);
 }
 
+void InputRouter::setZoom(ViewZoom* zoom)
+{
+    m_gestures.reset();
+    if (zoom)
+        m_gestures.emplace(*zoom);
+}
+
+void InputRouter::tick(std::uint64_t now)
+{
+    if (m_held && now - m_held->since >= holdBack)
+        releaseHeld(m_lastView);
+}
+
+void InputRouter::releaseHeld(const Viewport& view)
+{
+    HeldFinger held = *m_held;
+    m_held.reset();
+    int id = fingerId(held.finger);
+    add(engine::TouchPhase::Began, { id, held.down });
+    if (held.moved)
+        add(engine::TouchPhase::Moved, { id, clampToPicture(*held.moved, view) });
+}
+
 bool InputRouter::takeRedraw()
 {
     bool r = m_redraw;
@@ -101,8 +127,67 @@ bool InputRouter::takeRedraw()
     return r;
 }
 
+void InputRouter::fingerEvent(const SDL_Event& event, const Viewport& view)
+{
+    // Finger positions come as fractions of the window.
+    engine::Vec2 point { event.tfinger.x * view.window.width, event.tfinger.y * view.window.height };
+    engine::Vec2 v = view.windowToView(point);
+    std::int64_t finger = event.tfinger.fingerId;
+    if (m_held && event.tfinger.timestamp - m_held->since >= holdBack)
+        releaseHeld(view);
+    if (m_gestures && (m_gestures->pinching() || (m_held && m_held->finger != finger))) {
+        // A second finger while the first is held back, and every finger after, until all have
+        // lifted, is the view's.
+        if (m_held) {
+            m_gestures->pinchFinger(m_held->finger, m_held->window, view);
+            m_held.reset();
+        }
+        if (event.type == SDL_FINGERUP)
+            m_gestures->pinchLift(finger, view);
+        else if (event.type == SDL_FINGERDOWN || m_gestures->inPinch(finger))
+            m_gestures->pinchFinger(finger, point, view);
+        m_redraw = true;
+        return;
+    }
+    if (m_held && m_held->finger == finger) {
+        if (event.type == SDL_FINGERMOTION) {
+            m_held->moved = v;
+            m_held->window = point;
+            return;
+        }
+        if (event.type == SDL_FINGERUP) {
+            releaseHeld(view);
+            int id = m_fingers[finger];
+            m_fingers.erase(finger);
+            add(engine::TouchPhase::Ended, { id, clampToPicture(v, view) });
+        }
+        return;
+    }
+    bool known = m_fingers.count(finger) != 0;
+    if (event.type == SDL_FINGERDOWN) {
+        if (known || !view.windowOnPicture(point))
+            return;
+        if (m_gestures && m_fingers.empty()) {
+            m_held = HeldFinger { finger, event.tfinger.timestamp, v, {}, point };
+            return;
+        }
+        add(engine::TouchPhase::Began, { fingerId(finger), v });
+    } else if (known) {
+        int id = m_fingers[finger];
+        if (event.type == SDL_FINGERUP)
+            m_fingers.erase(finger);
+        add(event.type == SDL_FINGERUP ? engine::TouchPhase::Ended : engine::TouchPhase::Moved,
+            { id, clampToPicture(v, view) });
+    }
+}
+
 WindowRequest InputRouter::handle(const SDL_Event& event, const Viewport& view)
 {
+    m_lastView = view;
+    if (m_gestures && m_gestures->handle(event, view) == Gesture::Taken) {
+        m_redraw = true;
+        return WindowRequest::Continue;
+    }
     switch (event.type) {
     case SDL_QUIT:
         return WindowRequest::Quit;
@@ -132,10 +217,9 @@ WindowRequest InputRouter::handle(const SDL_Event& event, const Viewport& view)
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || m_mouseDown)
             break;
-        if (engine::Vec2 v = view.windowToView({ float(event.button.x), float(event.button.y) });
-            view.onPicture(v)) {
+        if (engine::Vec2 p { float(event.button.x), float(event.button.y) }; view.windowOnPicture(p)) {
             m_mouseDown = true;
-            add(engine::TouchPhase::Began, { 0, v });
+            add(engine::TouchPhase::Began, { 0, view.windowToView(p) });
         }
         break;
     case SDL_MOUSEMOTION:
@@ -153,24 +237,9 @@ WindowRequest InputRouter::handle(const SDL_Event& event, const Viewport& view)
         break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-        // Finger positions come as fractions of the window.
-        engine::Vec2 point { event.tfinger.x * view.window.width, event.tfinger.y * view.window.height };
-        engine::Vec2 v = view.windowToView(point);
-        std::int64_t finger = event.tfinger.fingerId;
-        bool known = m_fingers.count(finger) != 0;
-        if (event.type == SDL_FINGERDOWN) {
-            if (!known && view.onPicture(v))
-                add(engine::TouchPhase::Began, { fingerId(finger), v });
-        } else if (known) {
-            int id = m_fingers[finger];
-            if (event.type == SDL_FINGERUP)
-                m_fingers.erase(finger);
-            add(event.type == SDL_FINGERUP ? engine::TouchPhase::Ended : engine::TouchPhase::Moved,
-                { id, clampToPicture(v, view) });
-        }
+    case SDL_FINGERUP:
+        fingerEvent(event, view);
         break;
-    }
     case SDL_KEYDOWN:
         if (event.key.repeat == 0 && isFullscreenKey(event.key.keysym))
             return WindowRequest::ToggleFullscreen;

@@ -4,14 +4,18 @@
 // device back key; F11 and Alt+Enter ask for the window to go fullscreen or back. Losing focus, being
 // minimised or hidden (a browser tab out of view) sends the game to the background, coming back brings it to
 // the foreground, once per change. Window points are mapped onto the game's picture; a touch that begins on a
-// letterbox bar is dropped.
+// letterbox bar is dropped. The view's gestures (view_gestures.h) never reach the game: a lone first
+// finger is held back for up to `holdBack` milliseconds of SDL's clock, or until it lifts; a second
+// finger in that time makes the two a pinch.
 #pragma once
 
 #include "engine/layer.h"
+#include "platform/sdl/view_gestures.h"
 #include "platform/sdl/viewport.h"
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 union SDL_Event;
@@ -33,6 +37,12 @@ public:
     [[nodiscard]] WindowRequest handle(const SDL_Event& event, const Viewport& view);
     // Delivers the touches held back.
     void flush();
+    // With SDL's clock in milliseconds, once a pass: a first finger held back long enough goes to
+    // the game.
+    void tick(std::uint64_t now);
+    // The view these gestures change, for the life of this router; none: no gestures.
+    void setZoom(ViewZoom* zoom);
+    static constexpr std::uint64_t holdBack = 150;
     // True once after the picture needs drawing again (resized, exposed, restored).
     [[nodiscard]] bool takeRedraw();
     [[nodiscard]] bool inBackground() const { return m_background; }
@@ -45,6 +55,18 @@ private:
     [[nodiscard]] int fingerId(std::int64_t finger);
 
     void deliver(engine::TouchPhase phase, std::span<const engine::Touch> touches);
+    void fingerEvent(const SDL_Event& event, const Viewport& view);
+    // The first finger held back goes to the game: down, its last move, and its lift if lifted.
+    void releaseHeld(const Viewport& view);
+
+    // A lone first finger not yet handed to the game.
+    struct HeldFinger {
+        std::int64_t finger { 0 };
+        std::uint64_t since { 0 };
+        engine::Vec2 down {}; // view points
+        std::optional<engine::Vec2> moved;
+        engine::Vec2 window {}; // where it is now, in window points
+    };
 
     std::function<void(Lifecycle)> m_lifecycle;
     InputWatcher* m_watcher { nullptr };
@@ -52,6 +74,9 @@ private:
     std::vector<engine::Touch> m_pending;
     bool m_mouseDown { false };
     std::map<std::int64_t, int> m_fingers; // SDL finger -> touch id (1 and up; the mouse is 0)
+    std::optional<HeldFinger> m_held;
+    std::optional<ViewGestures> m_gestures;
+    Viewport m_lastView {};
     bool m_background { false };
     bool m_redraw { true };
 };

@@ -42,7 +42,7 @@ void SceneRenderer::drawParticles(const engine::ParticleSystem& system, const Tr
     if (SDL_SetTextureBlendMode(texture, mode) != 0)
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND); // a custom mode this renderer lacks
 
-    float pixelScale = m_view.scale() * (std::fabs(t.a) + std::fabs(t.d)) * 0.5f;
+    float pixelScale = m_view.pixelScale() * (std::fabs(t.a) + std::fabs(t.d)) * 0.5f;
     auto looks = system.particles();
     m_vertices.clear();
     m_indices.clear();

@@ -72,6 +72,7 @@ RealTimeLoop::RealTimeLoop(
         }
     });
     m_input->setWatcher(recorder);
+    m_input->setZoom(&desktop.m_renderer->zoom());
     m_last = SDL_GetPerformanceCounter();
     // The first frame is owed at once: the title shows on the first pass, not one interval later.
     m_owed = std::max(m_engine->animationInterval(), 1e-3);
@@ -98,11 +99,12 @@ Pass RealTimeLoop::pass(FrameWatcher* watcher)
         case WindowRequest::Continue:
             break;
         }
-        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             target.holdMinimumSize();
-            view = viewportOf(target, renderer);
-        }
+        // A gesture may have moved the view.
+        view = viewportOf(target, renderer);
     }
+    m_input->tick(SDL_GetTicks64());
     m_input->flush();
     if (engine.hasEnded())
         return Pass::Ended;

@@ -34,6 +34,9 @@ void SceneRenderer::drawFrame(
 void SceneRenderer::showScenes(
     const engine::Scene* incoming, const engine::Scene* outgoing, float fadeProgress)
 {
+    // A new scene is shown as a whole: the view goes back to 1x.
+    if (incoming != m_incoming)
+        m_zoom = {};
     m_incoming = incoming;
     m_outgoing = outgoing;
     m_fade = fadeProgress;
@@ -70,6 +73,7 @@ Viewport SceneRenderer::viewport() const
         if (game.width > 0 && game.height > 0)
             v.game = game;
     }
+    v.zoom = m_zoom;
     return v;
 }
 
@@ -226,6 +230,10 @@ void SceneRenderer::drawImage(
     else
         std::swap(p0.y, p1.y);
     SDL_FRect dst { p0.x, p0.y, p1.x - p0.x, p1.y - p0.y };
+    // Magnified, a picture is scaled as it is drawn: only the part that shows costs anything,
+    // where a copy at the magnified size would be up to sixteen times the picture.
+    if (m_view.zoom.magnified())
+        rescale = Rescale::Direct;
     if (rescale == Rescale::Cached && flip == SDL_FLIP_NONE) {
         // A picture resting at a size other than its own is drawn from a copy at that size. The
         // software renderer cuts a place to whole pixels (towards zero); so is the copy's.
@@ -242,6 +250,14 @@ void SceneRenderer::drawImage(
     }
     auto alpha = std::uint8_t(std::lround(opacity * 255));
     SDL_SetTextureAlphaMod(texture, alpha);
+    if (m_view.zoom.magnified() && flip == SDL_FLIP_NONE) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        if (const TileMap* tiles = m_textures.tilesOf(texture)) {
+            drawTilesScaled(texture, *tiles, w, h, dst, alpha);
+            return;
+        }
+    }
     if (rescale == Rescale::Cached && flip == SDL_FLIP_NONE) {
         int w = 0, h = 0;
         SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
@@ -259,7 +275,11 @@ void SceneRenderer::drawImage(
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     // The software renderer takes the plain copy straight to the target; the one with flips
     // goes through a scratch surface.
-    if (flip == SDL_FLIP_NONE)
+    if (flip == SDL_FLIP_NONE && m_view.zoom.magnified()) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        drawVisiblePart(texture, w, h, dst);
+    } else if (flip == SDL_FLIP_NONE)
         SDL_RenderCopyF(m_target, texture, nullptr, &dst);
     else
         SDL_RenderCopyExF(m_target, texture, nullptr, &dst, 0, nullptr, SDL_RendererFlip(flip));
@@ -308,7 +328,7 @@ void SceneRenderer::drawLabel(const engine::Label& label, const Transform& t, fl
 SDL_Texture* SceneRenderer::labelTexture(const engine::Label& label)
 {
     // Drawn at the picture's pixel density, so text stays sharp in a large window.
-    int pixels = std::max(1, int(std::lround(label.fontSize() * std::max(m_view.scale(), 1.0f))));
+    int pixels = std::max(1, int(std::lround(label.fontSize() * std::max(m_view.pixelScale(), 1.0f))));
     LabelTexture& entry = m_labels[&label];
     entry.lastUsed = m_renders;
     bool same = entry.pixels == pixels && entry.revision == label.revision() && entry.size == label.fontSize()

@@ -1,7 +1,7 @@
 // Draws the engine's scenes with an SDL renderer: the node tree in drawing order with position,
 // anchor, scale and opacity (multiplied down the tree), labels through SDL2_ttf, particle systems
 // as one geometry batch each, and a fade transition as a black overlay. The game's picture is
-// scaled to fit the render target, centred, with black bars.
+// scaled to fit the render target, centred, with black bars, and magnified by the view's zoom.
 //
 // drawFrame keeps the scenes it is handed and notes that a frame is due; render() draws those
 // scenes into the target (without presenting), so catch-up frames that nobody sees cost
@@ -23,6 +23,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_FRect;
 
 namespace engine {
 class Node;
@@ -51,7 +52,10 @@ public:
 
     // Draws the scenes last handed over (the outgoing one too during a fade); black before any.
     void render();
+    // Where the picture sits, through the view's zoom.
     [[nodiscard]] Viewport viewport() const;
+    // The view's zoom and pan; back to 1x whenever a new scene is shown.
+    [[nodiscard]] ViewZoom& zoom() { return m_zoom; }
     // The GPU copies of the engine's textures, as drawing makes them.
     [[nodiscard]] TextureStore& textures() { return m_textures; }
 
@@ -85,6 +89,11 @@ private:
     // A translucent picture drawn one to one at (x, y), only the tiles that show.
     void drawTiles(
         SDL_Texture* texture, const TileMap& tiles, int width, int height, int x, int y, std::uint8_t alpha);
+    // The same magnified into `dst`, each tile that shows scaled on its own (zoomed_tiles.cpp).
+    void drawTilesScaled(SDL_Texture* texture, const TileMap& tiles, int width, int height,
+        const SDL_FRect& dst, std::uint8_t alpha);
+    // Magnified, only the part of the picture that shows (zoomed_tiles.cpp).
+    void drawVisiblePart(SDL_Texture* texture, int width, int height, const SDL_FRect& dst);
     void drawLabel(const engine::Label& label, const Transform& t, float opacity);
     void drawParticles(const engine::ParticleSystem& system, const Transform& t, float opacity);
     void drawOverlay(float alpha);
@@ -95,6 +104,7 @@ private:
     Fonts& m_fonts;
     TextureStore m_textures;
     Viewport m_view;
+    ViewZoom m_zoom;
     std::function<void()> m_hook;
     const engine::Scene* m_incoming { nullptr };
     const engine::Scene* m_outgoing { nullptr };

@@ -21,7 +21,8 @@ engine::Vec2 Viewport::toPixels(engine::Vec2 gl) const
 {
     float s = scale();
     engine::Vec2 o = offset();
-    return { o.x + gl.x * s, o.y + (game.height - gl.y) * s };
+    float z = zoom.factor;
+    return { o.x + (gl.x - zoom.origin.x) * z * s, o.y + (game.height - gl.y - zoom.origin.y) * z * s };
 }
 
 engine::Vec2 Viewport::windowToView(engine::Vec2 p) const
@@ -30,7 +31,17 @@ engine::Vec2 Viewport::windowToView(engine::Vec2 p) const
     float ky = window.height > 0 ? drawable.height / window.height : 1;
     float s = scale();
     engine::Vec2 o = offset();
-    return { (p.x * kx - o.x) / s, (p.y * ky - o.y) / s };
+    engine::Vec2 unzoomed { (p.x * kx - o.x) / s, (p.y * ky - o.y) / s };
+    if (!zoom.magnified())
+        return unzoomed;
+    return { zoom.origin.x + unzoomed.x / zoom.factor, zoom.origin.y + unzoomed.y / zoom.factor };
+}
+
+bool Viewport::windowOnPicture(engine::Vec2 p) const
+{
+    Viewport plain = *this;
+    plain.zoom = {};
+    return onPicture(plain.windowToView(p));
 }
 
 bool Viewport::onPicture(engine::Vec2 v) const

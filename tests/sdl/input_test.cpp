@@ -187,3 +187,82 @@ TEST_F(InputTest, FocusAndMinimisingChangeTheLifecycleOncePerChange)
 }
 
 }
+
+// A lone first finger is held back from the game until it lifts or 150 ms have passed; a second
+// finger in that time makes the two a pinch of the view, and neither reaches the game.
+class TouchGestureTest : public InputTest {
+protected:
+    TouchGestureTest() { router.setZoom(&zoom); }
+    void at(Uint32 ms, SDL_Event e)
+    {
+        e.tfinger.timestamp = ms;
+        view.zoom = zoom; // as the loop hands the router the view as it now is
+        send(e);
+    }
+    void tick(Uint32 ms)
+    {
+        router.tick(ms);
+        router.flush();
+    }
+    desktop::ViewZoom zoom;
+};
+
+TEST_F(TouchGestureTest, OneFingerIsATapAtItsOwnPlaceOnceItLiftsOrHasWaited)
+{
+    // Lifted within the wait: down and up together, where the finger was.
+    at(1000, finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f));
+    tick(1100);
+    EXPECT_TRUE(layer->calls.empty());
+    at(1120, finger(SDL_FINGERUP, 5, 0.5f, 0.5f));
+    router.flush();
+    EXPECT_EQ(layer->calls, (std::vector<std::string> { "began 1@512,384", "ended 1@512,384" }));
+    layer->calls.clear();
+    // Held: after 150 ms it is down, with its last move, and goes on as any touch.
+    at(2000, finger(SDL_FINGERDOWN, 6, 0.5f, 0.25f));
+    at(2050, finger(SDL_FINGERMOTION, 6, 0.5f, 0.5f));
+    tick(2149);
+    EXPECT_TRUE(layer->calls.empty());
+    tick(2150);
+    at(2200, finger(SDL_FINGERUP, 6, 0.625f, 0.5f));
+    router.flush();
+    EXPECT_EQ(
+        layer->calls, (std::vector<std::string> { "began 1@512,192", "moved 1@512,384", "ended 1@768,384" }));
+    layer->calls.clear();
+    // A second finger after the wait, by the events' own clock, is a second touch (in one set
+    // with the first, which waited until then).
+    at(3000, finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f));
+    at(3200, finger(SDL_FINGERDOWN, 8, 0.75f, 0.5f));
+    router.flush();
+    EXPECT_EQ(layer->calls, (std::vector<std::string> { "began 1@512,384 2@1024,384" }));
+    EXPECT_FALSE(zoom.magnified());
+}
+
+TEST_F(TouchGestureTest, ASecondFingerWithinTheWaitMakesAPinchThatNeverReachesTheGame)
+{
+    // Fingers 200 window points either side of the middle, spread to 400: twice as large.
+    at(1000, finger(SDL_FINGERDOWN, 1, (1024 - 200) / 2048.0f, 0.5f));
+    at(1100, finger(SDL_FINGERDOWN, 2, (1024 + 200) / 2048.0f, 0.5f));
+    for (int k = 1; k <= 4; ++k) {
+        at(1100 + 10 * k, finger(SDL_FINGERMOTION, 1, (1024 - 200 - 50 * k) / 2048.0f, 0.5f));
+        at(1100 + 10 * k, finger(SDL_FINGERMOTION, 2, (1024 + 200 + 50 * k) / 2048.0f, 0.5f));
+    }
+    tick(1500);
+    EXPECT_NEAR(zoom.factor, 2, 1e-3);
+    // The middle of the picture stays under the fingers' midpoint.
+    view.zoom = zoom;
+    engine::Vec2 middle = view.windowToView({ 1024, 384 });
+    EXPECT_NEAR(middle.x, 512, 1e-2);
+    EXPECT_NEAR(middle.y, 384, 1e-2);
+    // One finger lifts; the other drags the view on its own until it lifts too.
+    at(1600, finger(SDL_FINGERUP, 1, (1024 - 400) / 2048.0f, 0.5f));
+    at(1610, finger(SDL_FINGERMOTION, 2, (1024 + 300) / 2048.0f, 0.5f));
+    at(1620, finger(SDL_FINGERUP, 2, (1024 + 300) / 2048.0f, 0.5f));
+    tick(2000);
+    EXPECT_TRUE(layer->calls.empty());
+    EXPECT_NEAR(zoom.origin.x, 256 + 50, 1e-2); // 100 window points to the left at 2x: 50 view points
+    // The next lone finger is a tap again.
+    at(3000, finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f));
+    at(3010, finger(SDL_FINGERUP, 3, 0.5f, 0.5f));
+    router.flush();
+    EXPECT_EQ(layer->calls.size(), 2u);
+}

@@ -78,6 +78,19 @@ TEST(AuditLevel, EachCaseOfTheFixtureGetsItsVerdict)
     EXPECT_EQ(audit::verdict(f), "**unreachable**");
 
     EXPECT_EQ(audit::verdict(c), "ok");
+    // Magnified, 6.25 dp reaches 48 dp only beyond 4x; 25 x 19 dp at 48 / 18.75 = 2.56x.
+    EXPECT_FALSE(audit::zoomToReach(e.widthDp[0], e.heightDp[0]));
+    const audit::LetterRow& g = r.rows[6];
+    ASSERT_TRUE(audit::zoomToReach(g.widthDp[0], g.heightDp[0]));
+    EXPECT_NEAR(*audit::zoomToReach(g.widthDp[0], g.heightDp[0]), 48 / g.heightDp[0], 1e-9);
+    EXPECT_EQ(audit::zoomToReach(60, 50), 1.0);
+    // A to D (75 x 56 dp) are large enough at 1x, F (38 x 28 dp) at 2x, the 40-unit letters at 3x,
+    // E never.
+    const audit::LevelReport levels[] = { r };
+    EXPECT_EQ(audit::reachingAt(levels, 0, 1), 4);
+    EXPECT_EQ(audit::reachingAt(levels, 0, 2), 5);
+    EXPECT_EQ(audit::reachingAt(levels, 0, 3), 25);
+    EXPECT_EQ(audit::reachingAt(levels, 0, 4), 25);
     // The 40-unit letters are 25 x 19 dp on the smaller phone: small, and nothing else.
     for (int i = 6; i < 26; ++i) {
         EXPECT_EQ(audit::verdict(r.rows[std::size_t(i)]), "small") << char('A' + i);
@@ -118,11 +131,20 @@ TEST(AuditLevel, TheReportHasASummaryAndARowPerLetter)
     const std::string md = audit::markdown({ &r, 1 }, devices, audit::standardColumns(devices));
     EXPECT_NE(md.find("- Level 7: 22 of 26 letters fully reachable, 25 flagged, 1 unreachable\n"),
         std::string::npos);
-    EXPECT_NE(md.find("| D | 270.0,450.0 – 390.0,570.0 | 75 × 56 | 86 × 64 | 145 × 145 | C | 69% | 0% | 0% | "
+    EXPECT_NE(md.find("| D | 270.0,450.0 – 390.0,570.0 | 75 × 56 | 86 × 64 | 145 × 145 | 1.0x | 1.0x | 1.0x "
+                      "| C | 69% | "
+                      "0% | 0% | "
                       "- | - | - | "
                       "shadowed by C |"),
         std::string::npos)
         << md;
+    // E is 6 x 5 dp on the smaller phone: too small for the largest zoom on both phones.
+    const auto e = md.find("| E | 795.0,395.0");
+    ASSERT_NE(e, std::string::npos);
+    const std::string rowE = md.substr(e, md.find('\n', e) - e);
+    EXPECT_NE(rowE.find("| none within 4x | none within 4x | 4.0x |"), std::string::npos) << rowE;
+    EXPECT_NE(
+        md.find("- 1280x720 phone, 320 dpi: 4 at 1x, 5 at 2x, 25 at 3x, 25 at 4x\n"), std::string::npos);
 
     // With the pictures measured, each row and the level's line say how far the letters stand out.
     audit::LevelReport measured = r;

@@ -184,12 +184,50 @@ async function main() {
     await waitFor(trace('engine', 'resume'), mark);
     check(true, 'the window losing the focus and getting it back are the background and foreground steps');
 
+    // Two fingers pinch and pan the view, and neither reaches the game; one finger alone is a tap,
+    // found where the letter now shows. At 1x each tap here would miss.
+    const touch = await page.createCDPSession();
+    const fingers = (type, points) => touch.send('Input.dispatchTouchEvent',
+      { type, touchPoints: points.map(([x, y], id) => ({ x, y, id })) });
+    const at1x = (x, y) => [ox + x * scale, oy + (768 - y) * scale];
+    // A one-finger tap: the design point the game got (its log line comes last), and whether it
+    // found a letter there.
+    async function tapLands(x, y) {
+      const from = lines.length;
+      await page.touchscreen.tap(x, y);
+      const [, lx, ly] = /x==>([-\d.]+),y==>([-\d.]+)/.exec(await waitFor(/ log x==>/, from)).map(Number);
+      return { x: lx, y: ly, found: seen(trace('audio', 'play-effect Correct_tap\\.wav'), from) };
+    }
+    const inside = (p, x0, y0, x1, y1) => p.found && p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1;
+    const [mx, my] = at1x(487, 371); // the C
+    mark = lines.length;
+    await fingers('touchStart', [[mx - 50, my], [mx + 50, my]]);
+    for (let k = 1; k <= 10; k++) await fingers('touchMove', [[mx - 50 - 5 * k, my], [mx + 50 + 5 * k, my]]);
+    await fingers('touchEnd', []);
+    // Twice as large around the C: 40 design units right of its middle is 20 from it now.
+    const c = await tapLands(mx + 40 * scale, my);
+    check(inside(c, 460, 342, 514, 400) && Math.abs(c.x - 507) < 1 && Math.abs(c.y - 371) < 1,
+      `a pinch magnifies around its midpoint, and a tap there finds the letter (${c.x}, ${c.y})`);
+    await fingers('touchStart', [[300, 300], [400, 300]]);
+    for (let k = 1; k <= 6; k++) await fingers('touchMove', [[300 + 10 * k, 300], [400 + 10 * k, 300]]);
+    await fingers('touchEnd', []);
+    // Dragged 60 points right: the U shows twice as far from the C as at 1x, and 60 points on.
+    const [ux, uy] = at1x(661, 354);
+    const u = await tapLands(mx + (ux - mx) * 2 + 60, my + (uy - my) * 2);
+    check(inside(u, 637.5, 327, 684.5, 381) && Math.abs(u.x - 661) < 3 && Math.abs(u.y - 354) < 3,
+      `two fingers dragged pan the view, and a tap finds the letter where it moved (${u.x}, ${u.y})`);
+    const taps = lines.slice(mark).filter((l) => / log x==>/.test(l)).length;
+    check(taps === 2 && !seen(trace('log', 'faluse no objects found'), mark),
+      `pinches and pans cost no point and reach the game as nothing (${taps} taps seen, 2 made)`);
+    await page.screenshot({ path: path.join(shotDir, 'level-1-zoomed.png') });
+
     // Escape is the back key (the level goes back to the title); the browser's back gesture is
     // the same key (on the title it ends the game, and the page says thanks).
     mark = lines.length;
     await page.keyboard.press('Escape');
     await waitFor(trace('scene', 'HelloWorld.*'), mark);
     check(true, 'Escape in a level goes back to the title');
+    // The title is shown at 1x: its share button is where it always is.
 
     // The title's share button: the host command, then the browser's share sheet for this page.
     mark = lines.length;
