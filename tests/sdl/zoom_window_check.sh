@@ -25,15 +25,8 @@ fail() {
     exit 1
 }
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-deadline=$((SECONDS + 60))
-until [ -s "$work/display" ]; do
-    [ $SECONDS -lt $deadline ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-    kill -0 "$xvfb" 2>/dev/null || fail "Xvfb stopped: $(cat "$work/xvfb.log")"
-    sleep 0.05
-done
-export DISPLAY=":$(head -n 1 "$work/display")"
+source "$(dirname "${BASH_SOURCE[0]}")/x_display.sh"
+start_display "$work"
 
 trace="$work/window.trace"
 : >"$trace"
