@@ -254,7 +254,7 @@ void SceneRenderer::drawImage(
         int w = 0, h = 0;
         SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
         if (const TileMap* tiles = m_textures.tilesOf(texture)) {
-            drawTilesScaled(texture, *tiles, w, h, dst, alpha);
+            drawTiles(texture, *tiles, w, h, dst, alpha);
             return;
         }
     }
@@ -263,7 +263,8 @@ void SceneRenderer::drawImage(
         SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
         const TileMap* tiles = m_textures.tilesOf(texture);
         if (tiles && int(dst.w) == w && int(dst.h) == h) {
-            drawTiles(texture, *tiles, w, h, int(dst.x), int(dst.y), alpha);
+            drawTiles(
+                texture, *tiles, w, h, { std::trunc(dst.x), std::trunc(dst.y), float(w), float(h) }, alpha);
             return;
         }
     }
@@ -287,14 +288,27 @@ void SceneRenderer::drawImage(
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
 }
 
-void SceneRenderer::drawTiles(
-    SDL_Texture* texture, const TileMap& tiles, int width, int height, int x, int y, std::uint8_t alpha)
+void SceneRenderer::drawTiles(SDL_Texture* texture, const TileMap& tiles, int width, int height,
+    const SDL_FRect& dst, std::uint8_t alpha)
 {
     // Each row's runs of tiles of one kind: clear ones skipped, solid ones copied as they are
-    // unless the picture is faded, mixed ones blended. One to one, so the pixels are those of a
-    // whole copy.
+    // unless the picture is faded, mixed ones blended; runs wholly outside the clip are skipped.
+    // Drawn one to one, the pixels are those of a whole copy; magnified, each run is scaled on its
+    // own, so the clear middle of a frame costs nothing.
     constexpr int side = TileMap::side;
+    const float sx = dst.w / float(width), sy = dst.h / float(height);
+    // Edges from one formula: neighbouring runs meet without a gap or an overlap.
+    auto edgeX = [&](int x) { return int(std::lround(dst.x + float(x) * sx)); };
+    auto edgeY = [&](int y) { return int(std::lround(dst.y + float(y) * sy)); };
+    SDL_Rect clip { 0, 0, 0, 0 };
+    if (SDL_RenderIsClipEnabled(m_target))
+        SDL_RenderGetClipRect(m_target, &clip);
+    else
+        SDL_GetRendererOutputSize(m_target, &clip.w, &clip.h);
     for (int row = 0; row < tiles.rows; ++row) {
+        int top = edgeY(row * side), bottom = edgeY(std::min(height, (row + 1) * side));
+        if (bottom <= clip.y || top >= clip.y + clip.h)
+            continue;
         for (int column = 0; column < tiles.columns;) {
             TileMap::Kind kind = tiles.at(column, row);
             int end = column + 1;
@@ -303,10 +317,13 @@ void SceneRenderer::drawTiles(
             if (kind != TileMap::Kind::Clear) {
                 SDL_Rect src { column * side, row * side, std::min(width, end * side) - column * side,
                     std::min(height, (row + 1) * side) - row * side };
-                SDL_Rect dst { x + src.x, y + src.y, src.w, src.h };
-                bool plain = kind == TileMap::Kind::Solid && alpha == 255;
-                SDL_SetTextureBlendMode(texture, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-                SDL_RenderCopy(m_target, texture, &src, &dst);
+                int left = edgeX(src.x), right = edgeX(src.x + src.w);
+                if (right > clip.x && left < clip.x + clip.w) {
+                    SDL_Rect to { left, top, right - left, bottom - top };
+                    bool plain = kind == TileMap::Kind::Solid && alpha == 255;
+                    SDL_SetTextureBlendMode(texture, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                    SDL_RenderCopy(m_target, texture, &src, &to);
+                }
             }
             column = end;
         }

@@ -86,13 +86,10 @@ private:
     enum class Rescale { Cached, Direct };
     void drawImage(
         SDL_Texture* texture, const engine::Node& node, const Transform& t, float opacity, Rescale rescale);
-    // A translucent picture drawn one to one at (x, y), only the tiles that show.
-    void drawTiles(
-        SDL_Texture* texture, const TileMap& tiles, int width, int height, int x, int y, std::uint8_t alpha);
-    // The same magnified into `dst`, each tile that shows scaled on its own (zoomed_tiles.cpp).
-    void drawTilesScaled(SDL_Texture* texture, const TileMap& tiles, int width, int height,
-        const SDL_FRect& dst, std::uint8_t alpha);
-    // Magnified, only the part of the picture that shows (zoomed_tiles.cpp).
+    // A translucent picture drawn into `dst` (one to one, or magnified), only the tiles that show.
+    void drawTiles(SDL_Texture* texture, const TileMap& tiles, int width, int height, const SDL_FRect& dst,
+        std::uint8_t alpha);
+    // Magnified, only the part of the picture that shows (zoomed_part.cpp).
     void drawVisiblePart(SDL_Texture* texture, int width, int height, const SDL_FRect& dst);
     void drawLabel(const engine::Label& label, const Transform& t, float opacity);
     void drawParticles(const engine::ParticleSystem& system, const Transform& t, float opacity);

@@ -7,26 +7,9 @@
 # run from hanging.
 #   usage: window_size_check.sh PROGRAM ASSETS
 set -u
-program="$1" assets="$2"
-work="$(mktemp -d)"
-xvfb="" wm="" game=""
-cleanup() {
-    [ -n "$game" ] && kill "$game" 2>/dev/null
-    [ -n "$wm" ] && kill "$wm" 2>/dev/null
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "window_size_check: $*"
-    echo "--- the game's standard error:"
-    tail -n 20 "$work/stderr"
-    exit 1
-}
-
-source "$(dirname "${BASH_SOURCE[0]}")/x_display.sh"
-start_display "$work"
-: >"$work/stderr"
+source "$(dirname "${BASH_SOURCE[0]}")/window_test.sh"
+window_test_begin window_size_check "$1" "$2"
+start_display
 openbox --sm-disable >"$work/wm.log" 2>&1 &
 wm=$!
 # The window manager is ready once it has claimed the screen (its check window on the root).
@@ -37,17 +20,8 @@ until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
     sleep 0.05
 done
 
-trace="$work/window.trace"
-: >"$trace"
-# As in the record and replay test, the window's process is not leak-checked in a sanitizer build.
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_AUDIODRIVER=dummy \
-    "$program" --assets "$assets" --trace "$trace" 2>"$work/stderr" &
-game=$!
-window=$(timeout 60 xdotool search --sync --name '^Letterhunt$' | head -n 1)
-[ -n "$window" ] || fail "no Letterhunt window appeared"
-xdotool windowfocus "$window"
+start_game_window
 
-count() { grep -c -F -- "$1" "$trace"; }
 size() { xwininfo -id "$window" | awk '/^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print w "x" h }'; }
 # Waits until the window is W x H.
 wait_size() {
@@ -58,11 +32,7 @@ wait_size() {
         sleep 0.02
     done
 }
-deadline=$((SECONDS + 60))
-until [ "$(count "scene HelloWorld none")" -ge 1 ]; do
-    [ $SECONDS -lt $deadline ] || fail "the title never showed"
-    sleep 0.02
-done
+wait_for "scene HelloWorld none" 1
 wait_size 1024x768 "at the start"
 pauses=$(count "engine pause")
 
@@ -91,11 +61,7 @@ CASES
 
 # The game still plays: Escape on the title ends it.
 xdotool key Escape
-deadline=$((SECONDS + 60))
-until [ "$(count "engine end")" -ge 1 ]; do
-    [ $SECONDS -lt $deadline ] || fail "Escape on the title did not end the game"
-    sleep 0.02
-done
+wait_for "engine end" 1
 wait "$game"
 status=$?
 game=""

@@ -7,65 +7,11 @@
 # trace lines; X delivers the wheel, keys and drags before the click that follows them.
 #   usage: zoom_window_check.sh PROGRAM ASSETS
 set -u
-program="$1" assets="$2"
-work="$(mktemp -d)"
-xvfb="" game=""
-cleanup() {
-    [ -n "$game" ] && kill "$game" 2>/dev/null
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "zoom_window_check: $*"
-    if [ -f "$work/window.trace" ]; then
-        echo "--- the window's trace so far:"
-        tail -n 30 "$work/window.trace"
-    fi
-    exit 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/window_test.sh"
+window_test_begin zoom_window_check "$1" "$2"
+start_display
+start_game_window --record "$work/session.script"
 
-source "$(dirname "${BASH_SOURCE[0]}")/x_display.sh"
-start_display "$work"
-
-trace="$work/window.trace"
-: >"$trace"
-# Not leak-checked in a sanitizer build, as in record_replay_check.sh.
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_AUDIODRIVER=dummy \
-    "$program" --assets "$assets" --record "$work/session.script" --trace "$trace" 2>"$work/stderr" &
-game=$!
-window=$(timeout 60 xdotool search --sync --name '^Letterhunt$' | head -n 1)
-[ -n "$window" ] || fail "no Letterhunt window appeared"
-xdotool windowfocus "$window"
-
-count() { grep -c -F -- "$1" "$trace"; }
-wait_for() {
-    local text="$1" want="$2"
-    local deadline=$((SECONDS + 60))
-    while [ "$(count "$text")" -lt "$want" ]; do
-        [ $SECONDS -lt $deadline ] || fail "no line \"$text\" (wanted $want of them)"
-        kill -0 "$game" 2>/dev/null || fail "the game stopped while waiting for \"$text\""
-        sleep 0.02
-    done
-}
-# Window points (origin top left) of the 1024 x 768 window.
-click_px() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
-# Clicks at design X Y until one more line with TEXT shows the game listens (see
-# record_replay_check.sh): only for the steps before the view is touched.
-click_until() {
-    local x="$1" y="$2" text="$3"
-    local want=$(($(count "$text") + 1))
-    local tries=0
-    while [ "$(count "$text")" -lt "$want" ]; do
-        tries=$((tries + 1))
-        [ $tries -le 200 ] || fail "clicks at $x $y never gave \"$text\""
-        click_px "$x" "$((768 - y))"
-        for _ in $(seq 25); do
-            [ "$(count "$text")" -ge "$want" ] && break
-            sleep 0.02
-        done
-    done
-}
 # One click at a window point, once the level listens: it must find the next letter.
 find_at() {
     local found="right count is $1"
@@ -101,17 +47,5 @@ titles=$(count "scene HelloWorld none")
 xdotool key Escape
 wait_for "scene HelloWorld none" $((titles + 1))
 click_until 60 700 "log x==>60.000000,y==>700.000000"
-xdotool key Escape
-wait_for "engine end" 1
-wait "$game"
-status=$?
-game=""
-[ $status -eq 0 ] || fail "the game exited with $status: $(tail -n 5 "$work/stderr")"
-
-"$program" --headless --assets "$assets" --script "$work/session.script" >"$work/replay.trace" 2>"$work/replay.err" \
-    || fail "the replay failed: $(cat "$work/replay.err")"
-if ! diff -u "$trace" "$work/replay.trace" >"$work/diff"; then
-    head -n 60 "$work/diff"
-    fail "the replay's trace differs from the window's"
-fi
+end_and_replay "$work/session.script"
 echo "zoom_window_check: wheel, drag, keys and four letters found through the zoom; the recording replays the same"
