@@ -15,9 +15,10 @@ float sample(Varying v, Random& random)
     return v.base + v.variance * float(random.signedUnit());
 }
 
+// The same value as std::clamp(x, 0, 1), NaN and -0 included, in two branch-free instructions.
 float unitClamped(float x)
 {
-    return std::clamp(x, 0.0f, 1.0f);
+    return std::min(std::max(x, 0.0f), 1.0f);
 }
 
 Rgba sample(const VaryingColor& c, Random& random)
@@ -113,17 +114,16 @@ void ParticlePool::emit(Random& random)
     Motion m {};
     if (s.mode == EmitterMode::Gravity) {
         float speed = sample(s.speed, random);
-        m.velocity = { std::cos(angle) * speed, std::sin(angle) * speed };
-        m.radialAcceleration = sample(s.radialAcceleration, random);
-        m.tangentialAcceleration = sample(s.tangentialAcceleration, random);
+        Vec2 velocity { std::cos(angle) * speed, std::sin(angle) * speed };
+        float radial = sample(s.radialAcceleration, random);
+        float tangential = sample(s.tangentialAcceleration, random);
+        m.gravity = { velocity, radial, tangential };
     } else {
         float startRadius = sample(s.maxRadius, random);
         float endRadius = sample(s.minRadius, random);
-        m.angularSpeed = sample(s.rotatePerSecond, random) * radiansPerDegree;
-        m.centre = offset;
-        m.angle = angle;
-        m.radius = startRadius;
-        m.deltaRadius = life > 0 ? (endRadius - startRadius) / life : 0;
+        float angularSpeed = sample(s.rotatePerSecond, random) * radiansPerDegree;
+        m.circling
+            = { offset, angle, angularSpeed, startRadius, life > 0 ? (endRadius - startRadius) / life : 0 };
     }
     if (!(life > 0))
         return; // drawn and gone: its values were still taken from the sequence above
@@ -141,42 +141,47 @@ void ParticlePool::emit(Random& random)
     if (s.mode == EmitterMode::Gravity)
         look.position = offset;
     else
-        look.position
-            = { m.centre.x + std::cos(m.angle) * m.radius, m.centre.y + std::sin(m.angle) * m.radius };
+        look.position = { m.circling.centre.x + std::cos(m.circling.angle) * m.circling.radius,
+            m.circling.centre.y + std::sin(m.circling.angle) * m.circling.radius };
     m_looks.push_back(look);
     m_motions.push_back(m);
 }
 
-void ParticlePool::moveByGravity(ParticleLook& look, Motion& m, float dt, Vec2 gravity)
+inline void ParticlePool::moveByGravity(ParticleLook& look, Motion& m, float dt, Vec2 gravity)
 {
+    // Everything is read before anything is written: the look and the motion are both floats, and
+    // a store to one would otherwise make the compiler read the other again.
+    const Vec2 p = look.position;
+    const Motion::Gravity g = m.gravity;
     // Radial acceleration points away from the emitter, tangential a quarter turn anticlockwise.
     Vec2 radial {};
-    float length = std::sqrt(look.position.x * look.position.x + look.position.y * look.position.y);
+    float length = std::sqrt(p.x * p.x + p.y * p.y);
     if (length > 0)
-        radial = { look.position.x / length, look.position.y / length };
+        radial = { p.x / length, p.y / length };
     Vec2 tangential { -radial.y, radial.x };
-    Vec2 accel { radial.x * m.radialAcceleration + tangential.x * m.tangentialAcceleration + gravity.x,
-        radial.y * m.radialAcceleration + tangential.y * m.tangentialAcceleration + gravity.y };
-    m.velocity.x += accel.x * dt;
-    m.velocity.y += accel.y * dt;
-    look.position.x += m.velocity.x * dt;
-    look.position.y += m.velocity.y * dt;
+    Vec2 accel { radial.x * g.radialAcceleration + tangential.x * g.tangentialAcceleration + gravity.x,
+        radial.y * g.radialAcceleration + tangential.y * g.tangentialAcceleration + gravity.y };
+    Vec2 velocity { g.velocity.x + accel.x * dt, g.velocity.y + accel.y * dt };
+    m.gravity.velocity = velocity;
+    look.position = { p.x + velocity.x * dt, p.y + velocity.y * dt };
 }
 
-void ParticlePool::moveByRadius(ParticleLook& look, Motion& m, float dt)
+inline void ParticlePool::moveByRadius(ParticleLook& look, Motion& m, float dt)
 {
-    m.angle += m.angularSpeed * dt;
-    m.radius += m.deltaRadius * dt;
-    look.position = { m.centre.x + std::cos(m.angle) * m.radius, m.centre.y + std::sin(m.angle) * m.radius };
+    Motion::Circling& c = m.circling;
+    c.angle += c.angularSpeed * dt;
+    c.radius += c.deltaRadius * dt;
+    look.position = { c.centre.x + std::cos(c.angle) * c.radius, c.centre.y + std::sin(c.angle) * c.radius };
 }
 
-void ParticlePool::changeLook(ParticleLook& look, const Motion& m, float dt)
+inline void ParticlePool::changeLook(ParticleLook& look, const Motion& m, float dt)
 {
-    look.size = std::max(0.0f, look.size + m.deltaSize * dt);
-    look.rotation += m.deltaRotation * dt;
-    look.color = { unitClamped(look.color.r + m.deltaColor.r * dt),
-        unitClamped(look.color.g + m.deltaColor.g * dt), unitClamped(look.color.b + m.deltaColor.b * dt),
-        unitClamped(look.color.a + m.deltaColor.a * dt) };
+    const ParticleLook was = look;
+    const Rgba delta = m.deltaColor;
+    look.size = std::max(0.0f, was.size + m.deltaSize * dt);
+    look.rotation = was.rotation + m.deltaRotation * dt;
+    look.color = { unitClamped(was.color.r + delta.r * dt), unitClamped(was.color.g + delta.g * dt),
+        unitClamped(was.color.b + delta.b * dt), unitClamped(was.color.a + delta.a * dt) };
 }
 
 }

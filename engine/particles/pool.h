@@ -50,16 +50,24 @@ private:
         Rgba deltaColor; // per second, like the other deltas
         float deltaSize;
         float deltaRotation;
-        // Gravity mode.
-        Vec2 velocity;
-        float radialAcceleration;
-        float tangentialAcceleration;
-        // Radius mode: the particle circles `centre`.
-        Vec2 centre;
-        float angle; // radians
-        float angularSpeed; // radians per second
-        float radius;
-        float deltaRadius;
+        struct Gravity {
+            Vec2 velocity;
+            float radialAcceleration;
+            float tangentialAcceleration;
+        };
+        // The particle circles `centre`.
+        struct Circling {
+            Vec2 centre;
+            float angle; // radians
+            float angularSpeed; // radians per second
+            float radius;
+            float deltaRadius;
+        };
+        // The state of the emitter's mode only, so that an update streams no unused bytes.
+        union {
+            Gravity gravity {};
+            Circling circling;
+        };
     };
 
     void emit(Random& random);
