@@ -3,14 +3,18 @@
 //   start         the title menu's first presented frame; prints the monotonic clock (ns), then
 //                 opens the sound device as the program does after its first frame
 //   playthrough   all ten levels played to their end, drawing every fourth frame; prints the
-//                 peak resident memory and the decoded bytes of every texture drawn
+//                 peak resident memory, the decoded bytes and number of the pictures drawn in the
+//                 frame where resident memory was highest, and the level being played then
 //   replacements  1,000 scene replacements through the game's own exits; prints the resident
 //                 memory after 10, 100 and 1,000 and the texture cache's final size
-//   frames [N]    a 10,000-frame (or N-frame) session on level 1 at 2048 x 1536 with its effects running
-//                 (a hint every 4 s, a miss every 0.75 s, a find every 6.5 s, each frame stepped
-//                 and drawn); prints the 99th-percentile and the median frame time (ns), then
-//                 the 99th percentile of each fifth of the session
+//   frames [N [window]]
+//                 the 10,000-frame (or N-frame) session of frame_session.h at 1024 x 768, each
+//                 frame stepped, drawn and presented, offscreen or in a window; prints the
+//                 99th-percentile and the median frame time (ns), then the 99th percentile of
+//                 each fifth of the session
 #include "bench/support/draw_list.h"
+#include "bench/support/frame_session.h"
+#include "bench/support/frame_times.h"
 #include "bench/support/level_driver.h"
 #include "bench/support/sdl_scene.h"
 #include "engine/engine.h"
@@ -48,49 +52,44 @@ long statusKilobytes(const char* key)
     return value;
 }
 
-// The decoded size of every texture a frame draws: images by file, particle images, and the
-// largest set of label textures alive at once.
-class TextureBytes {
-public:
-    void add(const engine::Scene& scene)
-    {
-        m_items.clear();
-        bench::collectDrawList(scene, m_items);
-        double labels = 0;
-        for (const bench::DrawItem& item : m_items) {
-            const engine::Texture* t = nullptr;
-            if (item.kind == engine::NodeKind::Sprite)
-                t = &static_cast<const engine::Sprite*>(item.node)->texture();
-            else if (item.kind == engine::NodeKind::MenuItem)
-                t = &static_cast<const engine::MenuItem*>(item.node)->shownTexture();
-            else if (item.kind == engine::NodeKind::Particles) {
-                auto& system = static_cast<const engine::ParticleSystem*>(item.node)->texture();
-                t = system.get();
-                if (!t)
-                    m_images["<default particle>"] = 32 * 32 * 4;
-            } else if (item.kind == engine::NodeKind::Label) {
-                engine::Size c = item.node->contentSize();
-                labels += double(c.width) * c.height * 4;
-            }
-            if (t)
-                m_images[t->name] = double(t->size.width) * t->size.height * 4;
-        }
-        m_labels = std::max(m_labels, labels);
-    }
-    [[nodiscard]] double total() const
-    {
-        double sum = m_labels;
-        for (const auto& [name, bytes] : m_images)
-            sum += bytes;
-        return sum;
-    }
-    [[nodiscard]] std::size_t images() const { return m_images.size(); }
-
-private:
-    std::vector<bench::DrawItem> m_items;
-    std::map<std::string, double> m_images;
-    double m_labels { 0 };
+// The decoded size of the textures one frame draws: its images by file, particle images and
+// labels, of the scene on screen and, during a fade, of the one leaving it.
+struct FrameTextures {
+    double bytes { 0 };
+    std::size_t images { 0 };
 };
+
+FrameTextures frameTextures(const engine::Engine& e)
+{
+    std::vector<bench::DrawItem> items;
+    if (const engine::Scene* outgoing = e.outgoingScene())
+        bench::collectDrawList(*outgoing, items);
+    if (const engine::Scene* running = e.runningScene())
+        bench::collectDrawList(*running, items);
+    std::map<std::string, double> images;
+    double labels = 0;
+    for (const bench::DrawItem& item : items) {
+        const engine::Texture* t = nullptr;
+        if (item.kind == engine::NodeKind::Sprite)
+            t = &static_cast<const engine::Sprite*>(item.node)->texture();
+        else if (item.kind == engine::NodeKind::MenuItem)
+            t = &static_cast<const engine::MenuItem*>(item.node)->shownTexture();
+        else if (item.kind == engine::NodeKind::Particles) {
+            t = static_cast<const engine::ParticleSystem*>(item.node)->texture().get();
+            if (!t)
+                images["<default particle>"] = 32 * 32 * 4;
+        } else if (item.kind == engine::NodeKind::Label) {
+            engine::Size c = item.node->contentSize();
+            labels += double(c.width) * c.height * 4;
+        }
+        if (t)
+            images[t->name] = double(t->size.width) * t->size.height * 4;
+    }
+    FrameTextures f { labels, images.size() };
+    for (const auto& [name, bytes] : images)
+        f.bytes += bytes;
+    return f;
+}
 
 long long monotonicNs()
 {
@@ -121,18 +120,26 @@ int playthrough()
 {
     Game g;
     g.audio.open(); // open all along, so that the peak memory counts the mixer's
-    TextureBytes bytes;
+    // The frame at which resident memory is highest, and what that frame draws.
+    long peak = 0;
+    FrameTextures atPeak;
+    int level = 0;
+    int peakLevel = 0;
     std::int64_t frame = 0;
     g.game.renderer->setFrameHook([&] {
         if (++frame % 4 != 0)
             return;
         g.game.renderer->render();
         g.game.target->present();
-        if (const engine::Scene* s = g.game.host->engine().runningScene())
-            bytes.add(*s);
+        long resident = statusKilobytes("VmRSS:");
+        if (resident > peak) {
+            peak = resident;
+            atPeak = frameTextures(g.game.host->engine());
+            peakLevel = level;
+        }
     });
     driver::Driver& host = *g.game.host;
-    for (int level = 1; level <= 10; ++level) {
+    for (level = 1; level <= 10; ++level) {
         bench::openLevel(host, level);
         if (!bench::findAllLetters(host)) {
             std::fprintf(stderr, "level %d: not every letter was found\n", level);
@@ -142,7 +149,8 @@ int playthrough()
         host.back(); // to the title menu
         host.frames(2);
     }
-    std::printf("%ld %.0f %zu\n", statusKilobytes("VmHWM:") * 1024, bytes.total(), bytes.images());
+    std::printf(
+        "%ld %.0f %zu %d\n", statusKilobytes("VmHWM:") * 1024, atPeak.bytes, atPeak.images, peakLevel);
     return 0;
 }
 
@@ -181,47 +189,29 @@ int replacements()
     return 0;
 }
 
-int frames(int count)
+int frames(int count, bench::Surface surface)
 {
-    bench::OffscreenGame game(nullptr, 2048, 1536);
+    bench::OffscreenGame game(nullptr, bench::sessionWidth, bench::sessionHeight, {}, surface);
+    if (!game.target) {
+        std::fprintf(stderr, "no surface to draw on\n");
+        return 1;
+    }
     driver::Driver& host = *game.host;
-    bench::openLevel(host, 1);
-    game.drawFrame();
-    std::optional<engine::Vec2> empty = bench::emptyPicturePoint(host);
-    std::vector<engine::Vec2> letters = bench::letterPlaces(host);
-    if (!empty) {
+    bench::FrameSession session;
+    if (!session.open(host)) {
         std::fprintf(stderr, "no empty place on the picture\n");
         return 1;
     }
+    game.drawFrame();
     std::vector<long long> times;
-    times.reserve(count);
-    std::size_t found = 0;
+    times.reserve(std::size_t(count));
     for (int frame = 0; frame < count; ++frame) {
         long long start = monotonicNs();
-        if (frame % 240 == 0)
-            host.tap(bench::hintButton.x, bench::hintButton.y);
-        if (frame % 45 == 20)
-            host.tap(empty->x, empty->y);
-        // One letter is left, so that the level runs on to the end of the session.
-        if (frame % 390 == 100 && found + 1 < letters.size()) {
-            engine::Vec2 letter = letters[found++];
-            host.tap(letter.x, letter.y);
-        }
-        host.frames(1);
+        session.step(host, frame);
         game.drawFrame();
         times.push_back(monotonicNs() - start);
     }
-    // The session's 99th percentile and median, then the 99th percentile of each fifth of it.
-    auto percentile = [](std::vector<long long> v, int p) {
-        std::sort(v.begin(), v.end());
-        return v[std::min(v.size() - 1, v.size() * std::size_t(p) / 100)];
-    };
-    std::printf("%lld %lld", percentile(times, 99), percentile(times, 50));
-    std::size_t fifth = times.size() / 5;
-    for (std::size_t i = 0; i < 5; ++i)
-        std::printf(" %lld",
-            percentile({ times.begin() + long(i * fifth), times.begin() + long((i + 1) * fifth) }, 99));
-    std::printf("\n");
+    bench::printFrameTimes(times);
     return 0;
 }
 
@@ -236,8 +226,11 @@ int main(int argc, char** argv)
         return playthrough();
     if (job == "replacements")
         return replacements();
-    if (job == "frames")
-        return frames(argc > 2 ? std::max(100, std::atoi(argv[2])) : 10000);
-    std::fprintf(stderr, "usage: %s start|playthrough|replacements|frames\n", argv[0]);
+    if (job == "frames") {
+        bool window = argc > 3 && std::strcmp(argv[3], "window") == 0;
+        return frames(argc > 2 ? std::max(100, std::atoi(argv[2])) : 10000,
+            window ? bench::Surface::Window : bench::Surface::Offscreen);
+    }
+    std::fprintf(stderr, "usage: %s start|playthrough|replacements|frames [N [window]]\n", argv[0]);
     return 2;
 }

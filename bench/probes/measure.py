@@ -12,6 +12,7 @@ import os
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 MIB = 1024 * 1024
@@ -80,8 +81,8 @@ def main():
         fair_ratios.append(o / f)
         bare_ratios.append(o2 / b)
     o = statistics.median(ours)
-    row("6a", "Start-up, fair: process start to first presented title frame (offscreen) / plain SDL2 + SDL2_image "
-        "program loading and presenting the same pictures, same window", fair_ratios, "≤", 1.0,
+    row("6a", "Start-up, fair: process start to first presented title frame (offscreen) / plain SDL2 + libpng "
+        "program loading and presenting the same pictures, same window", fair_ratios, "≤", 0.90,
         f"{o * 1e3:.1f} ms vs {statistics.median(fair) * 1e3:.1f} ms, {len(fair_ratios)} rounds")
     row("6b", "Start-up, bare: the same / plain SDL2 program presenting an empty window", bare_ratios, "≤", 2.0,
         f"{o * 1e3:.1f} ms vs {statistics.median(plain) * 1e3:.1f} ms, {len(bare_ratios)} rounds")
@@ -93,26 +94,43 @@ def main():
         idles = [pool.submit(run, [bare, "idle"]) for _ in range(reps)]
         swaps = [pool.submit(run, [game, "replacements"]) for _ in range(reps)]
         plays, idles, swaps = ([f.result() for f in fs] for fs in (plays, idles, swaps))
+    # The reference holds what the game cannot do without at its peak: the pictures of the frame
+    # on screen when its resident memory is highest, on top of an idle SDL process.
     ratios = [p[0] / (p[1] + i[0]) for p, i in zip(plays, idles)]
     peak = statistics.median(p[0] for p in plays)
-    textures, images = plays[0][1], plays[0][2]
+    textures, images, level = plays[0][1], plays[0][2], plays[0][3]
     idle = statistics.median(i[0] for i in idles)
-    row("5a", "Memory: peak resident, all ten levels played (offscreen) / decoded textures drawn + idle SDL process",
-        ratios, "≤", 1.5, f"{peak / MIB:.1f} MiB vs {textures / MIB:.1f} MiB ({images} images) + {idle / MIB:.1f} MiB")
+    row("5a", "Memory: peak resident, all ten levels played (offscreen) / the pictures of the scene on screen at "
+        "that peak + idle SDL process", ratios, "≤", 1.25,
+        f"{peak / MIB:.1f} MiB vs {textures / MIB:.1f} MiB ({images} images, level {level}) + {idle / MIB:.1f} MiB")
     grown = [(s[2] - s[0]) / MIB for s in swaps]
     s = swaps[0]
     row("5b", "Memory: resident after 1,000 scene replacements minus after 10", grown, "≤", 1.0,
         f"{s[0] / MIB:.1f} → {s[1] / MIB:.1f} (100) → {s[2] / MIB:.1f} MiB; {s[3]} textures cached", " MiB")
 
-    # Frame time on two of the cores this run may use, whatever the table is pinned to. One
-    # session (they are long); the spread is that of the 99th percentile over each fifth of it.
+    # Frame time on two of the cores this run may use, whatever the table is pinned to, in a window
+    # with the renderer the game picks for one: the game's session against a minimal SDL program
+    # drawing what each frame of the same session draws (recorded once, untimed). Sessions are long,
+    # so the table's frames are shared out over the rounds; a round's ratio is that of the two
+    # sessions' 99th-percentile frame times.
     two = set(sorted(os.sched_getaffinity(0))[:2])
-    p99, p50, *fifths = run([game, "frames", str(args.frames)], cores=two)
-    budget = 1e9 / 60
-    row("9", f"Frame time, slowest: 99th percentile over a {args.frames:,}-frame level session with effects, "
-        "2048 x 1536, two cores / the 16.7 ms frame budget (spread: each fifth of the session)",
-        [f / budget for f in fifths], "≤", 0.75, f"{p99 / 1e6:.1f} ms vs 16.7 ms (median frame {p50 / 1e6:.1f} ms)",
-        median=p99 / budget)
+    frames = max(1000, args.frames // reps)
+    record = os.path.join(args.bins, "letterhunt_probe_record")
+    replay = os.path.join(args.bins, "letterhunt_probe_replay")
+    with tempfile.TemporaryDirectory(prefix="letterhunt_frames_") as folder:
+        run([record, folder, str(frames)])
+        ours, plain = [], []
+        for _ in range(reps):
+            ours.append(run([game, "frames", str(frames), "window"], cores=two))
+            plain.append(run([replay, folder], cores=two))
+    ratios = [o[0] / p[0] for o, p in zip(ours, plain)]
+    o99 = statistics.median(o[0] for o in ours)
+    p99 = statistics.median(p[0] for p in plain)
+    row("9", f"Frame time, slowest: 99th percentile over a {frames:,}-frame level session with effects, in a "
+        "1024 x 768 window (the window's renderer), two cores / the same session drawn by a minimal SDL program",
+        ratios, "≤", 1.10, f"{o99 / 1e6:.1f} ms vs {p99 / 1e6:.1f} ms (median frames "
+        f"{statistics.median(o[1] for o in ours) / 1e6:.1f} vs {statistics.median(p[1] for p in plain) / 1e6:.1f} ms), "
+        f"{len(ratios)} rounds")
     return 1 if missed else 0
 
 

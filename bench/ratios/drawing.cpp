@@ -1,6 +1,7 @@
 // Drawing against the limit: one frame of a level drawn by the desktop back end into its
 // offscreen surface, over the same textures at the same places drawn by plain SDL copies with
-// the same software renderer; and the same frame with the view magnified, against it unmagnified.
+// the same software renderer (opaque pictures unblended on both sides); and the same frame with the view
+// magnified, against it unmagnified.
 #include "bench/support/level_driver.h"
 #include "bench/support/plain_frame.h"
 #include "bench/support/ratio_table.h"
@@ -51,7 +52,7 @@ BENCHMARK(unzoomedLevelDraw);
 
 const bench::RowRegistrar row { { "2",
     "Drawing: level frame by the SDL back end / plain SDL copies, same renderer (offscreen)",
-    "backEndLevelDraw", "plainSdlLevelDraw", bench::Goal::AtMost, 1.10 } };
+    "backEndLevelDraw", "plainSdlLevelDraw", bench::Goal::AtMost, 0.80 } };
 
 const bench::RowRegistrar zoomed { { "10",
     "Zoom: level frame with the view at 3x / at 1x, the same SDL back end (offscreen)", "zoomedLevelDraw",

@@ -1,7 +1,7 @@
 // Level entry: building a level scene and decoding its textures for drawing, as the desktop back
 // end does on the scene's first frame, with a cold texture cache, over decoding the same PNG
-// files with libpng alone; the same entry with a warm cache over the cold one; and the cold entry
-// with the pack read from its app-package archive (assets.zip) over the same from the folder.
+// files with libpng alone on as many threads; the same entry with a warm cache over the cold one; and the
+// cold entry with the pack read from its app-package archive (assets.zip) over the same from the folder.
 #include "bench/support/draw_list.h"
 #include "bench/support/level_driver.h"
 #include "bench/support/ratio_table.h"
@@ -11,13 +11,16 @@
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/texture_cache.h"
+#include "platform/sdl/decode_pool.h"
 #include "platform/sdl/textures.h"
 #include "shell/scenes.h"
 
 #include <SDL_image.h>
+#include <atomic>
 #include <benchmark/benchmark.h>
 #include <png.h>
 #include <set>
+#include <thread>
 
 namespace {
 
@@ -97,29 +100,47 @@ BENCHMARK(coldLevelEntry);
 BENCHMARK(warmLevelEntry);
 BENCHMARK(coldLevelEntryFromArchive);
 
+// The same files decoded by libpng on as many threads as the game's decoder uses (its workers
+// and the thread that waits on them), each thread taking the next file until none is left, every
+// picture into a buffer of its own, as a decoder that hands out its pixels needs.
 void libpngDecode(benchmark::State& state)
 {
-    std::set<std::string> paths;
+    std::set<std::string> names;
     {
         bench::OffscreenGame game;
-        decodeImages(*shell::levelScene(1), game.renderer->textures(), &paths);
+        decodeImages(*shell::levelScene(1), game.renderer->textures(), &names);
     }
-    for (auto _ : state) {
-        for (const std::string& path : paths) {
+    const std::vector<std::string> paths(names.begin(), names.end());
+    const int threads = desktop::DecodePool::defaultWorkers() + 1;
+    std::atomic<bool> failed { false };
+    auto decodeFrom = [&](std::atomic<std::size_t>& next) {
+        for (std::size_t i = next++; i < paths.size(); i = next++) {
             png_image image {};
             image.version = PNG_IMAGE_VERSION;
-            if (!png_image_begin_read_from_file(&image, path.c_str())) {
-                state.SkipWithError("libpng could not read an image");
-                return;
+            if (!png_image_begin_read_from_file(&image, paths[i].c_str())) {
+                failed = true;
+                continue;
             }
             image.format = PNG_FORMAT_RGBA;
-            // A new buffer for every image, as a decoder that hands out its pixels needs.
             std::unique_ptr<std::uint8_t[]> pixels(new std::uint8_t[PNG_IMAGE_SIZE(image)]);
-            png_image_finish_read(&image, nullptr, pixels.get(), 0, nullptr);
+            if (!png_image_finish_read(&image, nullptr, pixels.get(), 0, nullptr))
+                failed = true;
             benchmark::DoNotOptimize(pixels.get());
         }
+    };
+    for (auto _ : state) {
+        std::atomic<std::size_t> next { 0 };
+        std::vector<std::thread> helpers;
+        for (int t = 1; t < threads; ++t)
+            helpers.emplace_back([&] { decodeFrom(next); });
+        decodeFrom(next);
+        for (std::thread& t : helpers)
+            t.join();
     }
+    if (failed)
+        state.SkipWithError("libpng could not read an image");
     state.counters["files"] = double(paths.size());
+    state.counters["threads"] = threads;
 }
 BENCHMARK(libpngDecode);
 
@@ -137,9 +158,9 @@ void sdlImageDecode(benchmark::State& state)
 BENCHMARK(sdlImageDecode);
 
 const bench::RowRegistrar cold { { "4a",
-    "Level entry, cold texture cache (build + decode for drawing) / sequential libpng decode of the same "
-    "files",
-    "coldLevelEntry", "libpngDecode", bench::Goal::AtMost, 0.70, false, 0.85 } };
+    "Level entry, cold texture cache (build + decode for drawing) / libpng decoding the same files on as "
+    "many threads as the game's decoder",
+    "coldLevelEntry", "libpngDecode", bench::Goal::AtMost, 0.80 } };
 const bench::RowRegistrar warm { { "4b", "Level entry, warm cache / cold cache", "warmLevelEntry",
     "coldLevelEntry", bench::Goal::AtMost, 0.1 } };
 const bench::RowRegistrar archive { { "4c",

@@ -1,57 +1,40 @@
-// Growth: the frame cost of a level after a long play over that of a fresh level. A frame is one
-// engine step plus a walk of the scene's draw list, the work every back end does per frame.
-// The game never removes a node: each miss leaves a faded "-5", each hint and find a finished
-// particle system. Settled, they should cost next to nothing.
-#include "bench/support/draw_list.h"
+// Growth: the whole frame (engine step, then drawing by the desktop back end into its offscreen
+// surface) of a level after a long play, over the same level's same screen reached with the 26
+// finds alone. Both end on the completion panel over the found letters, so both draw the same
+// items; what differs is what the long play left behind. The game never removes a node: each
+// miss leaves a faded "-5", each hint a finished particle system. Settled, they should cost next
+// to nothing.
 #include "bench/support/level_driver.h"
 #include "bench/support/ratio_table.h"
+#include "bench/support/sdl_scene.h"
 #include "engine/scene.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-// A renderer that only builds the draw list, the part of drawing the engine's scene graph costs.
-class DrawListWalk final : public engine::Renderer {
-public:
-    void drawFrame(const engine::Scene* incoming, const engine::Scene* outgoing, float) override
-    {
-        items.clear();
-        if (outgoing)
-            bench::collectDrawList(*outgoing, items);
-        if (incoming)
-            bench::collectDrawList(*incoming, items);
-        benchmark::DoNotOptimize(items.data());
-    }
-    std::vector<bench::DrawItem> items;
-};
-
 void levelFrame(benchmark::State& state, int misses, int hints)
 {
-    DrawListWalk walk;
-    driver::DriverOptions options;
-    options.assetRoot = bench::assetRoot();
-    options.renderer = &walk;
-    driver::Driver host(options);
-    host.trace().setKeep(false);
-    host.start();
+    bench::OffscreenGame game;
+    driver::Driver& host = *game.host;
     bench::openLevel(host, 1);
     std::string why;
-    if (misses + hints > 0 && !bench::playLongLevel(host, misses, hints, why)) {
+    if (!bench::playLongLevel(host, misses, hints, why)) {
         state.SkipWithError(why.c_str());
         return;
     }
-    if (!bench::settle(host)) {
-        state.SkipWithError("the level did not settle");
-        return;
-    }
-    for (auto _ : state)
+    game.drawFrame();
+    for (auto _ : state) {
         host.frames(1);
+        game.drawFrame();
+    }
+    std::vector<bench::DrawItem> items;
+    bench::collectDrawList(*host.engine().runningScene(), items);
     state.counters["nodes"] = double(host.engine().runningScene()->subtreeSize());
-    state.counters["drawn"] = double(walk.items.size());
+    state.counters["drawn"] = double(items.size());
 }
 
-void freshLevelFrame(benchmark::State& state)
+void findsOnlyLevelFrame(benchmark::State& state)
 {
     levelFrame(state, 0, 0);
 }
@@ -59,11 +42,13 @@ void playedLevelFrame(benchmark::State& state)
 {
     levelFrame(state, 1000, 200);
 }
-BENCHMARK(freshLevelFrame);
+BENCHMARK(findsOnlyLevelFrame);
 BENCHMARK(playedLevelFrame);
 
 const bench::RowRegistrar row { { "1",
-    "Growth: frame of a level after 26 finds, 1,000 misses, 200 hints / fresh level", "playedLevelFrame",
-    "freshLevelFrame", bench::Goal::AtMost, 1.25 } };
+    "Growth: whole frame (step + draw, offscreen) of a level after 1,000 misses, 200 hints and the 26 finds "
+    "/ "
+    "the same level's screen after the 26 finds alone",
+    "playedLevelFrame", "findsOnlyLevelFrame", bench::Goal::AtMost, 1.05 } };
 
 }

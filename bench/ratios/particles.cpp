@@ -103,7 +103,8 @@ void plainParticles(benchmark::State& state)
                 ps.pop_back();
                 continue;
             }
-            float length = std::hypot(p.x, p.y);
+            // The engine's own formula: std::hypot guards against overflow and costs more.
+            float length = std::sqrt(p.x * p.x + p.y * p.y);
             float rx = 0, ry = 0;
             if (length > 0) {
                 rx = p.x / length;
@@ -132,6 +133,6 @@ BENCHMARK(plainParticles);
 
 const bench::RowRegistrar row { { "7",
     "Particles: particles updated per ms, engine / plain loop over a flat array", "engineParticles",
-    "plainParticles", bench::Goal::AtLeast, 0.8, true } };
+    "plainParticles", bench::Goal::AtLeast, 1.0, true } };
 
 }

@@ -37,7 +37,8 @@ void walk(const engine::Node& node, const Transform& parent, float parentOpacity
         draws = system.isRunning() && !system.particles().empty();
     }
     if (draws)
-        out.push_back({ &node, kind, t.tx, t.ty, t.a * c.width + t.tx, t.d * c.height + t.ty, opacity });
+        out.push_back(
+            { &node, kind, t.tx, t.ty, t.a * c.width + t.tx, t.d * c.height + t.ty, opacity, t.a, t.d });
     for (const engine::Node* child : node.drawableChildren())
         walk(*child, t, opacity, false, out);
 }

@@ -15,6 +15,8 @@ struct DrawItem {
     // Scene coordinates of the content box's corners; x1 < x0 or y1 < y0 means a flipped image.
     float x0 { 0 }, y0 { 0 }, x1 { 0 }, y1 { 0 };
     float opacity { 1 };
+    // The scale from the node's own coordinates to the scene's (what particle positions need).
+    float scaleX { 1 }, scaleY { 1 };
 };
 
 // Appends the draw list of `root` (a scene) to `out`.

@@ -22,6 +22,7 @@ PlainFrame::PlainFrame(OffscreenGame& game)
     std::vector<DrawItem> items;
     collectDrawList(*game.host->engine().runningScene(), items);
     std::map<std::string, SDL_Texture*> images;
+    std::map<std::string, bool> opaque;
     for (const DrawItem& item : items) {
         PlainCopy copy;
         desktop::SurfacePtr labelPixels;
@@ -38,12 +39,14 @@ PlainFrame::PlainFrame(OffscreenGame& game)
                 desktop::SurfacePtr s(
                     loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_BGRA32, 0) : nullptr);
                 texture = s ? SDL_CreateTextureFromSurface(sdl, s.get()) : nullptr;
-                if (texture) {
-                    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+                if (texture)
                     m_owned.emplace_back(texture);
-                }
+                // A picture whose file has no alpha channel is opaque.
+                opaque[copy.source] = loaded && !SDL_ISPIXELFORMAT_ALPHA(loaded->format->format)
+                    && !SDL_HasColorKey(loaded.get());
             }
             copy.texture = texture;
+            copy.opaque = opaque[copy.source];
         } else if (item.kind == engine::NodeKind::Label) {
             auto* label = static_cast<const engine::Label*>(item.node);
             int pixels = std::max(1, int(std::lround(label->fontSize() * std::max(view.scale(), 1.0f))));
@@ -88,6 +91,10 @@ void PlainFrame::draw(SDL_Renderer* renderer) const
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     for (const PlainCopy& c : m_copies) {
+        // Opaque pictures are copied without blending unless they are faded, as any SDL program
+        // that knows its pictures would.
+        bool blend = !c.opaque || c.alpha < 255;
+        SDL_SetTextureBlendMode(c.texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         SDL_SetTextureAlphaMod(c.texture, c.alpha);
         SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
         SDL_FRect dst { c.x, c.y, c.w, c.h };

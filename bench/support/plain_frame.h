@@ -1,5 +1,6 @@
 // The running scene's frame drawn the plainest way SDL allows: one copy per image, with the back
-// end's own renderer, textures and places, the textures made by SDL2_image and SDL2_ttf, linked.
+// end's own renderer, textures and places, the textures made by SDL2_image and SDL2_ttf, linked;
+// opaque pictures copied unblended, as the back end copies them.
 // Kept apart from sdl_scene.h so that the start-up probe links neither.
 #pragma once
 
@@ -16,6 +17,7 @@ struct PlainCopy {
     SDL_Texture* texture { nullptr };
     float x { 0 }, y { 0 }, w { 0 }, h { 0 };
     int flip { 0 }; // SDL_RendererFlip bits
+    bool opaque { false }; // a picture without an alpha channel, copied unblended unless faded
     std::uint8_t alpha { 255 };
     std::uint8_t r { 255 }, g { 255 }, b { 255 };
 };

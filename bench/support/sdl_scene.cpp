@@ -18,10 +18,17 @@ void startSdlOnce()
     (void)started;
 }
 
-OffscreenGame::OffscreenGame(engine::AudioSink* audio, int width, int height, std::string assets)
+OffscreenGame::OffscreenGame(
+    engine::AudioSink* audio, int width, int height, std::string assets, Surface surface)
 {
     startSdlOnce();
-    target = desktop::DrawTarget::offscreen(width, height);
+    if (surface == Surface::Window) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+            target = desktop::DrawTarget::window(width, height, desktop::Pacing::Free);
+    } else
+        target = desktop::DrawTarget::offscreen(width, height);
+    if (!target)
+        return;
     renderer = std::make_unique<desktop::SceneRenderer>(target->renderer(), fonts);
     driver::DriverOptions options;
     options.assetRoot = assets.empty() ? assetRoot() : std::move(assets);

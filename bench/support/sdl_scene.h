@@ -18,12 +18,17 @@ namespace bench {
 // SDL started once for the whole process, as the desktop back end does.
 void startSdlOnce();
 
-// The game on the driver, drawn by the desktop back end into an offscreen surface.
+// Where the game draws: an offscreen surface (SDL's software renderer), or a window with the
+// renderer the program picks for one (on a display without a GPU, OpenGL through Mesa), unpaced.
+enum class Surface { Offscreen, Window };
+
+// The game on the driver, drawn by the desktop back end into an offscreen surface (or a window).
 struct OffscreenGame {
     // `audio` (optional) gets the audio requests after the trace, as a real device would;
-    // `assets` is a folder or a zip archive (empty: the default pack's folder).
-    explicit OffscreenGame(
-        engine::AudioSink* audio = nullptr, int width = 1024, int height = 768, std::string assets = {});
+    // `assets` is a folder or a zip archive (empty: the default pack's folder). `target` is null
+    // when the surface could not be made.
+    explicit OffscreenGame(engine::AudioSink* audio = nullptr, int width = 1024, int height = 768,
+        std::string assets = {}, Surface surface = Surface::Offscreen);
     std::unique_ptr<desktop::DrawTarget> target;
     desktop::Fonts fonts;
     std::unique_ptr<desktop::SceneRenderer> renderer;
