@@ -137,6 +137,17 @@ void Driver::tapPixels(float x, float y)
     touch(engine::TouchPhase::Ended, x, y, Units::WindowPoints);
 }
 
+engine::Result<> Driver::tapPlace(PlaceKind kind, std::string_view name)
+{
+    start();
+    engine::Result<DesignPoint> place
+        = findPlace(m_engine->runningScene(), m_engine->windowSize(), kind, name);
+    if (!place.ok())
+        return engine::Problem { place.problem() };
+    tap(place.value().x, place.value().y);
+    return {};
+}
+
 void Driver::zoom(double factor, double x, double y)
 {
     if (!m_options.zoom)

@@ -4,6 +4,7 @@
 // and plays no sound; a back end may plug in its renderer, fonts, audio and screenshots.
 #pragma once
 
+#include "driver/named_places.h"
 #include "driver/trace.h"
 #include "engine/acquisitions.h"
 #include "engine/engine.h"
@@ -71,6 +72,9 @@ public:
     void move(double x, double y);
     void up(double x, double y);
     void tapPixels(float x, float y);
+    // Starts the game if need be, then taps the named letter or button where the running scene
+    // shows it (see findPlace); the problem, and no tap, when it shows none.
+    [[nodiscard]] engine::Result<> tapPlace(PlaceKind kind, std::string_view name);
     // The back end's view: magnified to `factor` around design point (x, y), or moved by design
     // units. Without a back end's view, nothing happens.
     void zoom(double factor, double x, double y);

@@ -1,6 +1,7 @@
 #include "driver/script.h"
 
 #include "driver/driver.h"
+#include "driver/named_places.h"
 #include "engine/number_text.h"
 #include <charconv>
 #include <cmath>
@@ -123,6 +124,23 @@ ParsedLine sizeLike(CommandKind kind, const std::vector<std::string_view>& w, bo
     return { c, {} };
 }
 
+ParsedLine named(PlaceKind kind, const std::vector<std::string_view>& w)
+{
+    CommandKind commandKind = kind == PlaceKind::Letter ? CommandKind::TapLetter : CommandKind::TapButton;
+    std::string expected = kind == PlaceKind::Letter ? "a letter from A to Z" : "a button name";
+    if (w.size() != 2)
+        return fail("expected " + expected + " after " + quoted(w[0]));
+    if (!isPlaceName(kind, w[1])) {
+        if (kind == PlaceKind::Letter)
+            return fail("unknown letter " + quoted(w[1]) + "; expected " + expected);
+        return fail("unknown button " + quoted(w[1]) + "; expected one of " + std::string(buttonNames()));
+    }
+    Command c;
+    c.kind = commandKind;
+    c.text = std::string(w[1]);
+    return { c, {} };
+}
+
 ParsedLine bare(CommandKind kind, const std::vector<std::string_view>& w)
 {
     if (w.size() != 1)
@@ -164,6 +182,10 @@ ParsedLine parseScriptLine(std::string_view raw)
         return point(CommandKind::Up, w);
     if (verb == "tap-px")
         return point(CommandKind::TapPixels, w);
+    if (verb == "tap-letter")
+        return named(PlaceKind::Letter, w);
+    if (verb == "tap-button")
+        return named(PlaceKind::Button, w);
     if (verb == "zoom")
         return zoomLine(w);
     if (verb == "pan")
@@ -203,7 +225,8 @@ ParsedLine parseScriptLine(std::string_view raw)
     if (verb == "state")
         return bare(CommandKind::State, w);
     return fail("unknown command " + quoted(verb)
-        + "; expected one of size, start, init, tap, down, move, up, tap-px, wait, frames, back, "
+        + "; expected one of size, start, init, tap, down, move, up, tap-px, tap-letter, tap-button, wait, "
+          "frames, back, "
           "background, foreground, dump, state, screenshot, echo, zoom, pan");
 }
 
@@ -302,6 +325,13 @@ int runScript(std::istream& in, const std::string& name, Driver& host)
         case CommandKind::TapPixels:
             host.tapPixels(float(c.x), float(c.y));
             break;
+        case CommandKind::TapLetter:
+        case CommandKind::TapButton: {
+            PlaceKind kind = c.kind == CommandKind::TapLetter ? PlaceKind::Letter : PlaceKind::Button;
+            if (engine::Result<> tapped = host.tapPlace(kind, c.text); !tapped.ok())
+                return bad(tapped.problem());
+            break;
+        }
         case CommandKind::Wait:
             host.wait(c.x);
             break;

@@ -28,6 +28,8 @@ enum class CommandKind {
     Move,
     Up,
     TapPixels,
+    TapLetter,
+    TapButton,
     Wait,
     Frames,
     Back,
@@ -48,7 +50,7 @@ struct Command {
     double factor { 1 }; // zoom
     std::int64_t n { 0 }; // frames, or width for size and init
     std::int64_t m { 0 }; // height for size and init
-    std::string text; // echo text, screenshot file
+    std::string text; // echo text, screenshot file, letter or button name
 };
 
 // Either a command, nothing (blank or comment line), or an error saying what was expected.

@@ -101,6 +101,16 @@ TEST(ReliabilityParsers, ScriptNumbersKeepToTheirRanges)
         { "tap 100000 -100000", true },
         { "tap 100000.5 0", false },
         { "tap-px 0 -100001", false },
+        { "tap-letter A", true },
+        { "tap-letter Z", true },
+        { "tap-letter a", false },
+        { "tap-letter AB", false },
+        { "tap-letter", false },
+        { "tap-button hint", true },
+        { "tap-button level-10", true },
+        { "tap-button level-11", false },
+        { "tap-button level-01", false },
+        { "tap-button hint pause", false },
     };
     for (const Case& c : cases) {
         driver::ParsedLine p = driver::parseScriptLine(c.line);
@@ -143,6 +153,9 @@ TEST(ReliabilityParsers, ScriptMessagesShowWhatWasWrittenAndWhatIsTaken)
         { "a long word is cut to 80 characters", std::string(1 << 20, 'x'), "\"" + long80 + "...\"",
             long80 + "x" },
         { "exactly 80 characters are shown whole", long80, "\"" + long80 + "\"", "..." },
+        { "an unknown letter is named", "tap-letter \xc3\x84", "unknown letter \"\\xc3\\x84\"", "\xc3" },
+        { "an unknown button is named with the known ones", "tap-button jump",
+            "unknown button \"jump\"; expected one of play, share", "" },
     };
     for (const Case& c : cases) {
         driver::ParsedLine p = driver::parseScriptLine(c.line);
