@@ -200,8 +200,9 @@ bool drawPictures(const Options& o, const std::vector<audit::LevelInput>& levels
                 { { float(b.x0), float(b.y0), float(b.x1), float(b.y1) }, colourOf(row), labelOf(row) });
         }
         const std::string file = (dir / ("level-" + std::to_string(levels[l].number) + ".png")).string();
-        if (std::string problem = backEnd->screenshot(file, marks); !problem.empty()) {
-            std::fprintf(stderr, "letterhunt: could not write %s: %s\n", file.c_str(), problem.c_str());
+        if (engine::Result<> shot = backEnd->screenshot(file, marks); !shot.ok()) {
+            std::fprintf(
+                stderr, "letterhunt: could not write %s: %s\n", file.c_str(), shot.problem().c_str());
             ok = false;
         }
     }

@@ -249,11 +249,11 @@ void Driver::echo(std::string_view text)
     m_trace.emit("echo", text);
 }
 
-std::string Driver::screenshot(const std::string& file)
+engine::Result<> Driver::screenshot(const std::string& file)
 {
     start();
     if (!m_options.screenshot)
-        return "no renderer to draw it";
+        return engine::Problem { "no renderer to draw it" };
     return m_options.screenshot(file);
 }
 

@@ -43,8 +43,8 @@ struct DriverOptions {
     engine::AudioSink* audio { nullptr };
     engine::LogSink* notes { nullptr }; // null: standard error
     engine::HostSink* host { nullptr }; // gets every host command after the trace
-    // Writes the current frame as a PNG; returns what went wrong, or an empty string.
-    std::function<std::string(const std::string& file)> screenshot;
+    // Writes the current frame as a PNG, or says what went wrong.
+    std::function<engine::Result<>(const std::string& file)> screenshot;
     // The back end's view, when it has one (null: a fixed view, and zoom and pan change nothing):
     // magnify to a factor around a design point, move by design units, and take a window point
     // (origin top left) through the view to the game's view coordinates.
@@ -92,8 +92,8 @@ public:
     void state(); // emits the state line to the trace
     void echo(std::string_view text);
     [[nodiscard]] bool canScreenshot() const { return static_cast<bool>(m_options.screenshot); }
-    // What went wrong writing the screenshot, or an empty string.
-    [[nodiscard]] std::string screenshot(const std::string& file);
+    // Writes the current frame as a PNG, or says what went wrong.
+    engine::Result<> screenshot(const std::string& file);
 
     engine::Engine& engine() { return *m_engine; }
     Trace& trace() { return m_trace; }

@@ -356,8 +356,8 @@ int runScript(std::istream& in, const std::string& name, Driver& host)
         case CommandKind::Screenshot:
             if (!host.canScreenshot())
                 return bad("\"screenshot\" needs a renderer: run with --offscreen or in a window");
-            if (std::string problem = host.screenshot(c.text); !problem.empty()) {
-                say("could not write the screenshot " + quoted(c.text, 1024) + ": " + problem);
+            if (engine::Result<> shot = host.screenshot(c.text); !shot.ok()) {
+                say("could not write the screenshot " + quoted(c.text, 1024) + ": " + shot.problem());
                 status = 1;
             }
             break;

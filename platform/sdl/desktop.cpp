@@ -165,20 +165,20 @@ engine::AudioSink& Desktop::audio()
     return *m_audio;
 }
 
-std::string Desktop::screenshot(const std::string& file)
+engine::Result<> Desktop::screenshot(const std::string& file)
 {
     return screenshot(file, {});
 }
 
-std::string Desktop::screenshot(const std::string& file, std::span<const Mark> marks)
+engine::Result<> Desktop::screenshot(const std::string& file, std::span<const Mark> marks)
 {
     m_renderer->render();
     if (!marks.empty())
         drawMarks(m_target->renderer(), m_renderer->viewport(), *m_fonts, marks);
-    std::string problem = m_target->savePng(file);
+    engine::Result<> saved = m_target->savePng(file);
     m_target->present();
     frameShown();
-    return problem;
+    return saved;
 }
 
 void Desktop::zoomView(double factor, double x, double y)

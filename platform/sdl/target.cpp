@@ -95,7 +95,7 @@ void DrawTarget::present()
         SDL_RenderFlush(m_renderer.get());
 }
 
-std::string DrawTarget::savePng(const std::string& file)
+engine::Result<> DrawTarget::savePng(const std::string& file)
 {
     SDL_RenderFlush(m_renderer.get());
     if (m_surface)
@@ -107,7 +107,7 @@ std::string DrawTarget::savePng(const std::string& file)
         || SDL_RenderReadPixels(
                m_renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, copy->pixels, copy->pitch)
             != 0)
-        return std::string("cannot read the picture back (") + SDL_GetError() + ")";
+        return engine::Problem { std::string("cannot read the picture back (") + SDL_GetError() + ")" };
     return writePng(copy.get(), file);
 }
 

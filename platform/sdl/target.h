@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/geometry.h"
+#include "engine/result.h"
 #include "platform/sdl/sdl_owned.h"
 #include <memory>
 #include <string>
@@ -39,8 +40,8 @@ public:
     // the hint, or none) is put back to it.
     void holdMinimumSize();
     void present();
-    // Writes what has been drawn since the last present; returns what went wrong, or "".
-    [[nodiscard]] std::string savePng(const std::string& file);
+    // Writes what has been drawn since the last present, or says what went wrong.
+    engine::Result<> savePng(const std::string& file);
 
 private:
     DrawTarget() = default;
