@@ -23,10 +23,10 @@ std::string defaultAssetFolder()
 // Whether an output file would destroy an input or mix with another output; says so when it would.
 bool filesApart(const app::Options& o)
 {
-    std::string clash = app::clashingFiles(o);
-    if (clash.empty())
+    engine::Result<> apart = app::clashingFiles(o);
+    if (apart.ok())
         return true;
-    std::fprintf(stderr, "letterhunt: %s\n", clash.c_str());
+    std::fprintf(stderr, "letterhunt: %s\n", apart.problem().c_str());
     return false;
 }
 

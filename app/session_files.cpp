@@ -64,7 +64,7 @@ bool sameFile(const RunFile& a, const RunFile& b)
 
 }
 
-std::string clashingFiles(const Options& o)
+engine::Result<> clashingFiles(const Options& o)
 {
     std::vector<RunFile> files;
     if (o.script == "-")
@@ -85,9 +85,10 @@ std::string clashingFiles(const Options& o)
             if (output.direction != Direction::Output || !sameFile(output, other))
                 continue;
             if (other.direction == Direction::Input)
-                return output.shown + " is the same file as " + other.shown
-                    + ": writing it would destroy that input; give the output another file";
-            return other.shown + " and " + output.shown + " are the same file; give each output its own";
+                return engine::Problem { output.shown + " is the same file as " + other.shown
+                    + ": writing it would destroy that input; give the output another file" };
+            return engine::Problem { other.shown + " and " + output.shown
+                + " are the same file; give each output its own" };
         }
     }
     return {};
@@ -106,13 +107,13 @@ std::unique_ptr<SessionFiles> SessionFiles::open(const Options& o)
         }
     }
     if (!o.record.empty()) {
-        std::string error;
-        files->m_recorder = driver::Recorder::open(o.record, error);
-        if (!files->m_recorder) {
+        engine::Result<std::unique_ptr<driver::Recorder>> recorder = driver::Recorder::open(o.record);
+        if (!recorder.ok()) {
             std::fprintf(stderr, "letterhunt: cannot write the recording %s (%s)\n",
-                driver::quoted(o.record, 1024).c_str(), error.c_str());
+                driver::quoted(o.record, 1024).c_str(), recorder.problem().c_str());
             return nullptr;
         }
+        files->m_recorder = std::move(recorder).value();
     }
     return files;
 }

@@ -28,12 +28,11 @@ std::vector<std::string> recorded(const std::function<void(driver::Recorder&)>& 
 {
     std::string path = scratchFile(".script");
     {
-        std::string error;
-        auto r = driver::Recorder::open(path, error);
-        EXPECT_TRUE(r) << error;
-        if (!r)
+        auto opened = driver::Recorder::open(path);
+        EXPECT_TRUE(opened.ok()) << opened.problem();
+        if (!opened.ok())
             return {};
-        session(*r);
+        session(*opened.value());
     }
     std::ifstream in(path);
     std::vector<std::string> lines;
@@ -120,11 +119,10 @@ TEST(DriverRecorder, ARecordedScriptRunReplaysToTheSameTrace)
     std::string path = scratchFile(".script");
     std::vector<std::string> first;
     {
-        std::string error;
-        auto recorder = driver::Recorder::open(path, error);
-        ASSERT_TRUE(recorder) << error;
+        auto recorder = driver::Recorder::open(path);
+        ASSERT_TRUE(recorder.ok()) << recorder.problem();
         auto options = gametest::placeholderAssets(1024, 768);
-        options.recorder = recorder.get();
+        options.recorder = recorder.value().get();
         driver::Driver host(options);
         std::istringstream in(session);
         ASSERT_EQ(driver::runScript(in, "session", host), 0);
