@@ -114,10 +114,10 @@ std::string particleProblem(
                 + ", which is missing or not a PNG";
     }
     if (!d.textureImageData.empty()) {
-        engine::EmbeddedImage image = engine::decodeEmbeddedImage(d.textureImageData);
+        engine::Result<engine::EmbeddedImage> image = engine::decodeEmbeddedImage(d.textureImageData);
         if (!image.ok())
-            return "carries a texture that does not decode: " + image.problem;
-        if (std::string problem = engine::pngDecodeProblem(image.png); !problem.empty())
+            return "carries a texture that does not decode: " + image.problem();
+        if (std::string problem = engine::pngDecodeProblem(image.value().png); !problem.empty())
             return "carries a texture that " + problem;
     }
     return {};
