@@ -106,11 +106,14 @@ bool readLevels(const Options& o, int width, int height, std::vector<audit::Layo
 bool readPicture(engine::AssetSource& source, const std::string& name, engine::DecodedPicture& out)
 {
     engine::AssetBytes bytes = source.read(name);
-    std::string problem = bytes.ok() ? engine::decodePng(bytes.bytes(), out) : "cannot be read";
-    if (problem.empty())
+    engine::Result<engine::DecodedPicture> decoded
+        = bytes.ok() ? engine::decodePng(bytes.bytes()) : engine::Problem { "cannot be read" };
+    if (decoded.ok()) {
+        out = std::move(decoded).value();
         return true;
-    std::fprintf(
-        stderr, "letterhunt: no camouflage measures in the audit: %s %s\n", name.c_str(), problem.c_str());
+    }
+    std::fprintf(stderr, "letterhunt: no camouflage measures in the audit: %s %s\n", name.c_str(),
+        decoded.problem().c_str());
     return false;
 }
 
