@@ -74,12 +74,12 @@ int main(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
     auto parsed = app::parseCommandLine(args);
-    if (!parsed.options) {
+    if (!parsed.ok()) {
         std::fprintf(stderr, "letterhunt: %s\n%s(letterhunt --help says what each flag does)\n",
-            parsed.error.c_str(), app::usageText());
+            parsed.problem().c_str(), app::usageText());
         return 2;
     }
-    app::Options o = *parsed.options;
+    app::Options o = parsed.value();
     if (o.assets.empty())
         o.assets = defaultAssetFolder();
     return outputWritten(run(o));

@@ -4,6 +4,7 @@
 #include "driver/driver.h"
 #include "driver/monkey.h"
 #include "driver/script.h"
+#include "engine/quoted_text.h"
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -96,7 +97,7 @@ int runScriptFile(const std::string& script, driver::Driver& host)
                 "end it with Ctrl-D\n");
         return driver::runScript(std::cin, "<stdin>", host);
     }
-    std::string shown = driver::quoted(script, 1024);
+    std::string shown = engine::quoted(script, engine::shownPathLength);
     std::error_code error;
     auto status = std::filesystem::status(script, error);
     if (!error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {

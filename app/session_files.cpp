@@ -4,6 +4,7 @@
 #include "driver/script.h"
 #include "driver/trace.h"
 #include "engine/engine.h"
+#include "engine/quoted_text.h"
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -31,7 +32,8 @@ struct RunFile {
 
 RunFile named(Direction direction, const char* flag, const std::string& name)
 {
-    RunFile f { direction, std::string(flag) + " " + driver::quoted(name, 1024), std::nullopt, {} };
+    RunFile f { direction, std::string(flag) + " " + engine::quoted(name, engine::shownPathLength),
+        std::nullopt, {} };
     struct stat st { };
     if (::stat(name.c_str(), &st) == 0) {
         f.status = st;
@@ -102,7 +104,7 @@ std::unique_ptr<SessionFiles> SessionFiles::open(const Options& o)
         files->m_trace = std::fopen(o.trace.c_str(), "w");
         if (!files->m_trace) {
             std::fprintf(stderr, "letterhunt: cannot write the trace file %s (%s)\n",
-                driver::quoted(o.trace, 1024).c_str(), std::strerror(errno));
+                engine::quoted(o.trace, engine::shownPathLength).c_str(), std::strerror(errno));
             return nullptr;
         }
     }
@@ -110,7 +112,7 @@ std::unique_ptr<SessionFiles> SessionFiles::open(const Options& o)
         engine::Result<std::unique_ptr<driver::Recorder>> recorder = driver::Recorder::open(o.record);
         if (!recorder.ok()) {
             std::fprintf(stderr, "letterhunt: cannot write the recording %s (%s)\n",
-                driver::quoted(o.record, 1024).c_str(), recorder.problem().c_str());
+                engine::quoted(o.record, engine::shownPathLength).c_str(), recorder.problem().c_str());
             return nullptr;
         }
         files->m_recorder = std::move(recorder).value();
@@ -134,7 +136,7 @@ bool SessionFiles::finish()
         m_trace = nullptr;
         if (closed != 0 && !failedBefore)
             std::fprintf(stderr, "letterhunt: the trace file %s could not be written (%s)\n",
-                driver::quoted(m_traceName, 1024).c_str(), std::strerror(error));
+                engine::quoted(m_traceName, engine::shownPathLength).c_str(), std::strerror(error));
         ok = !failedBefore && closed == 0;
     }
     if (m_recorder) {

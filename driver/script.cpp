@@ -3,6 +3,7 @@
 #include "driver/driver.h"
 #include "driver/named_places.h"
 #include "engine/number_text.h"
+#include "engine/quoted_text.h"
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -76,13 +77,13 @@ ParsedLine fail(std::string message)
 ParsedLine point(CommandKind kind, const std::vector<std::string_view>& w)
 {
     if (w.size() != 3)
-        return fail("expected two numbers after \"" + std::string(w[0]) + "\": X Y");
+        return fail("expected two numbers after " + engine::quoted(w[0]) + ": X Y");
     auto x = number(w[1]);
     auto y = number(w[2]);
     if (!x || !y)
-        return fail("expected two decimal numbers after \"" + std::string(w[0]) + "\"");
+        return fail("expected two decimal numbers after " + engine::quoted(w[0]));
     if (std::fabs(*x) > maxPosition || std::fabs(*y) > maxPosition)
-        return fail("expected a position from -100000 to 100000 after \"" + std::string(w[0]) + "\"");
+        return fail("expected a position from -100000 to 100000 after " + engine::quoted(w[0]));
     Command c;
     c.kind = kind;
     c.x = *x;
@@ -106,17 +107,17 @@ ParsedLine zoomLine(const std::vector<std::string_view>& w)
 ParsedLine sizeLike(CommandKind kind, const std::vector<std::string_view>& w, bool allowAnySign)
 {
     if (w.size() != 3)
-        return fail("expected two whole numbers after \"" + std::string(w[0]) + "\": W H");
+        return fail("expected two whole numbers after " + engine::quoted(w[0]) + ": W H");
     auto a = integer(w[1]);
     auto b = integer(w[2]);
     if (!a || !b)
-        return fail("expected two whole numbers after \"" + std::string(w[0]) + "\"");
+        return fail("expected two whole numbers after " + engine::quoted(w[0]));
     // Plain comparisons: the magnitude of the most negative 64-bit number does not fit in one.
     std::int64_t lowest = allowAnySign ? -maxWindowSide : 1;
     bool inRange = *a >= lowest && *b >= lowest && *a <= maxWindowSide && *b <= maxWindowSide;
     if (!inRange)
         return fail("expected two whole numbers from " + std::to_string(lowest) + " to "
-            + std::to_string(maxWindowSide) + " after \"" + std::string(w[0]) + "\"");
+            + std::to_string(maxWindowSide) + " after " + engine::quoted(w[0]));
     Command c;
     c.kind = kind;
     c.n = *a;
@@ -129,11 +130,12 @@ ParsedLine named(PlaceKind kind, const std::vector<std::string_view>& w)
     CommandKind commandKind = kind == PlaceKind::Letter ? CommandKind::TapLetter : CommandKind::TapButton;
     std::string expected = kind == PlaceKind::Letter ? "a letter from A to Z" : "a button name";
     if (w.size() != 2)
-        return fail("expected " + expected + " after " + quoted(w[0]));
+        return fail("expected " + expected + " after " + engine::quoted(w[0]));
     if (!isPlaceName(kind, w[1])) {
         if (kind == PlaceKind::Letter)
-            return fail("unknown letter " + quoted(w[1]) + "; expected " + expected);
-        return fail("unknown button " + quoted(w[1]) + "; expected one of " + std::string(buttonNames()));
+            return fail("unknown letter " + engine::quoted(w[1]) + "; expected " + expected);
+        return fail(
+            "unknown button " + engine::quoted(w[1]) + "; expected one of " + std::string(buttonNames()));
     }
     Command c;
     c.kind = commandKind;
@@ -144,7 +146,7 @@ ParsedLine named(PlaceKind kind, const std::vector<std::string_view>& w)
 ParsedLine bare(CommandKind kind, const std::vector<std::string_view>& w)
 {
     if (w.size() != 1)
-        return fail("expected nothing after \"" + std::string(w[0]) + "\"");
+        return fail("expected nothing after " + engine::quoted(w[0]));
     Command c;
     c.kind = kind;
     return { c, {} };
@@ -224,7 +226,7 @@ ParsedLine parseScriptLine(std::string_view raw)
         return bare(CommandKind::Dump, w);
     if (verb == "state")
         return bare(CommandKind::State, w);
-    return fail("unknown command " + quoted(verb)
+    return fail("unknown command " + engine::quoted(verb)
         + "; expected one of size, start, init, tap, down, move, up, tap-px, tap-letter, tap-button, wait, "
           "frames, back, "
           "background, foreground, dump, state, screenshot, echo, zoom, pan");
@@ -357,7 +359,8 @@ int runScript(std::istream& in, const std::string& name, Driver& host)
             if (!host.canScreenshot())
                 return bad("\"screenshot\" needs a renderer: run with --offscreen or in a window");
             if (engine::Result<> shot = host.screenshot(c.text); !shot.ok()) {
-                say("could not write the screenshot " + quoted(c.text, 1024) + ": " + shot.problem());
+                say("could not write the screenshot " + engine::quoted(c.text, engine::shownPathLength) + ": "
+                    + shot.problem());
                 status = 1;
             }
             break;

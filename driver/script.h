@@ -2,7 +2,6 @@
 // run against a Driver. A bad line stops the run with exit status 2.
 #pragma once
 
-#include "engine/quoted_text.h"
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
@@ -58,9 +57,6 @@ struct ParsedLine {
     std::optional<Command> command;
     std::string error;
 };
-
-// Pieces of a script in messages are quoted by the engine's one rule (engine/quoted_text.h).
-using engine::quoted;
 
 [[nodiscard]] ParsedLine parseScriptLine(std::string_view line);
 
