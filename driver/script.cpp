@@ -71,7 +71,7 @@ namespace {
 
 ParsedLine fail(std::string message)
 {
-    return { std::nullopt, std::move(message) };
+    return engine::Problem { std::move(message) };
 }
 
 ParsedLine point(CommandKind kind, const std::vector<std::string_view>& w)
@@ -88,7 +88,7 @@ ParsedLine point(CommandKind kind, const std::vector<std::string_view>& w)
     c.kind = kind;
     c.x = *x;
     c.y = *y;
-    return { c, {} };
+    return ParsedLine(c);
 }
 
 ParsedLine zoomLine(const std::vector<std::string_view>& w)
@@ -99,8 +99,8 @@ ParsedLine zoomLine(const std::vector<std::string_view>& w)
     if (!f || *f < 1 || *f > 4)
         return fail("expected a zoom factor from 1 to 4 after \"zoom\"");
     ParsedLine at = point(CommandKind::Zoom, { w[0], w[2], w[3] });
-    if (at.command)
-        at.command->factor = *f;
+    if (at.ok() && at.value())
+        at.value()->factor = *f;
     return at;
 }
 
@@ -122,7 +122,7 @@ ParsedLine sizeLike(CommandKind kind, const std::vector<std::string_view>& w, bo
     c.kind = kind;
     c.n = *a;
     c.m = *b;
-    return { c, {} };
+    return ParsedLine(c);
 }
 
 ParsedLine named(PlaceKind kind, const std::vector<std::string_view>& w)
@@ -140,7 +140,7 @@ ParsedLine named(PlaceKind kind, const std::vector<std::string_view>& w)
     Command c;
     c.kind = commandKind;
     c.text = std::string(w[1]);
-    return { c, {} };
+    return ParsedLine(c);
 }
 
 ParsedLine bare(CommandKind kind, const std::vector<std::string_view>& w)
@@ -149,7 +149,7 @@ ParsedLine bare(CommandKind kind, const std::vector<std::string_view>& w)
         return fail("expected nothing after " + engine::quoted(w[0]));
     Command c;
     c.kind = kind;
-    return { c, {} };
+    return ParsedLine(c);
 }
 
 }
@@ -158,7 +158,7 @@ ParsedLine parseScriptLine(std::string_view raw)
 {
     std::string_view line = trim(raw);
     if (line.empty() || line.front() == '#')
-        return {};
+        return ParsedLine(std::nullopt);
     auto w = splitWords(line);
     std::string_view verb = w[0];
     if (verb == "echo" || verb == "screenshot") {
@@ -168,7 +168,7 @@ ParsedLine parseScriptLine(std::string_view raw)
         c.text = std::string(rest);
         if (c.kind == CommandKind::Screenshot && c.text.empty())
             return fail("expected a file name after \"screenshot\"");
-        return { c, {} };
+        return ParsedLine(c);
     }
     if (verb == "size")
         return sizeLike(CommandKind::Size, w, false);
@@ -201,7 +201,7 @@ ParsedLine parseScriptLine(std::string_view raw)
         Command c;
         c.kind = CommandKind::Wait;
         c.x = *s;
-        return { c, {} };
+        return ParsedLine(c);
     }
     if (verb == "frames") {
         if (w.size() != 2)
@@ -212,7 +212,7 @@ ParsedLine parseScriptLine(std::string_view raw)
         Command c;
         c.kind = CommandKind::Frames;
         c.n = *n;
-        return { c, {} };
+        return ParsedLine(c);
     }
     if (verb == "start")
         return bare(CommandKind::Start, w);
@@ -295,11 +295,11 @@ int runScript(std::istream& in, const std::string& name, Driver& host)
         if (host.started() && host.ended())
             return status; // the game has ended: the rest is ignored
         ParsedLine parsed = parseScriptLine(raw);
-        if (!parsed.error.empty())
-            return bad(parsed.error);
-        if (!parsed.command)
+        if (!parsed.ok())
+            return bad(parsed.problem());
+        if (!parsed.value())
             continue;
-        const Command& c = *parsed.command;
+        const Command& c = *parsed.value();
         switch (c.kind) {
         case CommandKind::Size:
             if (host.started())

@@ -2,6 +2,7 @@
 // run against a Driver. A bad line stops the run with exit status 2.
 #pragma once
 
+#include "engine/result.h"
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
@@ -52,13 +53,10 @@ struct Command {
     std::string text; // echo text, screenshot file, letter or button name
 };
 
-// Either a command, nothing (blank or comment line), or an error saying what was expected.
-struct ParsedLine {
-    std::optional<Command> command;
-    std::string error;
-};
+// A command, nothing (a blank or comment line), or the problem saying what was expected.
+using ParsedLine = engine::Result<std::optional<Command>>;
 
-[[nodiscard]] ParsedLine parseScriptLine(std::string_view line);
+ParsedLine parseScriptLine(std::string_view line);
 
 // Runs the script from `in`; `name` is used in messages. Returns the exit status: 0 at the end
 // of the script or once the game has ended, 2 for a bad line or one over 64 KiB, 1 when the

@@ -59,9 +59,10 @@ TEST(DriverRecorder, PositionsReplayOntoTheSameWindowPoint)
         int missed = 0;
         for (std::size_t i = 0; i < points.size(); ++i) {
             auto parsed = driver::parseScriptLine(lines[i + 2]);
-            ASSERT_TRUE(parsed.command) << lines[i + 2] << ": " << parsed.error;
-            EXPECT_EQ(parsed.command->kind, driver::CommandKind::Move);
-            engine::Vec2 back = driver::viewFromDesign(parsed.command->x, parsed.command->y, w);
+            ASSERT_TRUE(parsed.ok() && parsed.value()) << lines[i + 2] << ": " << parsed.problem();
+            const driver::Command& move = *parsed.value();
+            EXPECT_EQ(move.kind, driver::CommandKind::Move);
+            engine::Vec2 back = driver::viewFromDesign(move.x, move.y, w);
             if (!(back == points[i].view)) {
                 ++missed;
                 ADD_FAILURE() << w.width << "x" << w.height << ": " << points[i].view.x << ","

@@ -114,8 +114,8 @@ TEST(ReliabilityParsers, ScriptNumbersKeepToTheirRanges)
     };
     for (const Case& c : cases) {
         driver::ParsedLine p = driver::parseScriptLine(c.line);
-        EXPECT_EQ(p.command.has_value(), c.accepted) << c.line;
-        EXPECT_EQ(p.error.empty(), c.accepted) << c.line;
+        EXPECT_EQ(p.ok() && p.value().has_value(), c.accepted) << c.line;
+        EXPECT_EQ(p.problem().empty(), c.accepted) << c.line;
     }
 }
 
@@ -127,7 +127,7 @@ TEST(ReliabilityParsers, ScriptLinesOfAnyShapeGiveOneAnswer)
         { std::string(100000, 'x'), std::string(100000, ' '), std::string("echo"), std::string("\t#"),
             std::string("\r"), nul, std::string("screenshot   "), std::string("tap 1 2 3") }) {
         driver::ParsedLine p = driver::parseScriptLine(line);
-        EXPECT_FALSE(p.command && !p.error.empty()) << line.substr(0, 20);
+        EXPECT_EQ(p.ok(), p.problem().empty()) << line.substr(0, 20);
     }
 }
 
@@ -159,12 +159,14 @@ TEST(ReliabilityParsers, ScriptMessagesShowWhatWasWrittenAndWhatIsTaken)
     };
     for (const Case& c : cases) {
         driver::ParsedLine p = driver::parseScriptLine(c.line);
-        EXPECT_FALSE(p.command) << c.what;
-        EXPECT_NE(p.error.find(c.expected), std::string::npos) << c.what << ": " << p.error.substr(0, 200);
+        EXPECT_FALSE(p.ok()) << c.what;
+        EXPECT_NE(p.problem().find(c.expected), std::string::npos)
+            << c.what << ": " << p.problem().substr(0, 200);
         if (!c.absent.empty()) {
-            EXPECT_EQ(p.error.find(c.absent), std::string::npos) << c.what << ": " << p.error.substr(0, 200);
+            EXPECT_EQ(p.problem().find(c.absent), std::string::npos)
+                << c.what << ": " << p.problem().substr(0, 200);
         }
-        EXPECT_LT(p.error.size(), 400u) << c.what;
+        EXPECT_LT(p.problem().size(), 400u) << c.what;
     }
 }
 
