@@ -117,11 +117,21 @@ int runScriptFile(const std::string& script, driver::Driver& host)
     return driver::runScript(in, script, host);
 }
 
+// The session's files, or null once the one that cannot be opened is named on standard error.
+std::unique_ptr<SessionFiles> openSessionFiles(const Options& o)
+{
+    engine::Result<std::unique_ptr<SessionFiles>> files = SessionFiles::open(o);
+    if (files.ok())
+        return std::move(files).value();
+    std::fprintf(stderr, "letterhunt: %s\n", files.problem().c_str());
+    return nullptr;
+}
+
 }
 
 int runHeadless(const Options& o)
 {
-    auto files = SessionFiles::open(o);
+    std::unique_ptr<SessionFiles> files = openSessionFiles(o);
     if (!files)
         return 1;
     int status = 0;
@@ -202,7 +212,7 @@ int runDesktop(const Options& o)
         { o.assets, o.width, o.height, injected.gate() });
     if (!backEnd)
         return 1;
-    auto files = SessionFiles::open(o);
+    std::unique_ptr<SessionFiles> files = openSessionFiles(o);
     if (!files)
         return 1;
     if (!scripted) {

@@ -96,25 +96,21 @@ engine::Result<> clashingFiles(const Options& o)
     return {};
 }
 
-std::unique_ptr<SessionFiles> SessionFiles::open(const Options& o)
+engine::Result<std::unique_ptr<SessionFiles>> SessionFiles::open(const Options& o)
 {
     std::unique_ptr<SessionFiles> files(new SessionFiles);
     if (!o.trace.empty()) {
         files->m_traceName = o.trace;
         files->m_trace = std::fopen(o.trace.c_str(), "w");
-        if (!files->m_trace) {
-            std::fprintf(stderr, "letterhunt: cannot write the trace file %s (%s)\n",
-                engine::quoted(o.trace, engine::shownPathLength).c_str(), std::strerror(errno));
-            return nullptr;
-        }
+        if (!files->m_trace)
+            return engine::Problem { "cannot write the trace file "
+                + engine::quoted(o.trace, engine::shownPathLength) + " (" + std::strerror(errno) + ")" };
     }
     if (!o.record.empty()) {
         engine::Result<std::unique_ptr<driver::Recorder>> recorder = driver::Recorder::open(o.record);
-        if (!recorder.ok()) {
-            std::fprintf(stderr, "letterhunt: cannot write the recording %s (%s)\n",
-                engine::quoted(o.record, engine::shownPathLength).c_str(), recorder.problem().c_str());
-            return nullptr;
-        }
+        if (!recorder.ok())
+            return engine::Problem { "cannot write the recording "
+                + engine::quoted(o.record, engine::shownPathLength) + " (" + recorder.problem() + ")" };
         files->m_recorder = std::move(recorder).value();
     }
     return files;

@@ -25,9 +25,8 @@ engine::Result<> clashingFiles(const Options& options);
 
 class SessionFiles {
 public:
-    // Opens the files the options name; null, with a message on standard error, when one cannot
-    // be opened for writing.
-    [[nodiscard]] static std::unique_ptr<SessionFiles> open(const Options& options);
+    // Opens the files the options name, or says which one cannot be opened for writing.
+    static engine::Result<std::unique_ptr<SessionFiles>> open(const Options& options);
     ~SessionFiles();
     SessionFiles(const SessionFiles&) = delete;
     SessionFiles& operator=(const SessionFiles&) = delete;
