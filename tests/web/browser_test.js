@@ -327,6 +327,18 @@ async function main() {
     await hold(390, 844, 'portraitPrimary', 0);
     await waitFor(trace('engine', 'pause'), mark);
     check(await phone.evaluate(() => !document.getElementById('turn').hidden), 'upright again, the game waits behind the request');
+    // A tap on the request reaches neither the game nor the sound.
+    const heldState = await phone.evaluate(() => window.letterhuntState());
+    await phone.touchscreen.tap(195, 422);
+    const afterTap = await phone.evaluate(() => new Promise((resolve) => {
+      let k = 0;
+      const next = () => (++k >= 30 ? resolve({ state: window.letterhuntState(), sound: Module.SDL2.audioContext.state })
+        : requestAnimationFrame(next));
+      requestAnimationFrame(next);
+    }));
+    const sceneOf = (line) => /^scene=\S+/.exec(line)[0];
+    check(afterTap.sound === 'suspended' && / paused=1 /.test(afterTap.state) && sceneOf(afterTap.state) === sceneOf(heldState),
+      `a tap on the request leaves the game waiting and the sound suspended (${afterTap.sound}, ${sceneOf(afterTap.state)})`);
     await phone.close();
   } catch (error) {
     check(false, `a phone held upright: ${error.message}`);
