@@ -114,10 +114,16 @@ bool isPlaceName(PlaceKind kind, std::string_view name)
     return !imagesOf(kind, name).empty();
 }
 
-std::string_view buttonNames()
+const std::string& buttonNames()
 {
-    return "play, share, twitter, facebook, more, sound, back, level-1 to level-10, hint, pause, home, "
-           "restart, next";
+    static const std::string names = [] {
+        std::string list;
+        for (const ButtonName& button : fixedButtons)
+            list += std::string(button.name) + ", ";
+        return list + std::string(levelButtonPrefix) + "1 to " + std::string(levelButtonPrefix)
+            + std::to_string(content::levelCount);
+    }();
+    return names;
 }
 
 engine::Result<DesignPoint> findPlace(

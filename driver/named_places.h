@@ -5,6 +5,7 @@
 #include "driver/recorder.h"
 #include "engine/geometry.h"
 #include "engine/result.h"
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -17,7 +18,7 @@ enum class PlaceKind { Letter, Button };
 
 // Whether `name` names a letter (A to Z) or a button of some scene; the button names for a message.
 [[nodiscard]] bool isPlaceName(PlaceKind kind, std::string_view name);
-[[nodiscard]] std::string_view buttonNames();
+[[nodiscard]] const std::string& buttonNames();
 
 // Where the named letter or button stands on `scene` (null: no scene yet), in design units for
 // a window of `window`. A button must be shown, and of several the one drawn last counts; a

@@ -134,8 +134,7 @@ ParsedLine named(PlaceKind kind, const std::vector<std::string_view>& w)
     if (!isPlaceName(kind, w[1])) {
         if (kind == PlaceKind::Letter)
             return fail("unknown letter " + engine::quoted(w[1]) + "; expected " + expected);
-        return fail(
-            "unknown button " + engine::quoted(w[1]) + "; expected one of " + std::string(buttonNames()));
+        return fail("unknown button " + engine::quoted(w[1]) + "; expected one of " + buttonNames());
     }
     Command c;
     c.kind = commandKind;
