@@ -228,7 +228,7 @@ int main(int argc, char** argv)
     int count = std::max(100, std::atoi(argv[2]));
     bench::OffscreenGame game(nullptr, bench::sessionWidth, bench::sessionHeight);
     bench::FrameSession session;
-    if (!game.target || !session.open(*game.host)) {
+    if (!session.open(*game.host)) {
         std::fprintf(stderr, "could not open the level\n");
         return 1;
     }

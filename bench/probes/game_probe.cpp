@@ -192,10 +192,6 @@ int replacements()
 int frames(int count, bench::Surface surface)
 {
     bench::OffscreenGame game(nullptr, bench::sessionWidth, bench::sessionHeight, {}, surface);
-    if (!game.target) {
-        std::fprintf(stderr, "no surface to draw on\n");
-        return 1;
-    }
     driver::Driver& host = *game.host;
     bench::FrameSession session;
     if (!session.open(host)) {

@@ -3,6 +3,8 @@
 #include "bench/support/level_driver.h"
 #include "platform/sdl/large_blocks.h"
 #include <SDL.h>
+#include <cstdio>
+#include <cstdlib>
 
 namespace bench {
 
@@ -22,13 +24,19 @@ OffscreenGame::OffscreenGame(
     engine::AudioSink* audio, int width, int height, std::string assets, Surface surface)
 {
     startSdlOnce();
-    if (surface == Surface::Window) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
-            target = desktop::DrawTarget::window(width, height, desktop::Pacing::Free);
-    } else
-        target = desktop::DrawTarget::offscreen(width, height);
-    if (!target)
-        return;
+    // The bench stops with the problem rather than draw into nothing.
+    if (surface == Surface::Window && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "bench: no video (%s)\n", SDL_GetError());
+        std::exit(1);
+    }
+    engine::Result<std::unique_ptr<desktop::DrawTarget>> made = surface == Surface::Window
+        ? desktop::DrawTarget::window(width, height, desktop::Pacing::Free)
+        : desktop::DrawTarget::offscreen(width, height);
+    if (!made.ok()) {
+        std::fprintf(stderr, "bench: %s\n", made.problem().c_str());
+        std::exit(1);
+    }
+    target = std::move(made).value();
     renderer = std::make_unique<desktop::SceneRenderer>(target->renderer(), fonts);
     driver::DriverOptions options;
     options.assetRoot = assets.empty() ? assetRoot() : std::move(assets);

@@ -25,8 +25,8 @@ enum class Surface { Offscreen, Window };
 // The game on the driver, drawn by the desktop back end into an offscreen surface (or a window).
 struct OffscreenGame {
     // `audio` (optional) gets the audio requests after the trace, as a real device would;
-    // `assets` is a folder or a zip archive (empty: the default pack's folder). `target` is null
-    // when the surface could not be made.
+    // `assets` is a folder or a zip archive (empty: the default pack's folder). Exits with the
+    // problem when the surface cannot be made.
     explicit OffscreenGame(engine::AudioSink* audio = nullptr, int width = 1024, int height = 768,
         std::string assets = {}, Surface surface = Surface::Offscreen);
     std::unique_ptr<desktop::DrawTarget> target;
