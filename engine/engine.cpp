@@ -48,14 +48,15 @@ const Node* rootOf(const Node& node)
 
 Engine::Engine(Services services, std::uint64_t seed)
     : m_services(services)
+    , m_log(services.log)
     , m_folder(services.assets ? nullptr : std::make_unique<FolderAssets>())
     , m_assets(services.assets ? services.assets : m_folder.get())
-    , m_textures(*m_assets, m_folder.get())
+    , m_textures(*m_assets, m_folder.get(), m_log)
     , m_random(seed)
     , m_scheduler(std::make_unique<Scheduler>())
     , m_actions(std::make_unique<ActionRunner>())
     , m_ticking(std::make_unique<Ticking>())
-    , m_effects(std::make_unique<EffectCache>())
+    , m_effects(std::make_unique<EffectCache>(m_log, services.gate))
 {
     g_current = this;
     if (Renderer* renderer = m_services.renderer) {
@@ -279,34 +280,23 @@ void Engine::openUrl(std::string_view command)
 
 void Engine::logLine(std::string_view line)
 {
-    if (m_services.log)
-        m_services.log->logLine(line);
-    else
-        std::fprintf(stderr, "%.*s\n", int(line.size()), line.data());
+    m_log.line(line);
+}
+
+void Engine::log(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    m_log.printList(format, args);
+    va_end(args);
 }
 
 void log(const char* format, ...)
 {
-    char small[512];
     va_list args;
     va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    int n = std::vsnprintf(small, sizeof small, format, args);
+    (Engine::exists() ? Engine::current().logger() : Log(nullptr)).printList(format, args);
     va_end(args);
-    std::string line;
-    if (n >= int(sizeof small)) {
-        line.resize(std::size_t(n) + 1);
-        std::vsnprintf(line.data(), line.size(), format, copy);
-        line.resize(std::size_t(n));
-    } else if (n >= 0) {
-        line.assign(small, std::size_t(n));
-    }
-    va_end(copy);
-    if (Engine::exists())
-        Engine::current().logLine(line);
-    else
-        std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 }

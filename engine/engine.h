@@ -5,6 +5,7 @@
 
 #include "geometry.h"
 #include "layer.h"
+#include "log.h"
 #include "random.h"
 #include "services.h"
 #include "texture_cache.h"
@@ -117,6 +118,9 @@ public:
     FontMetrics& fonts();
     void openUrl(std::string_view command);
     void logLine(std::string_view line);
+    // printf-style, one line to the log sink.
+    void log(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    [[nodiscard]] const Log& logger() const { return m_log; }
     Random& random() { return m_random; }
 
     // Used by nodes for their timers, actions and per-frame updates.
@@ -131,6 +135,7 @@ private:
     void showFirstScene();
 
     Services m_services;
+    Log m_log;
     std::unique_ptr<FolderAssets> m_folder; // when the back end gave no asset source
     AssetSource* m_assets;
     TextureCache m_textures;
@@ -157,7 +162,8 @@ private:
     double m_time { 0 };
 };
 
-// printf-style diagnostics to the current engine's log sink, one line each.
+// printf-style diagnostics to the current engine's log, one line each (standard error when no
+// engine exists).
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 }
