@@ -102,6 +102,8 @@ void Engine::attachView(Size frameSize)
 {
     m_windowSize = frameSize;
     m_viewAttached = true;
+    if (m_services.renderer)
+        m_services.renderer->viewAttached(frameSize);
 }
 
 Application& Engine::adoptApplication(std::unique_ptr<Application> app)

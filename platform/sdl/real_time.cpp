@@ -60,7 +60,7 @@ RealTimeLoop::RealTimeLoop(
         recorder->started(desktop.width(), desktop.height());
     shell::libraryLoad();
     shell::nativeInit(desktop.width(), desktop.height());
-    m_input = std::make_unique<InputRouter>([recorder](Lifecycle state) {
+    m_input = std::make_unique<InputRouter>(*m_engine, [recorder](Lifecycle state) {
         if (state == Lifecycle::Background) {
             if (recorder)
                 recorder->background();
@@ -159,6 +159,8 @@ int Desktop::playRealTime(const RealTimeOptions& options)
     services.audio = options.audio;
     services.events = options.events;
     RealTimeLoop loop(*this, services, options.seed, options.input);
+    if (options.engineMade)
+        options.engineMade(loop.engine());
     while (loop.pass(options.watcher) == Pass::Continue) {
         // Without vsync (or while minimised) the loop would spin: sleep until the next frame is
         // due, less a millisecond for the timer's slack.

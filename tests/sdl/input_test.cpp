@@ -34,7 +34,7 @@ private:
 class InputTest : public ::testing::Test {
 protected:
     InputTest()
-        : router([this](desktop::Lifecycle s) {
+        : router(engine, [this](desktop::Lifecycle s) {
             lifecycle.push_back(s == desktop::Lifecycle::Background ? "bg" : "fg");
         })
     {
