@@ -46,7 +46,7 @@ const char* buttonName(std::string_view image)
 bool readLayout(driver::Driver& host, int number, audit::Layout& out)
 {
     host.start();
-    host.engine().replaceScene(shell::levelScene(number));
+    host.engine().replaceScene(shell::levelScene(host.engine(), number));
     host.frames(2);
     const engine::Scene* scene = host.engine().runningScene();
     if (!scene || scene->name() != shell::levelSceneNames[number - 1] || !scene->layer())

@@ -18,8 +18,6 @@ namespace engine {
 
 namespace {
 
-Engine* g_current = nullptr;
-
 // Stand-ins for services a back end did not plug in.
 class SilentAudio final : public AudioSink {
 public:
@@ -58,7 +56,6 @@ Engine::Engine(Services services, std::uint64_t seed)
     , m_ticking(std::make_unique<Ticking>())
     , m_effects(std::make_unique<EffectCache>(m_log, services.gate))
 {
-    g_current = this;
     if (Renderer* renderer = m_services.renderer) {
         m_textures.setReleaseListener(
             [renderer](std::span<const Texture* const> gone) { renderer->texturesReleased(gone); });
@@ -78,24 +75,6 @@ Engine::~Engine()
     m_outgoing.reset();
     m_running.reset();
     m_application.reset();
-    if (g_current == this)
-        g_current = nullptr;
-}
-
-Engine& Engine::current()
-{
-    // Nodes, timers and actions all need the engine; making one before it exists is a fault in
-    // the caller, stopped here with a message rather than a null dereference somewhere below.
-    if (!g_current) {
-        std::fprintf(
-            stderr, "letterhunt: no engine exists yet (a node, timer or action was made before it)\n");
-        std::abort();
-    }
-    return *g_current;
-}
-bool Engine::exists()
-{
-    return g_current != nullptr;
 }
 
 void Engine::attachView(Size frameSize)
@@ -290,14 +269,6 @@ void Engine::log(const char* format, ...)
     va_list args;
     va_start(args, format);
     m_log.printList(format, args);
-    va_end(args);
-}
-
-void log(const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    (Engine::exists() ? Engine::current().logger() : Log(nullptr)).printList(format, args);
     va_end(args);
 }
 

@@ -1,6 +1,7 @@
-// The one engine instance: window, running scene and transitions, pause, the frame loop,
-// input dispatch, and the services (assets, textures, audio, host, log) the game uses.
-// Constructing an Engine makes it current; there is at most one at a time.
+// An engine: window, running scene and transitions, pause, the frame loop, input dispatch, and
+// the services (assets, textures, audio, host, log) the game uses. Nothing reaches it through a
+// global: whoever makes it hands it on, and every node keeps the engine it was made with. Any
+// number may exist at once, each with its own scenes, timers and caches.
 #pragma once
 
 #include "geometry.h"
@@ -50,11 +51,6 @@ public:
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
-
-    // The engine that exists now. Calling it when there is none stops the program with a message:
-    // nodes, timers and actions are only made while an engine runs.
-    static Engine& current();
-    static bool exists();
 
     // The view: attached once with the drawing-surface size, which becomes the window size.
     [[nodiscard]] bool hasView() const { return m_viewAttached; }
@@ -161,9 +157,5 @@ private:
     std::int64_t m_frame { 0 };
     double m_time { 0 };
 };
-
-// printf-style diagnostics to the current engine's log, one line each (standard error when no
-// engine exists).
-void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 }

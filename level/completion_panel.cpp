@@ -21,10 +21,11 @@ namespace {
 
 constexpr std::uint8_t dimmedNextOpacity = 80;
 
-engine::MenuItem* addItem(std::vector<std::unique_ptr<engine::MenuItem>>& items, std::string_view image,
-    std::string handlerName, std::function<void()> handler, engine::Vec2 position)
+engine::MenuItem* addItem(engine::Engine& engine, std::vector<std::unique_ptr<engine::MenuItem>>& items,
+    std::string_view image, std::string handlerName, std::function<void()> handler, engine::Vec2 position)
 {
-    items.push_back(engine::MenuItem::create(image, image, std::move(handlerName), std::move(handler)));
+    items.push_back(
+        engine::MenuItem::create(engine, image, image, std::move(handlerName), std::move(handler)));
     engine::MenuItem* item = items.back().get();
     item->setPosition(position);
     return item;
@@ -34,8 +35,9 @@ engine::MenuItem* addItem(std::vector<std::unique_ptr<engine::MenuItem>>& items,
 
 void CompletionPanel::levelCompleted(int score, const LevelClock& clock)
 {
-    shell::sendHostCommand(shell::commands::loadChartboost);
-    shell::playEffectIfSoundOn(assets::levelFinish);
+    auto& e = stage.engine();
+    shell::sendHostCommand(e, shell::commands::loadChartboost);
+    shell::playEffectIfSoundOn(e.audio(), assets::levelFinish);
 
     stage.addBackdrop();
     message = stage.addSprite(assets::completeMessage, stage.design(521, 535), Fit::Stretched);
@@ -51,33 +53,33 @@ void CompletionPanel::levelCompleted(int score, const LevelClock& clock)
 
     std::vector<std::unique_ptr<engine::MenuItem>> items;
     restartItem = addItem(
-        items, assets::completeRestart, "restartgame", [this] { restartgame(record.number); },
-        stage.design(508, 218));
+        e, items, assets::completeRestart, "restartgame",
+        [this] { restartgame(stage.engine(), record.number); }, stage.design(508, 218));
     homeItem = addItem(
-        items, assets::completeHome, "gohomeLevelFinished", [this] { gohomeLevelFinished(); },
+        e, items, assets::completeHome, "gohomeLevelFinished", [this] { gohomeLevelFinished(); },
         stage.design(386, 218));
     nextItem = addItem(
-        items, assets::completeNext, "goNextLevel", [this] { goNextLevel(); }, stage.design(628, 218));
+        e, items, assets::completeNext, "goNextLevel", [this] { goNextLevel(); }, stage.design(628, 218));
     facebookItem = addItem(
-        items, assets::completeFacebook, "facebookClicked", [this] { facebookClicked(); },
+        e, items, assets::completeFacebook, "facebookClicked", [this] { facebookClicked(); },
         stage.design(292, 456));
     twitterItem = addItem(
-        items, assets::completeTwitter, "twitterClicked", [this] { twitterClicked(); },
+        e, items, assets::completeTwitter, "twitterClicked", [this] { twitterClicked(); },
         stage.design(740, 456));
-    menu = stage.layer().addChild(engine::Menu::create(std::move(items)), 0);
+    menu = stage.layer().addChild(engine::Menu::create(e, std::move(items)), 0);
     menu->setPosition({ 0, 0 });
 }
 
 void CompletionPanel::goNextLevel()
 {
-    clickedSound3();
+    auto& e = stage.engine();
+    clickedSound3(e);
     stage.pulse(*nextItem);
     if (record.next) {
         // The pause prompt may be open over the panel, whose buttons still take taps: never carry
         // its pause into the next scene, where nothing could lift it.
-        auto& e = engine::Engine::current();
         e.resume();
-        e.replaceScene(shell::levelScene(*record.next), engine::Transition::fade(1.0));
+        e.replaceScene(shell::levelScene(e, *record.next), engine::Transition::fade(1.0));
         return;
     }
     // The last level has nowhere to go: the button only dims, and the panel stays.
@@ -86,27 +88,27 @@ void CompletionPanel::goNextLevel()
 
 void CompletionPanel::gohomeLevelFinished()
 {
-    clickedSound3();
+    auto& e = stage.engine();
+    clickedSound3(e);
     stage.pulse(*homeItem);
     // As for the next level: a pause prompt open over the panel must not freeze the title menu.
-    auto& e = engine::Engine::current();
     e.resume();
-    e.replaceScene(shell::titleScene(), engine::Transition::fade(1.0));
+    e.replaceScene(shell::titleScene(e), engine::Transition::fade(1.0));
 }
 
 // The panel's share buttons ask the host to share, as the title menu's share button does.
 void CompletionPanel::facebookClicked()
 {
-    clickedSound3();
+    clickedSound3(stage.engine());
     stage.pulse(*facebookItem);
-    shell::sendHostCommand(shell::commands::share);
+    shell::sendHostCommand(stage.engine(), shell::commands::share);
 }
 
 void CompletionPanel::twitterClicked()
 {
-    clickedSound3();
+    clickedSound3(stage.engine());
     stage.pulse(*twitterItem);
-    shell::sendHostCommand(shell::commands::share);
+    shell::sendHostCommand(stage.engine(), shell::commands::share);
 }
 
 }

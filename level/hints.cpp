@@ -14,7 +14,7 @@ void Hints::build()
 
 void Hints::getHint()
 {
-    engine::log("display hint");
+    stage.engine().log("display hint");
     showHint();
 }
 
@@ -22,14 +22,15 @@ void Hints::showHint()
 {
     const std::optional<int> missing = search.firstMissing();
     if (!missing) {
-        engine::log("no hint");
+        stage.engine().log("no hint");
         return;
     }
     // B..Z log their place in the alphabet, "hint 2 display" up to "hint 26 display"; A logs none.
     const int chosen = *missing;
     if (chosen > 0)
-        engine::log("hint %d display", chosen + 1);
-    auto* effect = stage.layer().addChild(engine::ParticleSystem::create(content::assets::hintEffect), 2);
+        stage.engine().log("hint %d display", chosen + 1);
+    auto* effect = stage.layer().addChild(
+        engine::ParticleSystem::create(stage.engine(), content::assets::hintEffect), 2);
     effect->setPosition(search.letterPosition(chosen));
 }
 

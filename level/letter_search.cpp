@@ -88,34 +88,35 @@ void LetterSearch::missTap(engine::Vec2 tap)
         touchGuard = 0;
         return;
     }
-    shell::playEffectIfSoundOn(assets::wrongTap);
+    shell::playEffectIfSoundOn(stage.engine().audio(), assets::wrongTap);
     missLabel = addFloatingLabel("-5", { 255, 0, 0 }, tap);
-    engine::log("faluse no objects found");
+    stage.engine().log("faluse no objects found");
     points -= pointsPerMiss;
-    engine::log("score is %d", points);
+    stage.engine().log("score is %d", points);
     setScoreText();
 }
 
 void LetterSearch::isScore(engine::Vec2 tap)
 {
     points += pointsPerFind;
-    engine::log("score is %d", points);
-    shell::playEffectIfSoundOn(assets::correctTap);
+    stage.engine().log("score is %d", points);
+    shell::playEffectIfSoundOn(stage.engine().audio(), assets::correctTap);
     gainLabel = addFloatingLabel("+10", { 255, 255, 0 }, tap);
     setScoreText();
-    auto* burst = stage.layer().addChild(engine::ParticleSystem::create(assets::findEffect), 2);
+    auto* burst
+        = stage.layer().addChild(engine::ParticleSystem::create(stage.engine(), assets::findEffect), 2);
     burst->setPosition(tap);
 }
 
 LetterSearch::Outcome LetterSearch::winTest()
 {
-    engine::log("right count is %d", found);
+    stage.engine().log("right count is %d", found);
     if (found != content::letterCount)
         return Outcome::Searched;
     // Every tap that searches once all letters are found announces the win again, but the level
     // completes once: neither a tap while the panel is due nor one while it is shown asks for a
     // second panel.
-    engine::log("you win");
+    stage.engine().log("you win");
     if (completed)
         return Outcome::Searched;
     completed = true;

@@ -14,8 +14,7 @@ using shell::Fit;
 
 bool LevelPlay::init()
 {
-    if (!initLayer())
-        return false;
+    initLayer();
     setBackKey(engine::Switch::On);
     setTouches(engine::Switch::On);
     readWindowScale();
@@ -37,7 +36,7 @@ void LevelPlay::buildPlayingScreen()
     search.build(record);
     hints.build();
     clock.build();
-    const auto soundImage = shell::startSceneSound(shell::levelSound());
+    const auto soundImage = shell::startSceneSound(engine().audio(), shell::levelSound());
     soundButton = addSprite(soundImage, design(844, 43), Fit::Mean);
 }
 
@@ -51,23 +50,23 @@ void LevelPlay::tapAt(engine::Vec2 tap)
 {
     // Each button test runs whatever the earlier ones found.
     if (homeButton->boundingBox().contains(tap)) {
-        clickedSound3();
+        clickedSound3(engine());
         search.buttonTookTap();
         prompt.open(Prompt::Kind::Home);
     }
     if (pauseButton->boundingBox().contains(tap)) {
-        clickedSound3();
+        clickedSound3(engine());
         search.buttonTookTap();
         prompt.open(Prompt::Kind::Pause);
     }
     if (soundButton->boundingBox().contains(tap)) {
         search.buttonTookTap();
-        clickedSound3();
+        clickedSound3(engine());
         isSound();
     }
     if (hintButton->boundingBox().contains(tap)) {
         search.buttonTookTap();
-        clickedSound3();
+        clickedSound3(engine());
         hints.getHint();
     }
     if (search.tapAt(tap) == LetterSearch::Outcome::LevelComplete)
@@ -76,15 +75,14 @@ void LevelPlay::tapAt(engine::Vec2 tap)
 
 void LevelPlay::isSound()
 {
-    engine::log("clicked sound button");
-    shell::toggleSound(*soundButton, shell::levelSound());
+    engine().log("clicked sound button");
+    shell::toggleSound(engine().audio(), *soundButton, shell::levelSound());
 }
 
 void LevelPlay::backKeyPressed()
 {
-    auto& e = engine::Engine::current();
-    e.resume();
-    e.replaceScene(shell::titleScene());
+    engine().resume();
+    engine().replaceScene(shell::titleScene(engine()));
 }
 
 void LevelPlay::describeState(std::string& out) const

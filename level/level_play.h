@@ -21,8 +21,9 @@ namespace level {
 
 class LevelPlay : public shell::GameLayer {
 public:
-    explicit LevelPlay(const content::LevelRecord& levelRecord)
-        : record(levelRecord)
+    LevelPlay(engine::Engine& engine, const content::LevelRecord& levelRecord)
+        : GameLayer(engine)
+        , record(levelRecord)
     {
     }
 
@@ -34,7 +35,7 @@ public:
     [[nodiscard]] shell::PauseHold pauseHold() const override { return prompt.pauseHold(); }
 
 protected:
-    // The construction step; fails only when the layer base's set-up fails.
+    // The construction step; it does not fail.
     [[nodiscard]] bool init() override;
 
 private:

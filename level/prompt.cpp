@@ -81,7 +81,7 @@ void Prompt::open(Kind kind)
 {
     const PromptRows& rows = rowsOf(kind);
     if (rows.engineWhileShown == EngineWhileShown::Paused) {
-        engine::Engine::current().pause();
+        stage.engine().pause();
         hold = shell::PauseHold::Held;
     }
     stage.addBackdrop();
@@ -100,7 +100,7 @@ void Prompt::open(Kind kind)
         items[i] = made[i].get();
         menuItems.push_back(std::move(made[i]));
     }
-    menu = stage.layer().addChild(engine::Menu::create(std::move(menuItems)), 0);
+    menu = stage.layer().addChild(engine::Menu::create(stage.engine(), std::move(menuItems)), 0);
     menu->setPosition({ 0, 0 });
     // The prompt's menu takes its own taps; the playing screen takes none until it is answered.
     stage.layer().setTouches(engine::Switch::Off);
@@ -109,7 +109,8 @@ void Prompt::open(Kind kind)
 std::unique_ptr<engine::MenuItem> Prompt::makeItem(std::string_view image, Answer answer)
 {
     // Items use one image for both states and keep their image size.
-    return engine::MenuItem::create(image, image, handlerName(answer), [this, answer] { answered(answer); });
+    return engine::MenuItem::create(
+        stage.engine(), image, image, handlerName(answer), [this, answer] { answered(answer); });
 }
 
 void Prompt::answered(Answer answer)
@@ -124,27 +125,28 @@ void Prompt::answered(Answer answer)
         clickedResumePopup();
         return;
     case Answer::Restart:
-        restartgame(levelNumber);
+        restartgame(stage.engine(), levelNumber);
         return;
     }
 }
 
 void Prompt::clickedHomePopup()
 {
-    clickedSound3();
+    auto& e = stage.engine();
+    clickedSound3(e);
     search.clearTouchGuard();
-    auto& e = engine::Engine::current();
     e.resume();
-    engine::log("home pop up clicked");
+    e.log("home pop up clicked");
     stage.pulse(*items[slot(Answer::Home)]);
-    e.replaceScene(shell::titleScene(), engine::Transition::fade(0.5));
+    e.replaceScene(shell::titleScene(e), engine::Transition::fade(0.5));
 }
 
 void Prompt::clickedResumePopup()
 {
-    engine::log("clicked Resume popup");
-    clickedSound3();
-    engine::Engine::current().resume();
+    auto& e = stage.engine();
+    e.log("clicked Resume popup");
+    clickedSound3(e);
+    e.resume();
     search.clearTouchGuard();
     // The prompt stays in the scene, shrunk away; its menu then takes no taps. The backdrop is
     // the one built last: the completion panel's if the panel came up while the prompt was shown.

@@ -17,6 +17,11 @@ engine::Layer& Stage::layer() const
     return level;
 }
 
+engine::Engine& Stage::engine() const
+{
+    return level.engine();
+}
+
 shell::ScreenScale Stage::scale() const
 {
     return level.screenScale();
@@ -39,7 +44,7 @@ engine::Sprite* Stage::addSprite(std::string_view image, engine::Vec2 position, 
 
 engine::Label* Stage::addLabel(std::string_view text, float size, engine::Vec2 position, shell::Fit how) const
 {
-    auto* label = level.addChild(engine::Label::create(text, content::assets::labelFont, size), 0);
+    auto* label = level.addChild(engine::Label::create(engine(), text, content::assets::labelFont, size), 0);
     label->setPosition(position);
     level.fit(*label, how);
     return label;

@@ -23,6 +23,8 @@ public:
 
     // The layer itself: for effects at z-order 2, menus, timers and one-shot calls, touches.
     [[nodiscard]] engine::Layer& layer() const;
+    // The engine the level runs on: new nodes, pause and resume, scene changes, sound, the log.
+    [[nodiscard]] engine::Engine& engine() const;
     [[nodiscard]] shell::ScreenScale scale() const;
     [[nodiscard]] engine::Vec2 design(float x, float y) const;
     [[nodiscard]] engine::Vec2 design(engine::Vec2 place) const { return design(place.x, place.y); }

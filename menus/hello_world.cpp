@@ -11,21 +11,20 @@ namespace menus {
 namespace assets = content::assets;
 using shell::Fit;
 
-std::unique_ptr<engine::Scene> HelloWorld::scene()
+std::unique_ptr<engine::Scene> HelloWorld::scene(engine::Engine& engine)
 {
-    return shell::sceneHolding(create());
+    return shell::sceneHolding(engine, create(engine));
 }
 
-std::unique_ptr<HelloWorld> HelloWorld::create()
+std::unique_ptr<HelloWorld> HelloWorld::create(engine::Engine& engine)
 {
-    return shell::createLayer<HelloWorld>();
+    return shell::createLayer<HelloWorld>(engine);
 }
 
 bool HelloWorld::init()
 {
-    if (!initLayer())
-        return false;
-    shell::sendHostCommand(shell::commands::loadChartboost);
+    initLayer();
+    shell::sendHostCommand(engine(), shell::commands::loadChartboost);
     setBackKey(engine::Switch::On);
     setTouches(engine::Switch::On);
     readWindowScale();
@@ -36,7 +35,7 @@ bool HelloWorld::init()
     twitterButton = addSprite(assets::titleTwitter, design(719, 166), Fit::Mean);
     playButton = addSprite(assets::titlePlay, design(482, 229), Fit::Mean);
     moreButton = addSprite(assets::titleMore, design(827, 258), Fit::Mean);
-    const auto soundImage = shell::startSceneSound(shell::titleSound());
+    const auto soundImage = shell::startSceneSound(engine().audio(), shell::titleSound());
     soundButton = addSprite(soundImage, design(830, 144), Fit::Mean);
     return true;
 }
@@ -65,48 +64,48 @@ void HelloWorld::touchesBegan(std::span<const engine::Touch> touches)
 
 void HelloWorld::backKeyPressed()
 {
-    engine::Engine::current().end();
+    engine().end();
 }
 
 void HelloWorld::tap_Button_Sound()
 {
-    shell::playTapSound();
+    shell::playTapSound(engine().audio());
 }
 
 void HelloWorld::clickedPlay()
 {
-    engine::Engine::current().replaceScene(shell::levelSelectScene(), engine::Transition::fade(1.0));
+    engine().replaceScene(shell::levelSelectScene(engine()), engine::Transition::fade(1.0));
 }
 
 void HelloWorld::clickedMore()
 {
-    shell::sendHostCommand(shell::commands::more);
+    shell::sendHostCommand(engine(), shell::commands::more);
 }
 
 void HelloWorld::clickedFacebook()
 {
-    engine::log("facebook clicked");
-    shell::sendHostCommand(shell::commands::share);
+    engine().log("facebook clicked");
+    shell::sendHostCommand(engine(), shell::commands::share);
 }
 
 void HelloWorld::clickedTwitter()
 {
-    engine::log("twitter clicked");
+    engine().log("twitter clicked");
 }
 
 void HelloWorld::clickedSound()
 {
-    engine::log("sound clicked");
-    shell::toggleSound(*soundButton, shell::titleSound());
+    engine().log("sound clicked");
+    shell::toggleSound(engine().audio(), *soundButton, shell::titleSound());
 }
 
 }
 
 namespace shell {
 
-std::unique_ptr<engine::Scene> titleScene()
+std::unique_ptr<engine::Scene> titleScene(engine::Engine& engine)
 {
-    return menus::HelloWorld::scene();
+    return menus::HelloWorld::scene(engine);
 }
 
 }

@@ -11,10 +11,11 @@ namespace menus {
 
 class HelloWorld final : public shell::MenuButtonLayer {
 public:
+    using MenuButtonLayer::MenuButtonLayer;
     // A new scene holding a new title layer (an empty scene if the layer could not be built).
-    static std::unique_ptr<engine::Scene> scene();
+    static std::unique_ptr<engine::Scene> scene(engine::Engine& engine);
     // A new title layer, or null if its construction step failed.
-    static std::unique_ptr<HelloWorld> create();
+    static std::unique_ptr<HelloWorld> create(engine::Engine& engine);
 
     [[nodiscard]] std::string_view className() const override { return "HelloWorld"; }
     void touchesBegan(std::span<const engine::Touch> touches) override;

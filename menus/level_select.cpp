@@ -12,22 +12,21 @@ namespace menus {
 namespace assets = content::assets;
 using shell::Fit;
 
-std::unique_ptr<engine::Scene> LevelScene::scene()
+std::unique_ptr<engine::Scene> LevelScene::scene(engine::Engine& engine)
 {
-    return shell::sceneHolding(create());
+    return shell::sceneHolding(engine, create(engine));
 }
 
-std::unique_ptr<LevelScene> LevelScene::create()
+std::unique_ptr<LevelScene> LevelScene::create(engine::Engine& engine)
 {
-    return shell::createLayer<LevelScene>();
+    return shell::createLayer<LevelScene>(engine);
 }
 
 bool LevelScene::init()
 {
-    if (!initLayer())
-        return false;
+    initLayer();
     setBackKey(engine::Switch::On);
-    shell::sendHostCommand(shell::adUnitIdentifier);
+    shell::sendHostCommand(engine(), shell::adUnitIdentifier);
     setTouches(engine::Switch::On);
     readWindowScale();
 
@@ -63,31 +62,31 @@ void LevelScene::touchesBegan(std::span<const engine::Touch> touches)
 
 void LevelScene::backKeyPressed()
 {
-    engine::Engine::current().replaceScene(shell::titleScene());
+    engine().replaceScene(shell::titleScene(engine()));
 }
 
 void LevelScene::tap_Button_Sound()
 {
-    shell::playTapSound();
+    shell::playTapSound(engine().audio());
 }
 
 void LevelScene::clickedBack()
 {
-    engine::Engine::current().replaceScene(shell::titleScene(), engine::Transition::fade(1.0));
+    engine().replaceScene(shell::titleScene(engine()), engine::Transition::fade(1.0));
 }
 
 void LevelScene::openLevel(int number)
 {
-    engine::Engine::current().replaceScene(shell::levelScene(number), engine::Transition::fade(1.0));
+    engine().replaceScene(shell::levelScene(engine(), number), engine::Transition::fade(1.0));
 }
 
 }
 
 namespace shell {
 
-std::unique_ptr<engine::Scene> levelSelectScene()
+std::unique_ptr<engine::Scene> levelSelectScene(engine::Engine& engine)
 {
-    return menus::LevelScene::scene();
+    return menus::LevelScene::scene(engine);
 }
 
 }

@@ -12,10 +12,11 @@ namespace menus {
 
 class LevelScene final : public shell::MenuButtonLayer {
 public:
+    using MenuButtonLayer::MenuButtonLayer;
     // A new scene holding a new level-select layer (an empty scene if the layer could not be built).
-    static std::unique_ptr<engine::Scene> scene();
+    static std::unique_ptr<engine::Scene> scene(engine::Engine& engine);
     // A new level-select layer, or null if its construction step failed.
-    static std::unique_ptr<LevelScene> create();
+    static std::unique_ptr<LevelScene> create(engine::Engine& engine);
 
     [[nodiscard]] std::string_view className() const override { return "LevelScene"; }
     void touchesBegan(std::span<const engine::Touch> touches) override;

@@ -20,6 +20,11 @@ enum class PauseHold { None, Held };
 
 class GameLayer : public engine::Layer {
 public:
+    explicit GameLayer(engine::Engine& engine)
+        : Layer(engine)
+    {
+    }
+
     // The scene's construction step, run once by createLayer(); false when it could not be built.
     [[nodiscard]] virtual bool init() = 0;
 

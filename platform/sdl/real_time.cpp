@@ -59,16 +59,16 @@ RealTimeLoop::RealTimeLoop(
     if (recorder)
         recorder->started(desktop.width(), desktop.height());
     shell::libraryLoad();
-    shell::nativeInit(desktop.width(), desktop.height());
-    m_input = std::make_unique<InputRouter>(*m_engine, [recorder](Lifecycle state) {
+    shell::nativeInit(*m_engine, desktop.width(), desktop.height());
+    m_input = std::make_unique<InputRouter>(*m_engine, [recorder, &engine = *m_engine](Lifecycle state) {
         if (state == Lifecycle::Background) {
             if (recorder)
                 recorder->background();
-            shell::enterBackground();
+            shell::enterBackground(engine);
         } else {
             if (recorder)
                 recorder->foreground();
-            shell::enterForeground();
+            shell::enterForeground(engine);
         }
     });
     m_input->setWatcher(recorder);

@@ -38,12 +38,12 @@ TEST(GameShell, LevelSceneNamesAreThoseOfTheTenLevelsOnly)
 {
     Game game; // scenes are built in a running engine
     for (int n = 1; n <= content::levelCount; ++n) {
-        auto scene = shell::levelScene(n);
+        auto scene = shell::levelScene(game.host.engine(), n);
         EXPECT_EQ(scene->name(), shell::levelSceneNames[n - 1]);
         EXPECT_TRUE(shell::isLevelSceneName(scene->name())) << n;
     }
-    EXPECT_FALSE(shell::isLevelSceneName(shell::titleScene()->name()));
-    EXPECT_FALSE(shell::isLevelSceneName(shell::levelSelectScene()->name()));
+    EXPECT_FALSE(shell::isLevelSceneName(shell::titleScene(game.host.engine())->name()));
+    EXPECT_FALSE(shell::isLevelSceneName(shell::levelSelectScene(game.host.engine())->name()));
     for (std::string_view other :
         { "", "Scene", "LevelScene", "LevelScene0", "LevelScene11", "LevelScene1 " })
         EXPECT_FALSE(shell::isLevelSceneName(other)) << '"' << other << '"';
