@@ -1,6 +1,7 @@
 #include "level/prompt.h"
 
 #include "content/asset_names.h"
+#include "content/button_rows.h"
 #include "engine/engine.h"
 #include "level/exits.h"
 #include "shell/scenes.h"
@@ -17,10 +18,10 @@ namespace {
 
 enum class EngineWhileShown { Runs, Paused };
 
+// An item's image and answer; its place is the same row of the prompt's button table.
 struct ItemRow {
     std::string_view image;
     Answer answer;
-    engine::Vec2 place; // design position
 };
 
 // One prompt: its message, what it does to the engine, and its items in creation order. The
@@ -30,20 +31,25 @@ struct PromptRows {
     engine::Vec2 messagePlace;
     EngineWhileShown engineWhileShown;
     std::span<const ItemRow> items;
+    std::span<const content::ButtonRow> buttons; // as many as items
 };
 
 constexpr ItemRow homeItems[] {
-    { assets::homeHome, Answer::Home, { 432, 333 } },
-    { assets::homePlay, Answer::Resume, { 581, 333 } },
+    { assets::homeHome, Answer::Home },
+    { assets::homePlay, Answer::Resume },
 };
 constexpr ItemRow pauseItems[] {
-    { assets::pausePlay, Answer::Resume, { 350, 345 } },
-    { assets::pauseHome, Answer::Home, { 507, 345 } },
-    { assets::pauseRestart, Answer::Restart, { 669, 345 } },
+    { assets::pausePlay, Answer::Resume },
+    { assets::pauseHome, Answer::Home },
+    { assets::pauseRestart, Answer::Restart },
 };
+static_assert(std::size(homeItems) == content::homePromptButtons.size());
+static_assert(std::size(pauseItems) == content::pausePromptButtons.size());
 
-constexpr PromptRows homePrompt { assets::homeMessage, { 514, 508 }, EngineWhileShown::Runs, homeItems };
-constexpr PromptRows pausePrompt { assets::pauseMessage, { 501, 483 }, EngineWhileShown::Paused, pauseItems };
+constexpr PromptRows homePrompt { assets::homeMessage, { 514, 508 }, EngineWhileShown::Runs, homeItems,
+    content::homePromptButtons };
+constexpr PromptRows pausePrompt { assets::pauseMessage, { 501, 483 }, EngineWhileShown::Paused, pauseItems,
+    content::pausePromptButtons };
 
 const PromptRows& rowsOf(Prompt::Kind kind)
 {
@@ -84,14 +90,15 @@ void Prompt::open(Kind kind)
         stage.engine().pause();
         hold = shell::PauseHold::Held;
     }
-    stage.addBackdrop();
+    backdrop = stage.addBackdrop();
     message = stage.addSprite(rows.message, stage.design(rows.messagePlace), shell::Fit::Stretched);
 
     // Items are made in the table's order; the menu lists them in the order of their answers.
     std::array<std::unique_ptr<engine::MenuItem>, answerCount> made;
-    for (const ItemRow& row : rows.items) {
+    for (std::size_t i = 0; i < rows.items.size(); ++i) {
+        const ItemRow& row = rows.items[i];
         made[slot(row.answer)] = makeItem(row.image, row.answer);
-        made[slot(row.answer)]->setPosition(stage.design(row.place));
+        made[slot(row.answer)]->setPosition(stage.design(rows.buttons[i].place));
     }
     std::vector<std::unique_ptr<engine::MenuItem>> menuItems;
     for (std::size_t i = 0; i < answerCount; ++i) {
@@ -134,7 +141,7 @@ void Prompt::clickedHomePopup()
 {
     auto& e = stage.engine();
     clickedSound3(e);
-    search.clearTouchGuard();
+    onAnswered();
     e.resume();
     e.log("home pop up clicked");
     stage.pulse(*items[slot(Answer::Home)]);
@@ -147,11 +154,10 @@ void Prompt::clickedResumePopup()
     e.log("clicked Resume popup");
     clickedSound3(e);
     e.resume();
-    search.clearTouchGuard();
-    // The prompt stays in the scene, shrunk away; its menu then takes no taps. The backdrop is
-    // the one built last: the completion panel's if the panel came up while the prompt was shown.
+    onAnswered();
+    // The prompt stays in the scene, shrunk away; its menu then takes no taps.
     menu->setScale(0);
-    stage.lastBackdrop()->setScale(0);
+    backdrop->setScale(0);
     message->setScale(0);
     stage.layer().setTouches(engine::Switch::On);
 }

@@ -11,6 +11,28 @@ namespace menus {
 namespace assets = content::assets;
 using shell::Fit;
 
+namespace {
+
+// Indexes into content::titleButtons.
+enum TitleButton : std::size_t { Share, Twitter, Sound, Play, More };
+static_assert(content::titleButtons[Sound].name == "sound" && content::titleButtons[More].name == "more");
+
+// What each button does, in the table's order.
+struct Reaction {
+    const char* handlerName;
+    shell::Handler kind;
+    void (HelloWorld::*handler)();
+};
+constexpr std::array<Reaction, content::titleButtons.size()> reactions { {
+    { "clickedFacebook", shell::Handler::StaysInScene, &HelloWorld::clickedFacebook },
+    { "clickedTwitter", shell::Handler::StaysInScene, &HelloWorld::clickedTwitter },
+    { "clickedSound", shell::Handler::StaysInScene, &HelloWorld::clickedSound },
+    { "clickedPlay", shell::Handler::ReplacesScene, &HelloWorld::clickedPlay },
+    { "clickedMore", shell::Handler::StaysInScene, &HelloWorld::clickedMore },
+} };
+
+}
+
 std::unique_ptr<engine::Scene> HelloWorld::scene(engine::Engine& engine)
 {
     return shell::sceneHolding(engine, create(engine));
@@ -29,14 +51,16 @@ bool HelloWorld::init()
     setTouches(engine::Switch::On);
     readWindowScale();
 
-    backgroundImage = addSprite(assets::titleBackground, design(512, 384), Fit::Stretched);
-    logoImage = addSprite(assets::titleLogo, design(516, 591), Fit::Mean);
-    shareButton = addSprite(assets::titleShare, design(928, 196), Fit::Mean);
-    twitterButton = addSprite(assets::titleTwitter, design(719, 166), Fit::Mean);
-    playButton = addSprite(assets::titlePlay, design(482, 229), Fit::Mean);
-    moreButton = addSprite(assets::titleMore, design(827, 258), Fit::Mean);
+    addSprite(assets::titleBackground, design(512, 384), Fit::Stretched);
+    addSprite(assets::titleLogo, design(516, 591), Fit::Mean);
+    // Drawn in this order; the sound button last, with the image that the sound flag chooses.
+    const auto& rows = content::titleButtons;
+    buttons[Share] = addSprite(assets::titleShare, design(rows[Share].place), Fit::Mean);
+    buttons[Twitter] = addSprite(assets::titleTwitter, design(rows[Twitter].place), Fit::Mean);
+    buttons[Play] = addSprite(assets::titlePlay, design(rows[Play].place), Fit::Mean);
+    buttons[More] = addSprite(assets::titleMore, design(rows[More].place), Fit::Mean);
     const auto soundImage = shell::startSceneSound(engine().audio(), shell::titleSound());
-    soundButton = addSprite(soundImage, design(830, 144), Fit::Mean);
+    buttons[Sound] = addSprite(soundImage, design(rows[Sound].place), Fit::Mean);
     return true;
 }
 
@@ -44,22 +68,11 @@ void HelloWorld::touchesBegan(std::span<const engine::Touch> touches)
 {
     if (!readTouch(touches))
         return;
-    // Every button whose box holds the touch reacts, in this order; a hit does not stop the tests.
-    if (shareButton->boundingBox().contains(touchLocation))
+    shell::forEachButtonHit(buttons, touchLocation, [this](std::size_t i) {
+        const Reaction& r = reactions[i];
         reactAsMenuButton(
-            *shareButton, "clickedFacebook", shell::Handler::StaysInScene, [this] { clickedFacebook(); });
-    if (twitterButton->boundingBox().contains(touchLocation))
-        reactAsMenuButton(
-            *twitterButton, "clickedTwitter", shell::Handler::StaysInScene, [this] { clickedTwitter(); });
-    if (soundButton->boundingBox().contains(touchLocation))
-        reactAsMenuButton(
-            *soundButton, "clickedSound", shell::Handler::StaysInScene, [this] { clickedSound(); });
-    if (playButton->boundingBox().contains(touchLocation))
-        reactAsMenuButton(
-            *playButton, "clickedPlay", shell::Handler::ReplacesScene, [this] { clickedPlay(); });
-    if (moreButton->boundingBox().contains(touchLocation))
-        reactAsMenuButton(
-            *moreButton, "clickedMore", shell::Handler::StaysInScene, [this] { clickedMore(); });
+            *buttons[i], r.handlerName, r.kind, [this, handler = r.handler] { (this->*handler)(); });
+    });
 }
 
 void HelloWorld::backKeyPressed()
@@ -96,7 +109,7 @@ void HelloWorld::clickedTwitter()
 void HelloWorld::clickedSound()
 {
     engine().log("sound clicked");
-    shell::toggleSound(engine().audio(), *soundButton, shell::titleSound());
+    shell::toggleSound(engine().audio(), *buttons[Sound], shell::titleSound());
 }
 
 }

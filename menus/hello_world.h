@@ -2,9 +2,11 @@
 // Every entry sends "load chartboost" and, with sound on, starts the title music.
 #pragma once
 
+#include "content/button_rows.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "shell/button_feedback.h"
+#include <array>
 #include <memory>
 
 namespace menus {
@@ -33,13 +35,8 @@ private:
     [[nodiscard]] bool init() override;
     void tapSound() override { tap_Button_Sound(); }
 
-    engine::Sprite* backgroundImage { nullptr };
-    engine::Sprite* logoImage { nullptr };
-    engine::Sprite* shareButton { nullptr };
-    engine::Sprite* twitterButton { nullptr };
-    engine::Sprite* soundButton { nullptr };
-    engine::Sprite* playButton { nullptr };
-    engine::Sprite* moreButton { nullptr };
+    // In the order of content::titleButtons.
+    std::array<engine::Sprite*, content::titleButtons.size()> buttons {};
 };
 
 }

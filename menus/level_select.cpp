@@ -30,13 +30,13 @@ bool LevelScene::init()
     setTouches(engine::Switch::On);
     readWindowScale();
 
-    backgroundImage = addSprite(assets::selectBackground, design(512, 384), Fit::Stretched);
-    backButton = addSprite(assets::selectBack, design(105, 703), Fit::Mean);
-    titleImage = addSprite(assets::selectHeading, design(506, 663), Fit::Mean);
-    for (int i = 0; i < 10; ++i) {
-        const content::Point place = content::levelButtonPlaces[static_cast<std::size_t>(i)];
-        levelButtons[static_cast<std::size_t>(i)]
-            = addSprite(assets::levelButton(i + 1), design(place.x, place.y), Fit::Stretched);
+    const auto& rows = content::levelSelectButtons;
+    addSprite(assets::selectBackground, design(512, 384), Fit::Stretched);
+    buttons[0] = addSprite(assets::selectBack, design(rows[0].place), Fit::Mean);
+    addSprite(assets::selectHeading, design(506, 663), Fit::Mean);
+    for (int number = 1; number <= content::levelCount; ++number) {
+        const auto i = static_cast<std::size_t>(number);
+        buttons[i] = addSprite(assets::levelButton(number), design(rows[i].place), Fit::Stretched);
     }
     return true;
 }
@@ -45,19 +45,18 @@ void LevelScene::touchesBegan(std::span<const engine::Touch> touches)
 {
     if (!readTouch(touches))
         return;
-    if (backButton->boundingBox().contains(touchLocation))
-        reactAsMenuButton(
-            *backButton, "clickedBack", shell::Handler::ReplacesScene, [this] { clickedBack(); });
-    for (int i = 0; i < 10; ++i) {
-        engine::Sprite* button = levelButtons[static_cast<std::size_t>(i)];
-        if (!button->boundingBox().contains(touchLocation))
-            continue;
+    shell::forEachButtonHit(buttons, touchLocation, [this](std::size_t i) {
+        if (i == 0) {
+            reactAsMenuButton(
+                *buttons[0], "clickedBack", shell::Handler::ReplacesScene, [this] { clickedBack(); });
+            return;
+        }
         // The pulse ends at the uniform mean scale, not at the button's stretched scales. Each
         // button's handler is clicked_Level1 .. clicked_Level10, which opens its level.
-        const int number = i + 1;
-        reactAsMenuButton(*button, "clicked_Level" + std::to_string(number), shell::Handler::ReplacesScene,
-            [this, number] { openLevel(number); });
-    }
+        const int number = static_cast<int>(i);
+        reactAsMenuButton(*buttons[i], "clicked_Level" + std::to_string(number),
+            shell::Handler::ReplacesScene, [this, number] { openLevel(number); });
+    });
 }
 
 void LevelScene::backKeyPressed()

@@ -2,6 +2,7 @@
 // All ten levels are open. Every entry sends the ad-unit identifier; it plays no music.
 #pragma once
 
+#include "content/button_rows.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "shell/button_feedback.h"
@@ -33,10 +34,8 @@ private:
     // scene of that level (1..10).
     void openLevel(int number);
 
-    engine::Sprite* backgroundImage { nullptr };
-    engine::Sprite* backButton { nullptr };
-    engine::Sprite* titleImage { nullptr };
-    std::array<engine::Sprite*, 10> levelButtons {};
+    // In the order of content::levelSelectButtons: back, then the levels.
+    std::array<engine::Sprite*, content::levelSelectButtons.size()> buttons {};
 };
 
 }

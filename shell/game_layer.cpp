@@ -65,7 +65,7 @@ engine::Sprite* GameLayer::addSprite(std::string_view image, engine::Vec2 positi
     return sprite;
 }
 
-void GameLayer::pulse(engine::Node& button) const
+void GameLayer::pulse(engine::Node& button)
 {
     const ScreenScale scale = screenScale();
     button.runAction(
