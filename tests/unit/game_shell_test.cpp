@@ -6,6 +6,7 @@
 #include "shell/globals.h"
 #include "shell/scenes.h"
 #include "shell/state_line.h"
+#include <optional>
 
 namespace {
 
@@ -32,6 +33,27 @@ TEST(GameShell, LibraryLoadStartsWithSoundOnAndNoResult)
     shell::SECOUND = 3;
     shell::libraryLoad();
     EXPECT_EQ(shell::globalsState(), " MUSIC=1 SCORE=0 HOUR=0 MINUTE=0 SECOUND=0");
+}
+
+// Two games at once, each on its own engine: what one plays never moves the other, and one can
+// end while the other plays on; only the sound flag and the last result are shared, process-wide.
+TEST(GameShell, TwoGamesAtOnceShareOnlyTheProcessWideValues)
+{
+    std::optional<Game> first;
+    first.emplace();
+    Game second;
+    first->enterLevel(3);
+    first->find({ 0, 1 });
+    EXPECT_TRUE(contains(first->state(), "scene=LevelScene3 "));
+    EXPECT_TRUE(contains(first->state(), " score=20 "));
+    EXPECT_TRUE(contains(second.state(), "scene=HelloWorld "));
+    second.host.tap(830, 144); // the title's sound button
+    second.host.wait(0.5);
+    EXPECT_TRUE(contains(first->state(), " MUSIC=0 "));
+    first.reset();
+    second.host.tap(482, 229); // play
+    second.host.wait(1.5);
+    EXPECT_TRUE(contains(second.state(), "scene=LevelScene "));
 }
 
 TEST(GameShell, LevelSceneNamesAreThoseOfTheTenLevelsOnly)
