@@ -60,10 +60,10 @@ bool SceneRenderer::drawMagnifiedCopy(SDL_Texture* texture, const SDL_FRect& dst
     std::optional<Shown> shown = shownPart(w, h, dst, clipOf(m_target));
     if (!shown)
         return true; // nothing of it shows
-    // Whole pixels, the edges rounded as the tiles' are.
-    int left = int(std::lround(shown->to.x)), top = int(std::lround(shown->to.y));
-    int right = int(std::lround(shown->to.x + shown->to.w)),
-        bottom = int(std::lround(shown->to.y + shown->to.h));
+    // Whole pixels, cut towards zero as the software renderer cuts a place it scales into: the
+    // copy holds the very pixels a direct draw would.
+    int left = int(shown->to.x), top = int(shown->to.y);
+    int right = left + int(shown->to.w), bottom = top + int(shown->to.h);
     const SDL_Rect& f = shown->from;
     SDL_Texture* copy
         = m_textures.partAt(texture, { f.x, f.y, f.w, f.h }, right - left, bottom - top, m_renders);
