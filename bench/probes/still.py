@@ -3,14 +3,16 @@
 
 Usage: still.py BIN_DIR PROGRAM ASSETS [--repetitions N] [--seconds S]. Under a virtual X display
 of its own (Xvfb), the game (PROGRAM, in a 1024 x 768 window in real time) shows the still title,
-then a level where only the clock runs; the reference (letterhunt_probe_still) shows a screenshot
-of the same screen as one picture, presented once and then only on an exposure, and, for the
-level, again every second as the clock changes. Each side's CPU time (all its threads) is read
+then a level where only the clock runs; the reference (letterhunt_probe_still) draws the same
+pictures at the same places (from the game's own dump of each screen; the text aside), presents
+them once and then only on an exposure, and, for the level, again every second as the clock
+changes. Each side's CPU time (all its threads) is read
 over S seconds once the screen has settled. Prints Markdown rows like the other measurements;
 exits 1 when a row misses its goal.
 """
 import argparse
 import os
+import re
 import signal
 import statistics
 import subprocess
@@ -64,13 +66,26 @@ def stop(process):
         process.wait()
 
 
-def screenshots(program, assets, folder):
-    script = os.path.join(folder, "shots.script")
-    with open(script, "w") as f:
-        f.write(f"start\nwait 1\nscreenshot {folder}/title.png\ntap 482 229\nwait 1.5\ntap 509 458\nwait 3\n"
-                f"screenshot {folder}/level.png\n")
-    subprocess.run([program, "--offscreen", "--assets", assets, "--script", script], check=True,
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+def picture_lists(program, assets, folder):
+    """The pictures the title and the level show, in drawing order at their places, from the
+    game's own dump of each scene (headless): one list file each."""
+    sprite = re.compile(r'dump \d+ (?:Sprite|MenuItem) "([^"]+)" .* opacity=(\d+) .* box=([-0-9.]+),([-0-9.]+),'
+                        r'([-0-9.]+),([-0-9.]+)')
+    lists = {}
+    for name, steps in (("title", "wait 1\n"), ("level", "tap 482 229\nwait 1.5\ntap 509 458\nwait 3\n")):
+        out = subprocess.run([program, "--headless", "--assets", assets], input=steps + "dump\n", text=True,
+                             check=True, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout
+        lines = []
+        for m in sprite.finditer(out):
+            file, opacity, x0, y0, x1, y1 = m.group(1), int(m.group(2)), *map(float, m.groups()[2:])
+            if opacity > 0:
+                lines.append(f"{file} {round(x0)} {round(768 - y1)} {round(x1 - x0)} {round(y1 - y0)}\n")
+        if not lines:
+            raise RuntimeError(f"no pictures in the {name}'s dump")
+        lists[name] = os.path.join(folder, name + ".list")
+        with open(lists[name], "w") as f:
+            f.writelines(lines)
+    return lists
 
 
 def row(ident, what, ratios, measured):
@@ -92,7 +107,7 @@ def main():
     args = parser.parse_args()
     still = os.path.join(args.bins, "letterhunt_probe_still")
     with tempfile.TemporaryDirectory() as folder:
-        screenshots(args.program, args.assets, folder)
+        lists = picture_lists(args.program, args.assets, folder)
         read, write = os.pipe()
         xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
                                 pass_fds=[write], stderr=subprocess.DEVNULL)
@@ -120,8 +135,8 @@ def main():
                     if "LevelScene3" not in f.read():
                         raise RuntimeError("the game did not open level 3")
                 refs = []
-                for picture, period in (("title.png", []), ("level.png", ["1000"])):
-                    ref = subprocess.Popen([still, os.path.join(folder, picture), *period], env=env,
+                for screen, period in (("title", []), ("level", ["1000"])):
+                    ref = subprocess.Popen([still, lists[screen], args.assets, *period], env=env,
                                            stderr=subprocess.DEVNULL)
                     window_of("^Letterhunt still$", env)
                     time.sleep(2)
@@ -140,7 +155,7 @@ def main():
                                ("11b", "a level with only the clock running", level)):
         ratios = [(g + FLOOR) / (r + FLOOR) for g, r in pairs]
         row(ident, f"Idle: CPU time a second on {name}, window under Xvfb / a minimal SDL program presenting "
-            f"the same picture once (and once a second for the clock), both + {FLOOR * 1e3:.0f} ms/s",
+            f"the same pictures once (and once a second for the clock), both + {FLOOR * 1e3:.0f} ms/s",
             ratios, f"{ms(pairs, 0):.2f} ms/s vs {ms(pairs, 1):.2f} ms/s, {len(pairs)} rounds")
     return 1 if missed else 0
 
