@@ -44,15 +44,23 @@ for (const missing of titleAssets.filter((n) => !assetNames.includes(n))) {
   process.exit(1);
 }
 
-// The late files in the order the player meets them: the level select's, the rest the levels
-// share, then the level pictures by level.
+// The late files in the order the player meets them: the level select's; the small files every
+// level shows; the first level's picture, then its music; the rest the levels share (the
+// completion panel, the effects); the other level pictures by level.
 const levelPicture = (n) => /^level_(\d+)_bg\.png$/.exec(n);
 const levelSelect = (n) => /^level_(\d+|bg|name)\.png$/.test(n) || n === 'back.png';
-const rank = (n) => (levelSelect(n) ? 0 : levelPicture(n) ? 2 : 1);
+const bytesOf = (n) => fs.statSync(path.join(assetDir, n)).size;
+const rank = (n) => {
+  if (levelSelect(n)) return 0;
+  const level = levelPicture(n);
+  if (level) return level[1] === '1' ? 2 : 5;
+  if (n === 'BGM_Level.mp3') return 3;
+  return bytesOf(n) < 16384 ? 1 : 4;
+};
 const late = assetNames.filter((n) => !titleAssets.includes(n));
 late.sort((a, b) => {
   if (rank(a) !== rank(b)) return rank(a) - rank(b);
-  if (rank(a) === 2) return Number(levelPicture(a)[1]) - Number(levelPicture(b)[1]);
+  if (rank(a) === 5) return Number(levelPicture(a)[1]) - Number(levelPicture(b)[1]);
   return a < b ? -1 : 1;
 });
 
