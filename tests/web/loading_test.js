@@ -3,13 +3,16 @@
 //   picture; the rest comes after, and the service worker keeps it;
 // - a level whose picture was held back is still played: the page fetches it when the game asks;
 // - with the network off a reload plays the title and a level, from the worker's cache;
-// - Chromium's installability check finds nothing wrong with the manifest and the worker.
+// - Chromium's installability check finds nothing wrong with the manifest and the worker;
+// - a new build on the server replaces the old one's cache on the next load.
 // Each visit is a browser context of its own (no cache or worker from another). Every wait is for
 // a sign from the page or the game; the time limits only stop a run that went wrong.
 //
 //   node loading_test.js PAGE_DIR    (puppeteer-core on NODE_PATH)
 'use strict';
 const { spawn } = require('child_process');
+const fs = require('fs');
+const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
 
@@ -25,8 +28,8 @@ function check(ok, what) {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
 }
 
-async function serve() {
-  const server = spawn(process.execPath, [path.join(root, 'platform/web/serve.js'), pageDir, '0'],
+async function serve(dir = pageDir) {
+  const server = spawn(process.execPath, [path.join(root, 'platform/web/serve.js'), dir, '0'],
     { stdio: ['ignore', 'pipe', 'inherit'] });
   const url = await new Promise((resolve, reject) => {
     server.stdout.once('data', (d) => resolve(/http:\/\/127\.0\.0\.1:\d+\//.exec(String(d))[0]));
@@ -83,7 +86,7 @@ async function visit(browser, fresh = true) {
 async function main() {
   const { server, url } = await serve();
   const files = JSON.parse(/const files = (\{.*\});/.exec(
-    require('fs').readFileSync(path.join(pageDir, 'index.html'), 'utf8'))[1]);
+    fs.readFileSync(path.join(pageDir, 'index.html'), 'utf8'))[1]);
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
@@ -107,6 +110,35 @@ async function main() {
       && !held.seen(/missing|^page error/),
       'a level picture held back is fetched when the game asks for it, and the level opens');
     await held.context.close();
+
+    // A new build: a copy of the page whose worker and page name another build. The next load
+    // brings the new worker, which drops the old build's cache.
+    const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'letterhunt-build-'));
+    fs.cpSync(pageDir, copy, { recursive: true });
+    const second = await serve(copy);
+    try {
+      const b = await visit(browser);
+      await b.page.goto(second.url);
+      await b.waitFor(/^page: kept for play without the network$/);
+      const before = await b.page.evaluate(() => caches.keys());
+      const next = 'f'.repeat(files.build.length);
+      for (const name of ['index.html', 'sw.js']) {
+        const file = path.join(copy, name);
+        fs.writeFileSync(file, fs.readFileSync(file, 'utf8').split(files.build).join(next));
+        for (const end of ['.br', '.gz']) fs.rmSync(file + end, { force: true });
+      }
+      const from = b.lines.length;
+      await b.page.reload();
+      await b.waitFor(b.scene('HelloWorld none'), from);
+      await b.page.waitForFunction((name) => caches.keys().then((k) => k.length === 1 && k[0] === name),
+        { timeout: patience, polling: 100 }, `letterhunt-${next}`);
+      check(before.length === 1 && before[0] === `letterhunt-${files.build}`,
+        `a new build's worker replaces the old build's cache on the next load (${before} then letterhunt-${next})`);
+      await b.context.close();
+    } finally {
+      second.server.kill();
+      fs.rmSync(copy, { recursive: true, force: true });
+    }
 
     // A first visit: what is asked for before the title, then everything kept. In the browser's
     // own context, which it does not count as incognito (an installable page must not be).
