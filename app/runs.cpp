@@ -4,6 +4,7 @@
 #include "driver/driver.h"
 #include "driver/monkey.h"
 #include "driver/script.h"
+#include "engine/quoted_text.h"
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,7 @@
 #include "driver/trace.h"
 #include "platform/sdl/browser.h"
 #include "platform/sdl/real_time.h"
+#include "shell/state_line.h"
 #include <memory>
 #endif
 
@@ -96,7 +98,7 @@ int runScriptFile(const std::string& script, driver::Driver& host)
                 "end it with Ctrl-D\n");
         return driver::runScript(std::cin, "<stdin>", host);
     }
-    std::string shown = driver::quoted(script, 1024);
+    std::string shown = engine::quoted(script, engine::shownPathLength);
     std::error_code error;
     auto status = std::filesystem::status(script, error);
     if (!error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
@@ -116,11 +118,21 @@ int runScriptFile(const std::string& script, driver::Driver& host)
     return driver::runScript(in, script, host);
 }
 
+// The session's files, or null once the one that cannot be opened is named on standard error.
+std::unique_ptr<SessionFiles> openSessionFiles(const Options& o)
+{
+    engine::Result<std::unique_ptr<SessionFiles>> files = SessionFiles::open(o);
+    if (files.ok())
+        return std::move(files).value();
+    std::fprintf(stderr, "letterhunt: %s\n", files.problem().c_str());
+    return nullptr;
+}
+
 }
 
 int runHeadless(const Options& o)
 {
-    auto files = SessionFiles::open(o);
+    std::unique_ptr<SessionFiles> files = openSessionFiles(o);
     if (!files)
         return 1;
     int status = 0;
@@ -167,14 +179,22 @@ int runBrowser(const Options& o)
     run->trace.forwardHost(&run->host);
     run->loop = std::make_unique<desktop::RealTimeLoop>(*run->backEnd, run->trace.services(), o.seed);
     run->trace.setClock([engine = &run->loop->engine()] { return engine->time(); });
-    desktop::playInBrowser([run] { return run->loop->pass(); },
-        [run] {
-            // What the game says as it is taken down is stamped with its last time.
-            run->trace.setClock([end = run->loop->engine().time()] { return end; });
-            run->loop.reset();
-            run->backEnd.reset();
-            std::fflush(stdout);
-        });
+    // The page says when the game goes to the background and back: SDL hears of a hidden tab
+    // only through events read on the next frame, which a hidden tab does not get.
+    run->loop->setLifecycleSource(desktop::LifecycleSource::Host);
+    desktop::playInBrowser({
+        .pass = [run] { return run->loop->pass(); },
+        .lifecycle = [run](desktop::Lifecycle state) { run->loop->setLifecycle(state); },
+        .state = [run] { return shell::stateLine(run->loop->engine()); },
+        .ended =
+            [run] {
+                // What the game says as it is taken down is stamped with its last time.
+                run->trace.setClock([end = run->loop->engine().time()] { return end; });
+                run->loop.reset();
+                run->backEnd.reset();
+                std::fflush(stdout);
+            },
+    });
     return 0;
 }
 
@@ -201,7 +221,7 @@ int runDesktop(const Options& o)
         { o.assets, o.width, o.height, injected.gate() });
     if (!backEnd)
         return 1;
-    auto files = SessionFiles::open(o);
+    std::unique_ptr<SessionFiles> files = openSessionFiles(o);
     if (!files)
         return 1;
     if (!scripted) {

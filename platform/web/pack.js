@@ -88,12 +88,15 @@ const page = fs.readFileSync(path.join(sourceDir, 'index.html'), 'utf8')
   .replace('/*@FILES@*/null', JSON.stringify(files));
 fs.writeFileSync(path.join(pageDir, 'index.html'), page);
 fs.copyFileSync(path.join(sourceDir, 'manifest.webmanifest'), path.join(pageDir, 'manifest.webmanifest'));
+// The pictures the page shows itself (art/, beside it), as the page names them.
+const artDir = path.join(pageDir, 'art');
+const pageArt = fs.existsSync(artDir) ? fs.readdirSync(artDir).sort().map((n) => 'art/' + encodeURI(n)) : [];
 const shell = ['./', 'manifest.webmanifest', ...icons.map((i) => 'icons/' + i)];
 const address = (e) => encodeURI(e.file) + '?v=' + build;
 const worker = fs.readFileSync(path.join(sourceDir, 'sw.js'), 'utf8')
   .replace('@BUILD@', build)
   .replace('/*@FIRST@*/[]', JSON.stringify([...shell, ...[...program, ...title].map(address)]))
-  .replace('/*@LATE@*/[]', JSON.stringify(rest.map(address)));
+  .replace('/*@LATE@*/[]', JSON.stringify([...rest.map(address), ...pageArt]));
 fs.writeFileSync(path.join(pageDir, 'sw.js'), worker);
 
 // The precompressed copies, beside each file; stale ones of a file that no longer compresses go.

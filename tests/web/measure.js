@@ -39,7 +39,8 @@ function wholeGame() {
   const fs = require('fs');
   const files = JSON.parse(/const files = (\{.*\});/.exec(fs.readFileSync(path.join(pageDir, 'index.html'), 'utf8'))[1]);
   const names = ['index.html', 'sw.js', 'manifest.webmanifest', 'icons/icon-192.png', 'icons/icon-512.png',
-    'icons/icon-maskable-512.png', ...[...files.program, ...files.title, ...files.late].map((e) => e.file)];
+    'icons/icon-maskable-512.png', ...(fs.existsSync(path.join(pageDir, 'art')) ? fs.readdirSync(path.join(pageDir, 'art')).map((n) => 'art/' + n) : []),
+    ...[...files.program, ...files.title, ...files.late].map((e) => e.file)];
   return names.reduce((sum, name) => {
     const file = path.join(pageDir, name);
     return sum + fs.statSync(fs.existsSync(file + '.br') ? file + '.br' : file).size;
