@@ -1,6 +1,7 @@
 // Construction of the playing screen, the routing of its taps, and the level's state line.
 #include "level/level_play.h"
 #include "content/asset_names.h"
+#include "content/screen_places.h"
 #include "engine/engine.h"
 #include "level/exits.h"
 #include "shell/scenes.h"
@@ -28,7 +29,8 @@ void LevelPlay::buildPlayingScreen()
 {
     // Creation order is drawing order: the frame over the picture, the letters over the frame,
     // the labels and the sound button on top.
-    backgroundImage = addSprite(record.picture, design(511, 409), Fit::Stretched);
+    backgroundImage = addSprite(
+        record.picture, design(content::levelPictureCentre.x, content::levelPictureCentre.y), Fit::Stretched);
     frameImage = addSprite(assets::frame, windowCentre(), Fit::Stretched);
     hintButton = addSprite(assets::hintButton, design(523, 42), Fit::Mean);
     homeButton = addSprite(assets::homeButton, design(715, 42), Fit::Mean);
