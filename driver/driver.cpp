@@ -137,6 +137,17 @@ void Driver::tapPixels(float x, float y)
     touch(engine::TouchPhase::Ended, x, y, Units::WindowPoints);
 }
 
+engine::Result<> Driver::tapPlace(PlaceKind kind, std::string_view name)
+{
+    start();
+    engine::Result<DesignPoint> place
+        = findPlace(m_engine->runningScene(), m_engine->windowSize(), kind, name);
+    if (!place.ok())
+        return engine::Problem { place.problem() };
+    tap(place.value().x, place.value().y);
+    return {};
+}
+
 void Driver::zoom(double factor, double x, double y)
 {
     if (!m_options.zoom)
@@ -238,11 +249,11 @@ void Driver::echo(std::string_view text)
     m_trace.emit("echo", text);
 }
 
-std::string Driver::screenshot(const std::string& file)
+engine::Result<> Driver::screenshot(const std::string& file)
 {
     start();
     if (!m_options.screenshot)
-        return "no renderer to draw it";
+        return engine::Problem { "no renderer to draw it" };
     return m_options.screenshot(file);
 }
 

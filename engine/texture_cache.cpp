@@ -48,9 +48,9 @@ std::shared_ptr<const Texture> TextureCache::readPicture(std::string_view name, 
         if (!head.ok()) {
             if (head.error() != AssetError::Missing && head.error() != AssetError::UnsafeName)
                 *broken = "is " + std::string(assetErrorText(head.error()));
-        } else if (std::string problem = pngHeaderProblem(head.bytes());
-                   problem.find(" pixels, larger than ") != std::string::npos) {
-            *broken = std::move(problem);
+        } else if (Result<> header = checkPngHeader(head.bytes());
+                   header.problem().find(" pixels, larger than ") != std::string::npos) {
+            *broken = header.problem();
         }
         return nullptr;
     }

@@ -22,21 +22,19 @@ void chooseTexture(LoadedEffect& effect, const std::string& file, std::string_vi
         }
     }
     if (!imageData.empty()) {
-        EmbeddedImage image;
-        if (!admit(Engine::current().gate(), Acquisition::Decode, file + "#texture"))
-            image.problem = "its texture could not be decoded";
-        else
-            image = decodeEmbeddedImage(imageData);
+        Result<EmbeddedImage> image = admit(Engine::current().gate(), Acquisition::Decode, file + "#texture")
+            ? decodeEmbeddedImage(imageData)
+            : Problem { "its texture could not be decoded" };
         if (!image.ok()) {
-            log("%s: %s; the default particle is drawn", shownName(file).c_str(), image.problem.c_str());
+            log("%s: %s; the default particle is drawn", shownName(file).c_str(), image.problem().c_str());
             return;
         }
         auto texture = std::make_shared<Texture>();
         texture->name = file + "#texture";
-        texture->size = image.size;
+        texture->size = image.value().size;
         texture->origin = TextureOrigin::Embedded;
         effect.texture = std::move(texture);
-        effect.embedded = std::make_shared<const EmbeddedImage>(std::move(image));
+        effect.embedded = std::make_shared<const EmbeddedImage>(std::move(image).value());
         return;
     }
     // Nothing to stand in: the cache logs the missing file and gives its placeholder.

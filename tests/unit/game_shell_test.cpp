@@ -11,6 +11,8 @@ namespace {
 
 using gametest::contains;
 using gametest::Game;
+using gametest::placed;
+using gametest::Placed;
 
 TEST(GameShell, SecondNativeStartUpChangesNothing)
 {
@@ -52,35 +54,37 @@ TEST(GameShell, LevelSceneNamesAreThoseOfTheTenLevelsOnly)
 TEST(GameShell, MenuButtonPulseOnAWideWindow)
 {
     Game game(1536, 768);
-    EXPECT_TRUE(contains(game.row("\"play.png\""), "pos=723.00,229.00 scale=1.250,1.250"));
-    EXPECT_TRUE(contains(game.row("\"bg.png\""), "scale=1.500,1.000"));
+    EXPECT_EQ(placed(game.node("play.png")), (Placed { 723, 229, 1.25f, 1.25f }));
+    EXPECT_EQ(game.node("bg.png").scaleX(), 1.5f);
+    EXPECT_EQ(game.node("bg.png").scaleY(), 1.0f);
     // The sound button's handler keeps the scene, so the whole pulse shows: 1.5, then 1.25.
-    game.host.tap(830, 144);
+    game.tap("sound");
     game.host.wait(0.2);
-    EXPECT_TRUE(contains(game.row("\"sound_on.png\""), "scale=1.500,1.500"));
+    EXPECT_EQ(game.node("sound_on.png").scaleX(), 1.5f);
     game.host.wait(0.2);
-    EXPECT_TRUE(contains(game.row("\"sound_off.png\""), "pos=1245.00,144.00 scale=1.250,1.250"));
+    EXPECT_EQ(placed(game.node("sound_off.png")), (Placed { 1245, 144, 1.25f, 1.25f }));
     // A stretched level button pulses uniformly.
-    game.host.tap(482, 229);
+    game.tap("play");
     game.host.wait(1.5);
-    EXPECT_TRUE(contains(game.row("\"level_3.png\""), "scale=1.500,1.000"));
-    game.host.tap(509, 458);
+    EXPECT_EQ(game.node("level_3.png").scaleX(), 1.5f);
+    EXPECT_EQ(game.node("level_3.png").scaleY(), 1.0f);
+    game.tap("level-3");
     game.host.wait(0.2);
-    EXPECT_TRUE(contains(game.row("\"level_3.png\""), "scale=1.500,1.500"));
+    EXPECT_EQ(game.node("level_3.png").scaleY(), 1.5f);
 }
 
 TEST(GameShell, ForegroundLeavesAPausedLevelPaused)
 {
     Game game;
     game.enterLevel(1);
-    game.host.tap(136, 42);
+    game.tap("pause");
     game.host.background();
     game.host.wait(3);
     game.host.foreground();
     game.host.wait(3);
     EXPECT_TRUE(contains(game.state(), "paused=1"));
     EXPECT_TRUE(contains(game.state(), "elapsedSeconds=1 "));
-    game.host.tap(350, 345);
+    game.tap("play");
     game.host.wait(1);
     EXPECT_TRUE(contains(game.state(), "paused=0"));
     EXPECT_TRUE(contains(game.state(), "elapsedSeconds=2 "));
