@@ -48,7 +48,7 @@ engine::Result<audit::Layout> readLayout(driver::Driver& host, int number)
 {
     const engine::Problem notStarted { "level " + std::to_string(number) + " did not start" };
     host.start();
-    host.engine().replaceScene(shell::levelScene(number));
+    host.engine().replaceScene(shell::levelScene(host.engine(), number));
     host.frames(2);
     const engine::Scene* scene = host.engine().runningScene();
     if (!scene || scene->name() != shell::levelSceneNames[number - 1] || !scene->layer())

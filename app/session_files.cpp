@@ -196,7 +196,9 @@ int SessionFiles::playRealTime(desktop::Desktop& backEnd, std::uint64_t seed)
     if (m_trace) {
         trace.setCopy(m_trace, m_traceName);
         trace.setKeep(false);
-        trace.setClock([] { return engine::Engine::exists() ? engine::Engine::current().time() : 0.0; });
+        // Stamped 0 until the engine is made, as its clock starts there.
+        options.engineMade
+            = [&trace](const engine::Engine& engine) { trace.setClock([&engine] { return engine.time(); }); };
         trace.forwardAudio(&backEnd.audio());
         trace.forwardHost(&lines);
         trace.forwardLog(&lines);
@@ -205,7 +207,9 @@ int SessionFiles::playRealTime(desktop::Desktop& backEnd, std::uint64_t seed)
         options.audio = &trace;
         options.events = &trace;
     }
-    return backEnd.playRealTime(options);
+    const int status = backEnd.playRealTime(options);
+    trace.setClock({});
+    return status;
 }
 
 #else

@@ -18,8 +18,6 @@ namespace engine {
 
 namespace {
 
-Engine* g_current = nullptr;
-
 // Stand-ins for services a back end did not plug in.
 class SilentAudio final : public AudioSink {
 public:
@@ -48,16 +46,16 @@ const Node* rootOf(const Node& node)
 
 Engine::Engine(Services services, std::uint64_t seed)
     : m_services(services)
+    , m_log(services.log)
     , m_folder(services.assets ? nullptr : std::make_unique<FolderAssets>())
     , m_assets(services.assets ? services.assets : m_folder.get())
-    , m_textures(*m_assets, m_folder.get())
+    , m_textures(*m_assets, m_folder.get(), m_log)
     , m_random(seed)
     , m_scheduler(std::make_unique<Scheduler>())
     , m_actions(std::make_unique<ActionRunner>())
     , m_ticking(std::make_unique<Ticking>())
-    , m_effects(std::make_unique<EffectCache>())
+    , m_effects(std::make_unique<EffectCache>(m_log, services.gate))
 {
-    g_current = this;
     if (Renderer* renderer = m_services.renderer) {
         m_textures.setReleaseListener(
             [renderer](std::span<const Texture* const> gone) { renderer->texturesReleased(gone); });
@@ -77,30 +75,14 @@ Engine::~Engine()
     m_outgoing.reset();
     m_running.reset();
     m_application.reset();
-    if (g_current == this)
-        g_current = nullptr;
-}
-
-Engine& Engine::current()
-{
-    // Nodes, timers and actions all need the engine; making one before it exists is a fault in
-    // the caller, stopped here with a message rather than a null dereference somewhere below.
-    if (!g_current) {
-        std::fprintf(
-            stderr, "letterhunt: no engine exists yet (a node, timer or action was made before it)\n");
-        std::abort();
-    }
-    return *g_current;
-}
-bool Engine::exists()
-{
-    return g_current != nullptr;
 }
 
 void Engine::attachView(Size frameSize)
 {
     m_windowSize = frameSize;
     m_viewAttached = true;
+    if (m_services.renderer)
+        m_services.renderer->viewAttached(frameSize);
 }
 
 Application& Engine::adoptApplication(std::unique_ptr<Application> app)
@@ -125,6 +107,7 @@ void Engine::runWithScene(std::unique_ptr<Scene> scene)
 
 void Engine::showFirstScene()
 {
+    ++m_changes;
     if (m_services.renderer)
         m_services.renderer->showScenes(m_running.get(), nullptr, 0);
 }
@@ -146,6 +129,7 @@ void Engine::replaceScene(std::unique_ptr<Scene> scene, Transition transition)
     }
     m_pending = std::move(scene);
     m_pendingTransition = transition;
+    ++m_changes;
 }
 
 float Engine::transitionProgress() const
@@ -189,6 +173,7 @@ void Engine::pause()
     if (m_services.events)
         m_services.events->engineRequested(EngineRequest::Pause, 0);
     m_paused = true;
+    ++m_changes;
 }
 
 void Engine::resume()
@@ -196,6 +181,7 @@ void Engine::resume()
     if (m_services.events)
         m_services.events->engineRequested(EngineRequest::Resume, 0);
     m_paused = false;
+    ++m_changes;
 }
 
 void Engine::end()
@@ -233,23 +219,39 @@ std::int64_t Engine::framesFor(double seconds) const
     return static_cast<std::int64_t>(std::ceil(std::min(frames, 1e15)));
 }
 
+std::int64_t Engine::framesUntilChange() const
+{
+    if (m_outgoing || m_pending)
+        return 0;
+    if (m_paused)
+        return -1;
+    if (m_actions->count() > 0 || m_ticking->count() > 0)
+        return 0;
+    return m_scheduler->framesToNextCall();
+}
+
 void Engine::step(int frames)
 {
     for (int i = 0; i < frames && !m_ended; ++i) {
         ++m_frame;
         m_time += m_interval;
+        // Whatever moves this frame, or a call due now, may change the picture.
+        if (m_outgoing || m_pending || (!m_paused && (m_actions->count() > 0 || m_ticking->count() > 0)))
+            ++m_changes;
         if (!m_paused) {
             // A scene whose replacement has been asked for (the running one while a swap is
             // pending, the outgoing one during a fade) runs no more timers or one-shot calls,
             // but those scheduled to run when leaving (a host command, a sound): nothing it
             // would start could outlive it. Its actions and effects play on. Asked per call,
             // since a call of this frame may ask for the replacement.
-            m_scheduler->runFrame([this](const Node& target) {
+            std::size_t calls = m_scheduler->runFrame([this](const Node& target) {
                 if (!m_pending && !m_outgoing)
                     return false;
                 const Node* scene = rootOf(target);
                 return scene == m_outgoing.get() || (m_pending && scene == m_running.get());
             });
+            if (calls > 0)
+                ++m_changes;
             m_actions->advance(m_interval);
             m_ticking->advance(m_interval);
         }
@@ -279,34 +281,15 @@ void Engine::openUrl(std::string_view command)
 
 void Engine::logLine(std::string_view line)
 {
-    if (m_services.log)
-        m_services.log->logLine(line);
-    else
-        std::fprintf(stderr, "%.*s\n", int(line.size()), line.data());
+    m_log.line(line);
 }
 
-void log(const char* format, ...)
+void Engine::log(const char* format, ...)
 {
-    char small[512];
     va_list args;
     va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    int n = std::vsnprintf(small, sizeof small, format, args);
+    m_log.printList(format, args);
     va_end(args);
-    std::string line;
-    if (n >= int(sizeof small)) {
-        line.resize(std::size_t(n) + 1);
-        std::vsnprintf(line.data(), line.size(), format, copy);
-        line.resize(std::size_t(n));
-    } else if (n >= 0) {
-        line.assign(small, std::size_t(n));
-    }
-    va_end(copy);
-    if (Engine::exists())
-        Engine::current().logLine(line);
-    else
-        std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 }

@@ -1,10 +1,12 @@
-// The one engine instance: window, running scene and transitions, pause, the frame loop,
-// input dispatch, and the services (assets, textures, audio, host, log) the game uses.
-// Constructing an Engine makes it current; there is at most one at a time.
+// An engine: window, running scene and transitions, pause, the frame loop, input dispatch, and
+// the services (assets, textures, audio, host, log) the game uses. Nothing reaches it through a
+// global: whoever makes it hands it on, and every node keeps the engine it was made with. Any
+// number may exist at once, each with its own scenes, timers and caches.
 #pragma once
 
 #include "geometry.h"
 #include "layer.h"
+#include "log.h"
 #include "random.h"
 #include "services.h"
 #include "texture_cache.h"
@@ -50,11 +52,6 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The engine that exists now. Calling it when there is none stops the program with a message:
-    // nodes, timers and actions are only made while an engine runs.
-    static Engine& current();
-    static bool exists();
-
     // The view: attached once with the drawing-surface size, which becomes the window size.
     [[nodiscard]] bool hasView() const { return m_viewAttached; }
     void attachView(Size frameSize);
@@ -96,6 +93,14 @@ public:
     // Whole frames that `seconds` take at the current interval (rounded, at least 0).
     [[nodiscard]] std::int64_t framesFor(double seconds) const;
 
+    // For a back end that draws only when the picture may have changed. changeCount() grows with
+    // every frame in which something ran (a timer's call, an action, a ticking node, a fade, a
+    // scene swap), with every input handed to the game and every scene started or pause changed.
+    // framesUntilChange() is 0 while something runs every frame, else the frames until the next
+    // timer is due, or -1 when nothing will change by itself.
+    [[nodiscard]] std::uint64_t changeCount() const { return m_changes; }
+    [[nodiscard]] std::int64_t framesUntilChange() const;
+
     // Input, in view coordinates. Ignored while a scene swap is pending, during a transition and
     // after end.
     void touchesBegan(std::span<const Touch> touches);
@@ -117,6 +122,9 @@ public:
     FontMetrics& fonts();
     void openUrl(std::string_view command);
     void logLine(std::string_view line);
+    // printf-style, one line to the log sink.
+    void log(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    [[nodiscard]] const Log& logger() const { return m_log; }
     Random& random() { return m_random; }
 
     // Used by nodes for their timers, actions and per-frame updates.
@@ -131,6 +139,7 @@ private:
     void showFirstScene();
 
     Services m_services;
+    Log m_log;
     std::unique_ptr<FolderAssets> m_folder; // when the back end gave no asset source
     AssetSource* m_assets;
     TextureCache m_textures;
@@ -155,9 +164,7 @@ private:
     double m_interval { 1.0 / 60.0 };
     std::int64_t m_frame { 0 };
     double m_time { 0 };
+    std::uint64_t m_changes { 0 };
 };
-
-// printf-style diagnostics to the current engine's log sink, one line each.
-void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 }

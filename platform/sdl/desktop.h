@@ -8,6 +8,7 @@
 #include "engine/layer.h"
 #include "engine/result.h"
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -78,6 +79,9 @@ struct RealTimeOptions {
     engine::HostSink* host { nullptr };
     engine::AudioSink* audio { nullptr };
     engine::EventSink* events { nullptr };
+    // Told of the engine once it is made and the game has started, before the first pass; it
+    // lives until playRealTime returns.
+    std::function<void(const engine::Engine&)> engineMade {};
 };
 
 struct DesktopOptions {

@@ -46,6 +46,7 @@ public:
         const engine::Scene* incoming, const engine::Scene* outgoing, float fadeProgress) override;
     void engineStarted(engine::AssetSource& assets) override;
     void texturesReleased(std::span<const engine::Texture* const> textures) override;
+    void viewAttached(engine::Size window) override { m_window = window; }
     void engineEnded() override;
     // Called after every drawFrame (a windowed script run presents from here now and then).
     void setFrameHook(std::function<void()> hook) { m_hook = std::move(hook); }
@@ -86,11 +87,17 @@ private:
     enum class Rescale { Cached, Direct };
     void drawImage(
         SDL_Texture* texture, const engine::Node& node, const Transform& t, float opacity, Rescale rescale);
+    // Sets how `texture` is sampled when drawn into `dst`: nearest when one to one, else linear;
+    // returns the SDL_ScaleMode.
+    int sampleFor(SDL_Texture* texture, const SDL_FRect& dst);
     // A translucent picture drawn into `dst` (one to one, or magnified), only the tiles that show.
     void drawTiles(SDL_Texture* texture, const TileMap& tiles, int width, int height, const SDL_FRect& dst,
         std::uint8_t alpha);
     // Magnified, only the part of the picture that shows (zoomed_part.cpp).
     void drawVisiblePart(SDL_Texture* texture, int width, int height, const SDL_FRect& dst);
+    // Magnified in a view that stays put, one of the store's pictures from the store's copy of the
+    // part that shows, at its magnified size; false when there is no such copy (yet).
+    [[nodiscard]] bool drawMagnifiedCopy(SDL_Texture* texture, const SDL_FRect& dst, std::uint8_t alpha);
     void drawLabel(const engine::Label& label, const Transform& t, float opacity);
     void drawParticles(const engine::ParticleSystem& system, const Transform& t, float opacity);
     void drawOverlay(float alpha);
@@ -102,6 +109,7 @@ private:
     TextureStore m_textures;
     Viewport m_view;
     ViewZoom m_zoom;
+    engine::Size m_window; // the game's window, once the engine has one
     std::function<void()> m_hook;
     const engine::Scene* m_incoming { nullptr };
     const engine::Scene* m_outgoing { nullptr };

@@ -8,6 +8,7 @@
 #include "engine/node.h"
 #include "engine/scene.h"
 #include <gtest/gtest.h>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -58,10 +59,13 @@ public:
     // The single node that shows `text`; a failure, and a node at the origin, when there is none or more.
     [[nodiscard]] const engine::Node& node(std::string_view text) const
     {
-        static const engine::Node none;
         auto found = nodes(text);
         EXPECT_EQ(found.size(), 1u) << text;
-        return found.size() == 1 ? *found.front() : none;
+        if (found.size() == 1)
+            return *found.front();
+        if (!none)
+            none = std::make_unique<engine::Node>(host.engine());
+        return *none;
     }
     // Taps the centres of the given letters (indexes), in the order given.
     void find(std::initializer_list<int> letters)
@@ -117,6 +121,9 @@ public:
     int level { 0 };
 
 private:
+    // Stands in for a node that is not there, so a failed lookup reads as the origin.
+    mutable std::unique_ptr<engine::Node> none;
+
     static void collect(
         const engine::Node& node, std::string_view text, std::vector<const engine::Node*>& out)
     {

@@ -234,6 +234,24 @@ TEST(GameLevel, AnsweredPromptStaysShrunkAndANewOneIsBuilt)
     EXPECT_TRUE(game.rows("popup_bg.png").empty());
 }
 
+// The panel can come up under a home prompt opened in the half second before it: the prompt's
+// play item then shrinks the prompt's own backdrop, and the panel keeps its own.
+TEST(GameLevel, AnsweredPromptShrinksItsOwnBackdropNotThePanels)
+{
+    Game game;
+    game.enterLevel(1);
+    game.findAll();
+    game.host.tap(715, 42); // home prompt, before the panel
+    game.host.wait(0.6); // the panel is built over the prompt
+    ASSERT_EQ(game.rows("\"level_complete_msg.png\"").size(), 1u);
+    game.host.tap(581, 333); // play
+    const auto backdrops = game.rows("Sprite \"popup_bg.png\"");
+    ASSERT_EQ(backdrops.size(), 2u);
+    EXPECT_TRUE(contains(backdrops[0], "scale=0.000,0.000")); // the prompt's
+    EXPECT_TRUE(contains(backdrops[1], "scale=1.000,1.000")); // the panel's
+    EXPECT_TRUE(contains(game.row("\"home_msg.png\""), "scale=0.000,0.000"));
+}
+
 TEST(GameLevel, SilentLevelShowsTheOffImage)
 {
     Game game;

@@ -6,6 +6,7 @@
 #include "shell/globals.h"
 #include "shell/scenes.h"
 #include "shell/state_line.h"
+#include <optional>
 
 namespace {
 
@@ -36,16 +37,37 @@ TEST(GameShell, LibraryLoadStartsWithSoundOnAndNoResult)
     EXPECT_EQ(shell::globalsState(), " MUSIC=1 SCORE=0 HOUR=0 MINUTE=0 SECOUND=0");
 }
 
+// Two games at once, each on its own engine: what one plays never moves the other, and one can
+// end while the other plays on; only the sound flag and the last result are shared, process-wide.
+TEST(GameShell, TwoGamesAtOnceShareOnlyTheProcessWideValues)
+{
+    std::optional<Game> first;
+    first.emplace();
+    Game second;
+    first->enterLevel(3);
+    first->find({ 0, 1 });
+    EXPECT_TRUE(contains(first->state(), "scene=LevelScene3 "));
+    EXPECT_TRUE(contains(first->state(), " score=20 "));
+    EXPECT_TRUE(contains(second.state(), "scene=HelloWorld "));
+    second.host.tap(830, 144); // the title's sound button
+    second.host.wait(0.5);
+    EXPECT_TRUE(contains(first->state(), " MUSIC=0 "));
+    first.reset();
+    second.host.tap(482, 229); // play
+    second.host.wait(1.5);
+    EXPECT_TRUE(contains(second.state(), "scene=LevelScene "));
+}
+
 TEST(GameShell, LevelSceneNamesAreThoseOfTheTenLevelsOnly)
 {
     Game game; // scenes are built in a running engine
     for (int n = 1; n <= content::levelCount; ++n) {
-        auto scene = shell::levelScene(n);
+        auto scene = shell::levelScene(game.host.engine(), n);
         EXPECT_EQ(scene->name(), shell::levelSceneNames[n - 1]);
         EXPECT_TRUE(shell::isLevelSceneName(scene->name())) << n;
     }
-    EXPECT_FALSE(shell::isLevelSceneName(shell::titleScene()->name()));
-    EXPECT_FALSE(shell::isLevelSceneName(shell::levelSelectScene()->name()));
+    EXPECT_FALSE(shell::isLevelSceneName(shell::titleScene(game.host.engine())->name()));
+    EXPECT_FALSE(shell::isLevelSceneName(shell::levelSelectScene(game.host.engine())->name()));
     for (std::string_view other :
         { "", "Scene", "LevelScene", "LevelScene0", "LevelScene11", "LevelScene1 " })
         EXPECT_FALSE(shell::isLevelSceneName(other)) << '"' << other << '"';
