@@ -1,4 +1,5 @@
 #include "platform/sdl/renderer.h"
+#include "platform/sdl/speed_switch.h"
 
 #include "engine/engine.h"
 #include "engine/label.h"
@@ -11,6 +12,7 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace desktop {
 
@@ -37,6 +39,10 @@ void SceneRenderer::showScenes(
     // A new scene is shown as a whole: the view goes back to 1x.
     if (incoming != m_incoming)
         m_zoom = {};
+    // One coming in behind a fade is first drawn halfway through it: its pictures are decoded
+    // while the first half is drawn, so that its first frame does not wait for them.
+    if (incoming != m_incoming)
+        m_decodeAhead = incoming && outgoing && switchedOn(SpeedUp::DecodeAhead);
     m_incoming = incoming;
     m_outgoing = outgoing;
     m_fade = fadeProgress;
@@ -98,6 +104,13 @@ void SceneRenderer::render()
     // brightens over the second.
     float progress = std::clamp(m_fade, 0.0f, 1.0f);
     const engine::Scene& shown = m_outgoing && progress < 0.5f ? *m_outgoing : *m_incoming;
+    if (std::exchange(m_decodeAhead, false) && &shown != m_incoming) {
+        m_wanted.clear();
+        wantedImages(*m_incoming, 1);
+        m_textures.decodeAhead(m_wanted);
+    }
+    if (&shown != m_incoming)
+        m_textures.startAhead();
     // The pictures this frame shows for the first time are decoded together before it is drawn.
     m_wanted.clear();
     wantedImages(shown, 1);

@@ -106,6 +106,7 @@ private:
     const engine::Scene* m_incoming { nullptr };
     const engine::Scene* m_outgoing { nullptr };
     float m_fade { 0 };
+    bool m_decodeAhead { false }; // the incoming scene's pictures are to be queued at the next render
     std::map<const engine::Label*, LabelTexture> m_labels;
     std::vector<const engine::Texture*> m_wanted;
     std::vector<SDL_Vertex> m_vertices;
