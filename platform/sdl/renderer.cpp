@@ -57,6 +57,8 @@ void SceneRenderer::texturesReleased(std::span<const engine::Texture* const> tex
 {
     for (const engine::Texture* texture : textures)
         m_textures.forget(*texture);
+    if (!textures.empty())
+        m_textures.returnFreedMemory();
 }
 
 void SceneRenderer::engineEnded()
@@ -119,12 +121,28 @@ void SceneRenderer::render()
         drawScene(*m_outgoing);
         drawOverlay(progress * 2);
     } else {
+        if (m_outgoing && m_outgoing != m_released)
+            releaseOutgoing();
         drawScene(*m_incoming);
         if (m_outgoing)
             drawOverlay((1 - progress) * 2);
     }
     SDL_RenderSetClipRect(m_target, nullptr);
     sweepLabels();
+}
+
+void SceneRenderer::releaseOutgoing()
+{
+    // m_wanted holds what the incoming scene shows.
+    m_released = m_outgoing;
+    std::vector<const engine::Texture*> kept = m_wanted;
+    m_wanted.clear();
+    wantedImages(*m_outgoing, 1);
+    for (const engine::Texture* texture : m_wanted)
+        if (std::find(kept.begin(), kept.end(), texture) == kept.end())
+            m_textures.forget(*texture);
+    m_wanted = std::move(kept);
+    m_textures.returnFreedMemory();
 }
 
 void SceneRenderer::drawScene(const engine::Scene& scene)

@@ -12,6 +12,9 @@
 #include <SDL.h>
 #include <algorithm>
 #include <chrono>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <cmath>
 #include <optional>
 #include <png.h>
@@ -219,6 +222,13 @@ void TextureStore::forget(const engine::Texture& texture)
         m_tiles.erase(gone);
         m_copies.erase(found);
     }
+}
+
+void TextureStore::returnFreedMemory()
+{
+#if defined(__GLIBC__)
+    (void)m_pool.submit([] { malloc_trim(0); });
+#endif
 }
 
 void TextureStore::forgetAll()

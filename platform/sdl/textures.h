@@ -88,6 +88,9 @@ public:
     // Frees what was made from `texture`; drawn again, it is read and decoded again.
     void forget(const engine::Texture& texture);
     void forgetAll();
+    // Hands the memory freed pictures leave in the C library's heap back to the system, on a
+    // worker: a level's pictures are a few MiB, which would otherwise stay resident.
+    void returnFreedMemory();
     // How many textures have a copy here (one that would not decode counts too).
     [[nodiscard]] std::size_t size() const { return m_copies.size(); }
 

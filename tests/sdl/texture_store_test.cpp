@@ -181,7 +181,8 @@ TEST(TextureStore, APictureThatChangedSizeAfterItsHeaderWasReadIsDrawnFromItsNew
     EXPECT_EQ(rig.m_assets.whole["white.png"], 1);
 }
 
-TEST(SceneRenderer, AScenePastAFadeIsReadAndDecodedWhileTheFadeDarkensAndABrokenPictureIsSaidOnce)
+TEST(
+    SceneRenderer, AFadeDecodesTheNewSceneWhileTheOldDarkensFreesTheOldPastItsMiddleAndSaysABrokenPictureOnce)
 {
     StoreRig rig;
     engine::Engine& e = *rig.m_engine;
@@ -209,9 +210,15 @@ TEST(SceneRenderer, AScenePastAFadeIsReadAndDecodedWhileTheFadeDarkensAndABroken
     }
     EXPECT_EQ(rig.m_assets.whole, (Counts { { "broken.png", 1 }, { "red.png", 1 }, { "white.png", 1 } }));
     EXPECT_EQ(rig.m_renderer->textures().size(), 3u);
+    // Past the middle the old scene is not drawn again: its picture is freed before the fade ends.
+    e.step(6);
+    ASSERT_GE(e.transitionProgress(), 0.5f);
+    ASSERT_TRUE(e.inTransition());
+    rig.drawn();
+    EXPECT_EQ(rig.m_renderer->textures().size(), 2u);
     // The second half and after draw what was decoded, nothing read again; the broken picture
     // is the checker, said once.
-    for (int frame = 25; frame < 70; frame += 5) {
+    for (int frame = 31; frame < 70; frame += 5) {
         e.step(5);
         rig.drawn();
     }
