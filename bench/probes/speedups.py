@@ -9,7 +9,8 @@ A speed-up row is the ratio on / off of start-up (process start to the title's f
 a cold level entry (level 1 built and its pictures decoded), one ratio per round, each round
 running the piece on and off in fresh processes, in alternating order. Off means: LETTERHUNT_BENCH_OFF names it (the
 bench preset builds the switches in, platform/sdl/speed_switch.h), or, for the libraries opened on
-first use, the same libraries preloaded before main, which is what linking them costs. A speed-up
+first use, the same libraries preloaded before main, which is what linking them costs; for the
+pack's row filters, a pack written with the PNG writer's own filters (assets-writer-filters). A speed-up
 holds its row when it wins in every round: the whole spread below 1.
 
 The entry row is the longest interval between two frames drawn in a real window, from the tap
@@ -77,6 +78,10 @@ def main():
         ("S2", "SDL2_mixer, SDL2_ttf, SDL2_image and fontconfig opened on first use (off: loaded before main)",
          {"LD_PRELOAD": "libSDL2_mixer-2.0.so.0:libSDL2_ttf-2.0.so.0:libSDL2_image-2.0.so.0:libfontconfig.so.1"},
          "start-up"),
+        ("S3", "the pack's pictures written with the None, Sub and Up row filters (off: those cairo's writer chose, "
+         "same pixels)", {"LETTERHUNT_BENCH_ASSETS": os.path.join(os.path.dirname(os.path.abspath(args.bins)),
+                                                                  "assets-writer-filters")},
+         "cold level entry"),
     ]
     cold(probe, on)  # warm the file cache
     for ident, what, switch, felt in pieces:

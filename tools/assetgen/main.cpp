@@ -1,7 +1,9 @@
-// letterhunt_assetgen OUTDIR: writes the game's default asset pack (every file of the asset
-// catalogue plus the hint effect's texture) into OUTDIR. The output depends on nothing but this
-// program, so two runs give byte-identical files.
+// letterhunt_assetgen [--writer-filters] OUTDIR: writes the game's default asset pack (every file
+// of the asset catalogue plus the hint effect's texture) into OUTDIR. The output depends on
+// nothing but this program, so two runs give byte-identical files. --writer-filters keeps the
+// row filters cairo's PNG writer chose (the same pixels), for measuring what the quick ones buy.
 #include "content/asset_names.h"
+#include "draw.h"
 #include "layout.h"
 #include "letters.h"
 #include "pack_writer.h"
@@ -12,14 +14,20 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 #include <thread>
 
 using namespace assetgen;
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::string_view(argv[1]) == "--writer-filters") {
+        writeRowFilters(RowFilters::Writers);
+        --argc;
+        ++argv;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTDIR\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--writer-filters] OUTDIR\n", argv[0]);
         return 2;
     }
     std::error_code error;
