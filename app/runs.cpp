@@ -22,6 +22,7 @@
 #include "driver/trace.h"
 #include "platform/sdl/browser.h"
 #include "platform/sdl/real_time.h"
+#include "shell/state_line.h"
 #include <memory>
 #endif
 
@@ -167,14 +168,22 @@ int runBrowser(const Options& o)
     run->trace.forwardHost(&run->host);
     run->loop = std::make_unique<desktop::RealTimeLoop>(*run->backEnd, run->trace.services(), o.seed);
     run->trace.setClock([engine = &run->loop->engine()] { return engine->time(); });
-    desktop::playInBrowser([run] { return run->loop->pass(); },
-        [run] {
-            // What the game says as it is taken down is stamped with its last time.
-            run->trace.setClock([end = run->loop->engine().time()] { return end; });
-            run->loop.reset();
-            run->backEnd.reset();
-            std::fflush(stdout);
-        });
+    // The page says when the game goes to the background and back: SDL hears of a hidden tab
+    // only through events read on the next frame, which a hidden tab does not get.
+    run->loop->setLifecycleSource(desktop::LifecycleSource::Host);
+    desktop::playInBrowser({
+        .pass = [run] { return run->loop->pass(); },
+        .lifecycle = [run](desktop::Lifecycle state) { run->loop->setLifecycle(state); },
+        .state = [run] { return shell::stateLine(run->loop->engine()); },
+        .ended =
+            [run] {
+                // What the game says as it is taken down is stamped with its last time.
+                run->trace.setClock([end = run->loop->engine().time()] { return end; });
+                run->loop.reset();
+                run->backEnd.reset();
+                std::fflush(stdout);
+            },
+    });
     return 0;
 }
 

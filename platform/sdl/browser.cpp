@@ -14,18 +14,17 @@ namespace desktop {
 
 namespace {
 
-struct BrowserPlay {
-    std::function<Pass()> pass;
-    std::function<void()> ended;
-};
+// The game being played, for the page's calls; none before it starts and once it has ended.
+BrowserGame* playing = nullptr;
 
 void browserFrame(void* arg)
 {
-    auto* play = static_cast<BrowserPlay*>(arg);
-    if (play->pass() == Pass::Continue)
+    auto* game = static_cast<BrowserGame*>(arg);
+    if (game->pass() == Pass::Continue)
         return;
     emscripten_cancel_main_loop();
-    std::unique_ptr<BrowserPlay> finished(play);
+    std::unique_ptr<BrowserGame> finished(game);
+    playing = nullptr;
     finished->ended();
     letterhunt_page_ended();
 }
@@ -42,12 +41,12 @@ void pushKey(Uint32 type)
 
 }
 
-void playInBrowser(std::function<Pass()> pass, std::function<void()> ended)
+void playInBrowser(BrowserGame game)
 {
-    auto play = std::make_unique<BrowserPlay>(BrowserPlay { std::move(pass), std::move(ended) });
+    playing = new BrowserGame(std::move(game));
     // 0 frames a second: the browser's own animation frames pace the calls; no simulated
     // infinite loop, so the caller returns and the runtime lives on.
-    emscripten_set_main_loop_arg(browserFrame, play.release(), 0, 0);
+    emscripten_set_main_loop_arg(browserFrame, playing, 0, 0);
 }
 
 void BrowserHost::openUrl(std::string_view command)
@@ -64,4 +63,22 @@ extern "C" EMSCRIPTEN_KEEPALIVE void letterhunt_back_key()
 {
     desktop::pushKey(SDL_KEYDOWN);
     desktop::pushKey(SDL_KEYUP);
+}
+
+// The page's word on the lifecycle: 1 the foreground, 0 the background (the tab hidden, the page
+// left, the window's focus lost, a phone held upright).
+extern "C" EMSCRIPTEN_KEEPALIVE void letterhunt_lifecycle(int foreground)
+{
+    if (desktop::playing)
+        desktop::playing->lifecycle(
+            foreground ? desktop::Lifecycle::Foreground : desktop::Lifecycle::Background);
+}
+
+// The game's state line ("scene=... paused=N ..."), valid until the next call; empty once the game
+// has ended.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* letterhunt_state()
+{
+    static std::string line;
+    line = desktop::playing ? desktop::playing->state() : std::string();
+    return line.c_str();
 }

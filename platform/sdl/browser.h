@@ -4,15 +4,30 @@
 #pragma once
 
 #include "engine/services.h"
+#include "platform/sdl/input.h"
 #include "platform/sdl/real_time.h"
 #include <functional>
+#include <string>
 
 namespace desktop {
 
-// Hands `pass` to the browser's per-frame callback and returns at once; the runtime stays. When
-// a pass says Ended the callbacks stop and `ended` runs once (it may release what `pass` uses),
-// then the page is told (window.letterhuntEnded, when the page defines it).
-void playInBrowser(std::function<Pass()> pass, std::function<void()> ended);
+// A game as the page drives it.
+struct BrowserGame {
+    // One pass of the game, per animation frame.
+    std::function<Pass()> pass;
+    // The page's word that the game goes to the background or comes back, from its own event
+    // handlers (a hidden tab gets no frames, so this cannot wait for the next pass).
+    std::function<void(Lifecycle)> lifecycle;
+    // The game's state line, for the page's diagnostics.
+    std::function<std::string()> state;
+    // Once, after the last pass; it may release what the others use.
+    std::function<void()> ended;
+};
+
+// Hands the game's pass to the browser's per-frame callback and returns at once; the runtime
+// stays. When a pass says Ended the callbacks stop, `ended` runs and the page is told
+// (window.letterhuntEnded, when the page defines it); the page's lifecycle calls then do nothing.
+void playInBrowser(BrowserGame game);
 
 // Host commands for the page: each goes to window.letterhuntHost(text) when the page defines it.
 class BrowserHost final : public engine::HostSink {

@@ -198,12 +198,14 @@ WindowRequest InputRouter::handle(const SDL_Event& event, const Viewport& view)
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
-            setLifecycle(Lifecycle::Background);
+            if (m_source == LifecycleSource::Window)
+                setLifecycle(Lifecycle::Background);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
-            setLifecycle(Lifecycle::Foreground);
+            if (m_source == LifecycleSource::Window)
+                setLifecycle(Lifecycle::Foreground);
             m_redraw = true;
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:

@@ -2,11 +2,11 @@
 // touch 0; real fingers are touches too, those that arrive together delivered as one set; the
 // mouse events SDL makes up from fingers are ignored. Escape and the Android back key are the
 // device back key; F11 and Alt+Enter ask for the window to go fullscreen or back. Losing focus, being
-// minimised or hidden (a browser tab out of view) sends the game to the background, coming back brings it to
-// the foreground, once per change. Window points are mapped onto the game's picture; a touch that begins on a
-// letterbox bar is dropped. The view's gestures (view_gestures.h) never reach the game: a lone first
-// finger is held back for up to `holdBack` milliseconds of SDL's clock, or until it lifts; a second
-// finger in that time makes the two a pinch.
+// minimised or hidden sends the game to the background, coming back brings it to the foreground, once per
+// change; a host that knows better (a browser page) may tell the lifecycle itself instead. Window points are
+// mapped onto the game's picture; a touch that begins on a letterbox bar is dropped. The view's gestures
+// (view_gestures.h) never reach the game: a lone first finger is held back for up to `holdBack` milliseconds
+// of SDL's clock, or until it lifts; a second finger in that time makes the two a pinch.
 #pragma once
 
 #include "engine/layer.h"
@@ -26,6 +26,9 @@ class InputWatcher;
 
 enum class Lifecycle { Background, Foreground };
 enum class WindowRequest { Continue, Quit, ToggleFullscreen };
+// Who says when the game goes to the background and back: the window's own events, or only the
+// host through setLifecycle (the window's focus and visibility events are then not heard).
+enum class LifecycleSource { Window, Host };
 
 class InputRouter {
 public:
@@ -46,12 +49,15 @@ public:
     // True once after the picture needs drawing again (resized, exposed, restored).
     [[nodiscard]] bool takeRedraw();
     [[nodiscard]] bool inBackground() const { return m_background; }
+    // Goes to the background or comes back, at once; nothing when already there. Going to the
+    // background cancels the touches that are down.
+    void setLifecycle(Lifecycle state);
+    void setLifecycleSource(LifecycleSource source) { m_source = source; }
     // Told of every touch set and back key handed to the engine; may be null.
     void setWatcher(InputWatcher* watcher) { m_watcher = watcher; }
 
 private:
     void add(engine::TouchPhase phase, engine::Touch touch);
-    void setLifecycle(Lifecycle state);
     [[nodiscard]] int fingerId(std::int64_t finger);
 
     void deliver(engine::TouchPhase phase, std::span<const engine::Touch> touches);
@@ -78,6 +84,7 @@ private:
     std::optional<ViewGestures> m_gestures;
     Viewport m_lastView {};
     bool m_background { false };
+    LifecycleSource m_source { LifecycleSource::Window };
     bool m_redraw { true };
 };
 

@@ -80,6 +80,19 @@ RealTimeLoop::RealTimeLoop(
 
 RealTimeLoop::~RealTimeLoop() = default;
 
+void RealTimeLoop::setLifecycle(Lifecycle state)
+{
+    if (m_engine->hasEnded())
+        return;
+    m_input->setLifecycle(state);
+    m_last = SDL_GetPerformanceCounter();
+}
+
+void RealTimeLoop::setLifecycleSource(LifecycleSource source)
+{
+    m_input->setLifecycleSource(source);
+}
+
 Pass RealTimeLoop::pass(FrameWatcher* watcher)
 {
     DrawTarget& target = *m_desktop.m_target;

@@ -17,6 +17,8 @@ class Desktop;
 class FrameWatcher;
 class InputRouter;
 class InputWatcher;
+enum class Lifecycle;
+enum class LifecycleSource;
 
 enum class Pass { Continue, Ended };
 
@@ -40,6 +42,12 @@ public:
     // it should not sleep (the picture is paced by vsync).
     [[nodiscard]] double idleSeconds() const;
     [[nodiscard]] engine::Engine& engine() { return *m_engine; }
+    // The host's word, between passes: the game goes to the background or comes back at once
+    // (the background and foreground steps). The time between is not owed: a page that got no
+    // frames while hidden does not catch up on return.
+    void setLifecycle(Lifecycle state);
+    // LifecycleSource::Host: only setLifecycle moves the game to the background and back.
+    void setLifecycleSource(LifecycleSource source);
 
 private:
     Desktop& m_desktop;

@@ -186,6 +186,27 @@ TEST_F(InputTest, FocusAndMinimisingChangeTheLifecycleOncePerChange)
     EXPECT_EQ(router.handle(window(SDL_WINDOWEVENT_CLOSE), view), desktop::WindowRequest::Quit);
 }
 
+// A browser page tells the lifecycle at once from its own event handlers, while the window's
+// events of the same change wait in the queue until the tab is back: those must not pause the
+// game a second time.
+TEST_F(InputTest, WhenTheHostTellsTheLifecycleTheWindowsQueuedEventsAreNotHeard)
+{
+    router.setLifecycleSource(desktop::LifecycleSource::Host);
+    send(finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f));
+    router.flush();
+    router.setLifecycle(desktop::Lifecycle::Background);
+    router.setLifecycle(desktop::Lifecycle::Background);
+    router.setLifecycle(desktop::Lifecycle::Foreground);
+    for (Uint8 what : { SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED,
+             SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_FOCUS_GAINED })
+        send(window(what));
+    EXPECT_EQ(lifecycle, (std::vector<std::string> { "bg", "fg" }));
+    // The finger down as the page went away is cancelled; its late lift reaches nothing.
+    send(finger(SDL_FINGERUP, 5, 0.5f, 0.5f));
+    router.flush();
+    EXPECT_EQ(layer->calls, (std::vector<std::string> { "began 1@512,384", "cancelled 1@0,0" }));
+}
+
 }
 
 // A lone first finger is held back from the game until it lifts or 150 ms have passed; a second

@@ -151,30 +151,37 @@ async function main() {
     check(!seen(trace('log', 'score is -5'), mark), 'a touch on the empty picture is one miss');
     await page.screenshot({ path: path.join(shotDir, 'level-1-found.png') });
 
-    // The tab hidden: the game goes to the background and its clock (drawn at the top left)
-    // stands still while the page goes on drawing; shown again, the clock runs on. The page's
-    // own animation frames measure the wait: 150 of them are more than a second of the clock.
-    const clockArea = { x: ox + 50 * scale, y: oy + 35 * scale, width: 100 * scale, height: 45 * scale };
-    const clock = () => page.screenshot({ clip: clockArea, encoding: 'base64' });
-    const visibility = (hidden) => page.evaluate((h) => {
-      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
-      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
-      document.dispatchEvent(new Event('visibilitychange'));
-    }, hidden);
+    // Another tab brought to the front, as a player switching tabs: this page is hidden for real
+    // and gets no animation frames, so the game hears of it from the page's event handler, at
+    // once. While away the game is paused, its sound suspended and its clock still; brought back,
+    // both run on.
+    const state = () => page.evaluate(() => window.letterhuntState());
+    const elapsed = (line) => Number(/ elapsedSeconds=(\d+)/.exec(line)[1]);
+    const soundIs = (want) => page.waitForFunction((w) => Module.SDL2.audioContext.state === w,
+      { timeout: patience }, want).then(() => want, () => 'not ' + want);
+    const tabs = await browser.target().createCDPSession();
     mark = lines.length;
-    await visibility(true);
+    const { targetId } = await tabs.send('Target.createTarget', { url: 'about:blank' });
+    await tabs.send('Target.activateTarget', { targetId });
     await Promise.all([waitFor(trace('engine', 'pause'), mark), waitFor(trace('audio', 'pause-music'), mark)]);
-    check(true, 'the tab hidden is the background step: the game pauses, and its music');
-    const hiddenClock = await clock();
-    fs.writeFileSync(path.join(shotDir, 'clock-hidden.png'), Buffer.from(hiddenClock, 'base64'));
-    await frames(150);
-    check((await clock()) === hiddenClock && !seen(trace('engine', 'resume'), mark),
-      'the clock stands still while the tab is hidden');
+    const away = await page.evaluate(() => document.visibilityState);
+    check(away === 'hidden', `another tab in front hides the page (${away}), and the game pauses, and its music`);
+    check((await soundIs('suspended')) === 'suspended', 'the sound is suspended while the tab is hidden');
+    const leftAt = await state();
+    await new Promise((resolve) => setTimeout(resolve, 5000));
+    const after5s = await state();
+    check(/ paused=1 /.test(after5s) && elapsed(after5s) === elapsed(leftAt) && !seen(trace('engine', 'resume'), mark),
+      `the level clock stands still while the tab is hidden (${elapsed(leftAt)} s, then ${elapsed(after5s)} s 5 s later)`);
     mark = lines.length;
-    await visibility(false);
+    await page.bringToFront();
     await waitFor(trace('engine', 'resume'), mark);
-    await frames(150);
-    check((await clock()) !== hiddenClock, 'the tab shown again is the foreground step: the clock runs on');
+    check((await soundIs('running')) === 'running', 'the tab in front again resumes the game and its sound');
+    const ranOn = await page.waitForFunction((s) => {
+      const m = / elapsedSeconds=(\d+)/.exec(window.letterhuntState());
+      return m && Number(m[1]) > s;
+    }, { timeout: patience }, elapsed(after5s)).then(() => true, () => false);
+    check(ranOn, 'the level clock runs on once the tab is back');
+    await tabs.send('Target.closeTarget', { targetId });
 
     // The window losing the focus is the background step too, and getting it back the foreground.
     mark = lines.length;
@@ -269,6 +276,72 @@ async function main() {
     await slow.close();
   } catch (error) {
     check(false, `a slow download shows its progress in the bar: ${error.message}`);
+  }
+  // A phone held upright: the page asks, in the game's own pictures, to turn it, and the game
+  // waits in the background behind; turned sideways the game comes to the foreground, and the
+  // first tap both asks for the whole screen and reaches the game.
+  try {
+    const phone = await browser.newPage();
+    phone.on('console', (m) => heard(m.text()));
+    phone.on('pageerror', (e) => heard(`page error: ${e.message}`));
+    const cdp = await phone.createCDPSession();
+    // The page as the phone shows it (puppeteer's own screenshot knows nothing of this emulation).
+    const shoot = (name) => cdp.send('Page.captureScreenshot', { format: 'png' })
+      .then(({ data }) => fs.writeFileSync(path.join(shotDir, name), Buffer.from(data, 'base64')));
+    const hold = (width, height, type, angle) => cdp.send('Emulation.setDeviceMetricsOverride', {
+      width, height, deviceScaleFactor: 3, mobile: true, screenWidth: width, screenHeight: height,
+      screenOrientation: { type, angle } });
+    await hold(390, 844, 'portraitPrimary', 0);
+    await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+    let mark = lines.length;
+    phone.goto(url).catch(() => {});
+    await Promise.all([waitFor(trace('scene', 'HelloWorld none'), mark), waitFor(trace('engine', 'pause'), mark)]);
+    const turn = await phone.waitForFunction(() => {
+      const name = document.getElementById('turn-name');
+      return !document.getElementById('turn').hidden && name.complete && name.naturalWidth > 0
+        && document.getElementById('turn-card').textContent;
+    }, { timeout: patience }).then((h) => h.jsonValue(), () => null);
+    const held = await phone.evaluate(() => window.letterhuntState());
+    check(turn && / paused=1 /.test(held), `upright, the page asks to turn the phone ("${turn}") and the game waits paused`);
+    await shoot('phone-upright.png');
+
+    mark = lines.length;
+    await hold(844, 390, 'landscapePrimary', 90);
+    await waitFor(trace('engine', 'resume'), mark);
+    check(await phone.evaluate(() => document.getElementById('turn').hidden), 'turned sideways, the request goes and the game resumes');
+    // The title is ready for a tap once its scene has come in and takes touches.
+    await phone.waitForFunction(() => / transition=0 touches=1/.test(window.letterhuntState()), { timeout: patience });
+    const scale = Math.min(844 / 1024, 390 / 768);
+    const ox = (844 - 1024 * scale) / 2;
+    mark = lines.length;
+    await phone.touchscreen.tap(ox + 482 * scale, (768 - 229) * scale);
+    const [opened, asked] = await Promise.all([
+      waitFor(trace('scene', 'LevelScene fade 1\\.0'), mark).then(() => true, () => false),
+      waitFor(/^page: (the whole screen|the screen stays)/, mark).catch((e) => e.message),
+    ]);
+    check(opened && !seen(/^page error|^Uncaught/, mark),
+      `the first tap asks for the whole screen sideways ("${asked}") and reaches the game: the level select opens`);
+    await shoot('phone-sideways.png');
+
+    mark = lines.length;
+    await hold(390, 844, 'portraitPrimary', 0);
+    await waitFor(trace('engine', 'pause'), mark);
+    check(await phone.evaluate(() => !document.getElementById('turn').hidden), 'upright again, the game waits behind the request');
+    // A tap on the request reaches neither the game nor the sound.
+    const heldState = await phone.evaluate(() => window.letterhuntState());
+    await phone.touchscreen.tap(195, 422);
+    const afterTap = await phone.evaluate(() => new Promise((resolve) => {
+      let k = 0;
+      const next = () => (++k >= 30 ? resolve({ state: window.letterhuntState(), sound: Module.SDL2.audioContext.state })
+        : requestAnimationFrame(next));
+      requestAnimationFrame(next);
+    }));
+    const sceneOf = (line) => /^scene=\S+/.exec(line)[0];
+    check(afterTap.sound === 'suspended' && / paused=1 /.test(afterTap.state) && sceneOf(afterTap.state) === sceneOf(heldState),
+      `a tap on the request leaves the game waiting and the sound suspended (${afterTap.sound}, ${sceneOf(afterTap.state)})`);
+    await phone.close();
+  } catch (error) {
+    check(false, `a phone held upright: ${error.message}`);
   }
   await browser.close();
 
