@@ -43,11 +43,11 @@ bool looksLikeMp3(std::string_view b)
 // when the program has the desktop back end.
 class Decoders {
 public:
-    [[nodiscard]] std::string soundProblem(const content::AssetEntry& entry, std::string_view bytes) const
+    [[nodiscard]] engine::Result<> checkSound(const content::AssetEntry& entry, std::string_view bytes) const
     {
         bool wav = entry.name.ends_with(".wav");
         if (wav ? !looksLikeWav(bytes) : !looksLikeMp3(bytes))
-            return wav ? "is not a WAV sound" : "is not an MP3 sound";
+            return engine::Problem { wav ? "is not a WAV sound" : "is not an MP3 sound" };
 #ifdef LETTERHUNT_HAVE_SOUND_CHECK
         if (!m_sounds.unavailable().empty()) {
             if (!m_saidUnavailable)
@@ -58,10 +58,12 @@ public:
         }
         auto use
             = entry.kind == content::AssetKind::Music ? desktop::SoundUse::Music : desktop::SoundUse::Effect;
-        std::string problem
-            = m_sounds.problem({ reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size() }, use);
-        if (!problem.empty())
-            return (wav ? "is not a playable WAV sound: it " : "is not a playable MP3 sound: it ") + problem;
+        engine::Result<> plays
+            = m_sounds.check({ reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size() }, use);
+        if (!plays.ok())
+            return engine::Problem { (wav ? "is not a playable WAV sound: it "
+                                          : "is not a playable MP3 sound: it ")
+                + plays.problem() };
 #endif
         return {};
     }
@@ -73,15 +75,15 @@ private:
 #endif
 };
 
-std::string problemWith(
+engine::Result<> checkKind(
     const content::AssetEntry& entry, const engine::AssetBytes& bytes, const Decoders& decoders)
 {
     switch (entry.kind) {
     case content::AssetKind::Picture:
-        return engine::pngDecodeProblem(bytes.bytes());
+        return engine::checkPngDecodes(bytes.bytes());
     case content::AssetKind::Music:
     case content::AssetKind::Effect:
-        return decoders.soundProblem(entry, bytes.text());
+        return decoders.checkSound(entry, bytes.text());
     case content::AssetKind::ParticleDefinition:
         return {}; // checked with the texture it names, below
     }
@@ -89,13 +91,13 @@ std::string problemWith(
 }
 
 // A particle definition must parse, and its texture must decode: the file it names when that
-// is a picture (as the game takes it), or else the image it carries. Returns the problem, or nothing.
-std::string particleProblem(
+// is a picture (as the game takes it), or else the image it carries.
+engine::Result<> checkParticles(
     engine::AssetSource& assets, const std::string& name, const engine::ParticleDefinition& d)
 {
     if (d.status != engine::DefinitionStatus::Usable)
-        return "is not a particle definition"
-            + (d.problems.empty() ? std::string() : " (" + d.problems.front() + ")");
+        return engine::Problem { "is not a particle definition"
+            + (d.problems.empty() ? std::string() : " (" + d.problems.front() + ")") };
     if (!d.textureFileName.empty()) {
         auto slash = name.rfind('/');
         std::string folder = slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
@@ -103,22 +105,24 @@ std::string particleProblem(
         engine::AssetBytes head = assets.readPrefix(file, engine::pngHeaderBytes);
         if (head.ok() && engine::readPngSize(head.bytes())) {
             engine::AssetBytes whole = assets.read(file);
-            std::string problem = whole.ok() ? engine::pngDecodeProblem(whole.bytes())
-                                             : std::string(assetErrorText(whole.error()));
-            return problem.empty()
-                ? std::string()
-                : "names the texture " + engine::shownName(d.textureFileName) + ", which " + problem;
+            engine::Result<> decodes = whole.ok()
+                ? engine::checkPngDecodes(whole.bytes())
+                : engine::Problem { std::string(assetErrorText(whole.error())) };
+            if (decodes.ok())
+                return {};
+            return engine::Problem { "names the texture " + engine::shownName(d.textureFileName) + ", which "
+                + decodes.problem() };
         }
         if (d.textureImageData.empty())
-            return "names the texture " + engine::shownName(d.textureFileName)
-                + ", which is missing or not a PNG";
+            return engine::Problem { "names the texture " + engine::shownName(d.textureFileName)
+                + ", which is missing or not a PNG" };
     }
     if (!d.textureImageData.empty()) {
-        engine::EmbeddedImage image = engine::decodeEmbeddedImage(d.textureImageData);
+        engine::Result<engine::EmbeddedImage> image = engine::decodeEmbeddedImage(d.textureImageData);
         if (!image.ok())
-            return "carries a texture that does not decode: " + image.problem;
-        if (std::string problem = engine::pngDecodeProblem(image.png); !problem.empty())
-            return "carries a texture that " + problem;
+            return engine::Problem { "carries a texture that does not decode: " + image.problem() };
+        if (engine::Result<> decodes = engine::checkPngDecodes(image.value().png); !decodes.ok())
+            return engine::Problem { "carries a texture that " + decodes.problem() };
     }
     return {};
 }
@@ -141,24 +145,25 @@ std::string unreadableFile(const std::string& folder, const std::string& name)
     return "cannot be read";
 }
 
-// The one line for a location that holds no assets at all, or nothing when it may hold some.
-std::string locationProblem(const std::string& location)
+// Whether a location may hold assets; if not, the one line for it.
+engine::Result<> checkLocation(const std::string& location)
 {
     struct stat info { };
     bool archive = location.ends_with(".zip");
     const std::string shown = engine::shownName(location);
     if (::stat(location.c_str(), &info) != 0) {
         if (errno == ENOENT || errno == ENOTDIR)
-            return "assets: " + std::string(archive ? "the archive " : "the folder ") + shown
-                + " does not exist";
-        return "assets: " + shown + " cannot be reached (" + std::strerror(errno) + ")";
+            return engine::Problem { "assets: " + std::string(archive ? "the archive " : "the folder ")
+                + shown + " does not exist" };
+        return engine::Problem { "assets: " + shown + " cannot be reached (" + std::strerror(errno) + ")" };
     }
     if (S_ISREG(info.st_mode))
         return {}; // an archive: its source says what is wrong with it
     if (!S_ISDIR(info.st_mode))
-        return "assets: " + shown + " is neither a folder nor a zip archive";
+        return engine::Problem { "assets: " + shown + " is neither a folder nor a zip archive" };
     if (::access(location.c_str(), R_OK | X_OK) != 0)
-        return "assets: the folder " + shown + " cannot be read (" + std::strerror(errno) + ")";
+        return engine::Problem { "assets: the folder " + shown + " cannot be read (" + std::strerror(errno)
+            + ")" };
     return {};
 }
 
@@ -173,8 +178,8 @@ std::vector<std::string> particleLines(
         for (const std::string& correction : d.problems)
             lines.push_back("broken asset: " + correction);
     }
-    if (std::string problem = particleProblem(assets, name, d); !problem.empty())
-        lines.push_back("broken asset: " + name + " " + problem);
+    if (engine::Result<> usable = checkParticles(assets, name, d); !usable.ok())
+        lines.push_back("broken asset: " + name + " " + usable.problem());
     return lines;
 }
 
@@ -194,10 +199,10 @@ std::vector<std::string> fileProblems(engine::AssetSource& assets, const content
     }
     if (entry.kind == content::AssetKind::ParticleDefinition)
         return particleLines(assets, entry.name, bytes);
-    std::string problem = problemWith(entry, bytes, decoders);
-    if (problem.empty())
+    engine::Result<> usable = checkKind(entry, bytes, decoders);
+    if (usable.ok())
         return {};
-    return { "broken asset: " + entry.name + " " + problem };
+    return { "broken asset: " + entry.name + " " + usable.problem() };
 }
 
 // Keeps what an archive source says is wrong with it, among the problems.
@@ -219,8 +224,8 @@ std::vector<std::string> checkAssets(const std::string& location)
 {
     // Read the way the game reads: through the same source, with its name rule and size cap.
     std::vector<std::string> problems;
-    if (std::string problem = locationProblem(location); !problem.empty())
-        return { problem };
+    if (engine::Result<> usable = checkLocation(location); !usable.ok())
+        return { usable.problem() };
     ProblemLines lines(problems);
     std::unique_ptr<engine::AssetSource> source = engine::openAssetLocation(location, &lines);
     // An archive that does not open holds nothing: its one line says so.

@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "engine/quoted_text.h"
+
 #include <charconv>
 
 namespace app {
@@ -80,7 +82,7 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args)
     bool monkey = false;
     bool check = false;
     bool audit = false;
-    auto fail = [](std::string m) { return ParsedOptions { std::nullopt, std::move(m) }; };
+    auto fail = [](std::string m) { return ParsedOptions(engine::Problem { std::move(m) }); };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -92,7 +94,7 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args)
         std::string v;
         if (a == "--help" || a == "-h") {
             o.mode = Mode::Help;
-            return { o, {} };
+            return o;
         } else if (a == "--headless") {
             headless = true;
         } else if (a == "--offscreen") {
@@ -135,7 +137,7 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args)
             if (!value(v) || !parseWhole(v, o.failures.n) || o.failures.n < 1)
                 return fail(a + " needs the number of an acquisition, from 1 up");
         } else {
-            return fail("unknown argument \"" + a + "\"");
+            return fail("unknown argument " + engine::quoted(a));
         }
     }
     if (headless && offscreen)
@@ -146,13 +148,13 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args)
             || !o.record.empty() || injected)
             return fail("--audit-levels takes only --assets besides its folder");
         o.mode = Mode::AuditLevels;
-        return { o, {} };
+        return o;
     }
     if (check) {
         if (injected)
             return fail("--check-assets takes no --fail-nth or --fail-from");
         o.mode = Mode::CheckAssets;
-        return { o, {} };
+        return o;
     }
     if (monkey) {
         if (!headless)
@@ -164,12 +166,12 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args)
         if (o.failures.kind == engine::FailurePlan::Kind::From)
             return fail("--monkey takes --fail-nth, not --fail-from");
         o.mode = Mode::Monkey;
-        return { o, {} };
+        return o;
     }
     o.mode = headless ? Mode::Headless : offscreen ? Mode::Offscreen : Mode::Window;
     if ((headless || offscreen) && o.script.empty())
         o.script = "-";
-    return { o, {} };
+    return o;
 }
 
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/acquisitions.h"
+#include "engine/result.h"
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,12 +29,10 @@ struct Options {
     engine::FailurePlan failures; // resource acquisitions made to fail, for fault injection
 };
 
-struct ParsedOptions {
-    std::optional<Options> options;
-    std::string error;
-};
+// The options, or the message for a bad command line.
+using ParsedOptions = engine::Result<Options>;
 
-[[nodiscard]] ParsedOptions parseCommandLine(const std::vector<std::string>& args);
+ParsedOptions parseCommandLine(const std::vector<std::string>& args);
 // The synopsis, printed with a command-line error.
 const char* usageText();
 // What --help adds to the synopsis: the window's controls, a line or two per flag, the exit status.

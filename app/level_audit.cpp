@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #ifdef LETTERHUNT_HAVE_SDL
 #include "platform/sdl/desktop.h"
@@ -42,20 +43,21 @@ const char* buttonName(std::string_view image)
 }
 
 // Starts level `number` on the driver's game and reads what its taps are tested against: the
-// hidden letters' and the buttons' boxes, in design units. False when the level did not start.
-bool readLayout(driver::Driver& host, int number, audit::Layout& out)
+// hidden letters' and the buttons' boxes, in design units; or that the level did not start.
+engine::Result<audit::Layout> readLayout(driver::Driver& host, int number)
 {
+    const engine::Problem notStarted { "level " + std::to_string(number) + " did not start" };
     host.start();
-    host.engine().replaceScene(shell::levelScene(number));
+    host.engine().replaceScene(shell::levelScene(host.engine(), number));
     host.frames(2);
     const engine::Scene* scene = host.engine().runningScene();
     if (!scene || scene->name() != shell::levelSceneNames[number - 1] || !scene->layer())
-        return false;
+        return notStarted;
     const engine::Size window = host.engine().windowSize();
     const double kx = window.width / 1024.0;
     const double ky = window.height / 768.0;
     auto design = [&](engine::Rect r) { return audit::Box { r.x0 / kx, r.y0 / ky, r.x1 / kx, r.y1 / ky }; };
-    out = {};
+    audit::Layout out;
     out.letters.resize(content::letterCount);
     std::vector<bool> seen(content::letterCount, false);
     for (const auto& child : scene->layer()->children()) {
@@ -74,7 +76,9 @@ bool readLayout(driver::Driver& host, int number, audit::Layout& out)
             }
         }
     }
-    return std::find(seen.begin(), seen.end(), false) == seen.end();
+    if (std::find(seen.begin(), seen.end(), false) != seen.end())
+        return notStarted;
+    return out;
 }
 
 driver::DriverOptions quietGame(const Options& o, int width, int height)
@@ -86,32 +90,41 @@ driver::DriverOptions quietGame(const Options& o, int width, int height)
     return d;
 }
 
-// The ten levels on one window size; false, with a message, when one did not start.
-bool readLevels(const Options& o, int width, int height, std::vector<audit::Layout>& layouts)
+// The ten levels on one window size, or which one did not start.
+engine::Result<std::vector<audit::Layout>> readLevels(const Options& o, int width, int height)
 {
     driver::Driver host(quietGame(o, width, height));
     host.trace().setKeep(false);
-    layouts.resize(content::levelCount);
+    std::vector<audit::Layout> layouts;
     for (int n = 1; n <= content::levelCount; ++n) {
-        if (!readLayout(host, n, layouts[std::size_t(n - 1)])) {
-            std::fprintf(
-                stderr, "letterhunt: level %d did not start on a %d x %d window\n", n, width, height);
-            return false;
-        }
+        engine::Result<audit::Layout> layout = readLayout(host, n);
+        if (!layout.ok())
+            return engine::Problem { layout.problem() + " on a " + std::to_string(width) + " x "
+                + std::to_string(height) + " window" };
+        layouts.push_back(std::move(layout).value());
     }
-    return true;
+    return layouts;
 }
 
-// Decodes one picture of the pack; false, with a line saying why, when it cannot be read.
-bool readPicture(engine::AssetSource& source, const std::string& name, engine::DecodedPicture& out)
+// The layouts of readLevels, or null once the level that did not start is named on standard error.
+std::optional<std::vector<audit::Layout>> levelsOrSay(const Options& o, int width, int height)
+{
+    engine::Result<std::vector<audit::Layout>> layouts = readLevels(o, width, height);
+    if (layouts.ok())
+        return std::move(layouts).value();
+    std::fprintf(stderr, "letterhunt: %s\n", layouts.problem().c_str());
+    return std::nullopt;
+}
+
+// Decodes one picture of the pack, or says which cannot be read and why.
+engine::Result<engine::DecodedPicture> readPicture(engine::AssetSource& source, const std::string& name)
 {
     engine::AssetBytes bytes = source.read(name);
-    std::string problem = bytes.ok() ? engine::decodePng(bytes.bytes(), out) : "cannot be read";
-    if (problem.empty())
-        return true;
-    std::fprintf(
-        stderr, "letterhunt: no camouflage measures in the audit: %s %s\n", name.c_str(), problem.c_str());
-    return false;
+    engine::Result<engine::DecodedPicture> decoded
+        = bytes.ok() ? engine::decodePng(bytes.bytes()) : engine::Problem { "cannot be read" };
+    if (!decoded.ok())
+        return engine::Problem { name + " " + decoded.problem() };
+    return decoded;
 }
 
 audit::PixelView viewOf(const engine::DecodedPicture& p)
@@ -120,21 +133,27 @@ audit::PixelView viewOf(const engine::DecodedPicture& p)
 }
 
 // How far each letter stands out from each level's picture, measured on the pack's own images;
-// nothing when one of them cannot be read.
-std::optional<audit::Table> hidingTable(const Options& o)
+// or the one of them that cannot be read.
+engine::Result<audit::Table> hidingTable(const Options& o)
 {
     auto source = engine::openAssetLocation(o.assets, nullptr);
     std::array<engine::DecodedPicture, content::levelCount> pictures;
     std::array<engine::DecodedPicture, content::letterCount> letters;
+    auto read = [&](const std::string& name, engine::DecodedPicture& out) {
+        engine::Result<engine::DecodedPicture> picture = readPicture(*source, name);
+        if (picture.ok())
+            out = std::move(picture).value();
+        return picture.ok() ? engine::Result<>() : engine::Problem { picture.problem() };
+    };
     for (int n = 1; n <= content::levelCount; ++n)
-        if (!readPicture(*source, assets::levelPicture(n), pictures[std::size_t(n - 1)]))
-            return std::nullopt;
+        if (engine::Result<> r = read(assets::levelPicture(n), pictures[std::size_t(n - 1)]); !r.ok())
+            return engine::Problem { r.problem() };
     for (int i = 0; i < content::letterCount; ++i)
-        if (!readPicture(*source, assets::hiddenLetter(i), letters[std::size_t(i)]))
-            return std::nullopt;
+        if (engine::Result<> r = read(assets::hiddenLetter(i), letters[std::size_t(i)]); !r.ok())
+            return engine::Problem { r.problem() };
     engine::DecodedPicture frame;
-    if (!readPicture(*source, std::string(assets::frame), frame))
-        return std::nullopt;
+    if (engine::Result<> r = read(std::string(assets::frame), frame); !r.ok())
+        return engine::Problem { r.problem() };
     std::array<audit::PixelView, content::levelCount> pictureViews;
     std::array<audit::PixelView, content::letterCount> letterViews;
     for (std::size_t l = 0; l < pictures.size(); ++l)
@@ -190,8 +209,7 @@ bool drawPictures(const Options& o, const std::vector<audit::LevelInput>& levels
     host.trace().setKeep(false);
     bool ok = true;
     for (std::size_t l = 0; l < levels.size(); ++l) {
-        audit::Layout drawn;
-        if (!readLayout(host, levels[l].number, drawn))
+        if (!readLayout(host, levels[l].number).ok())
             return false;
         std::vector<desktop::Mark> marks;
         for (const audit::LetterRow& row : reports[l].rows) {
@@ -200,8 +218,9 @@ bool drawPictures(const Options& o, const std::vector<audit::LevelInput>& levels
                 { { float(b.x0), float(b.y0), float(b.x1), float(b.y1) }, colourOf(row), labelOf(row) });
         }
         const std::string file = (dir / ("level-" + std::to_string(levels[l].number) + ".png")).string();
-        if (std::string problem = backEnd->screenshot(file, marks); !problem.empty()) {
-            std::fprintf(stderr, "letterhunt: could not write %s: %s\n", file.c_str(), problem.c_str());
+        if (engine::Result<> shot = backEnd->screenshot(file, marks); !shot.ok()) {
+            std::fprintf(
+                stderr, "letterhunt: could not write %s: %s\n", file.c_str(), shot.problem().c_str());
             ok = false;
         }
     }
@@ -225,28 +244,31 @@ int runLevelAudit(const Options& o)
 {
     const auto devices = audit::standardDevices();
     std::vector<audit::LevelInput> levels(content::levelCount);
-    std::vector<audit::Layout> canvas;
-    if (!readLevels(o, 1024, 768, canvas))
+    const auto canvas = levelsOrSay(o, 1024, 768);
+    if (!canvas)
         return 1;
     for (std::size_t l = 0; l < levels.size(); ++l) {
         levels[l].number = int(l) + 1;
-        levels[l].canvas = canvas[l];
+        levels[l].canvas = (*canvas)[l];
     }
     for (const audit::Device& d : devices) {
-        std::vector<audit::Layout> onDevice;
-        if (!readLevels(o, d.width, d.height, onDevice))
+        const auto onDevice = levelsOrSay(o, d.width, d.height);
+        if (!onDevice)
             return 1;
         for (std::size_t l = 0; l < levels.size(); ++l)
-            levels[l].devices.push_back(onDevice[l]);
+            levels[l].devices.push_back((*onDevice)[l]);
     }
 
     std::vector<audit::LevelReport> reports;
     for (const audit::LevelInput& level : levels)
         reports.push_back(audit::auditLevel(level, devices));
-    if (auto table = hidingTable(o)) {
+    if (engine::Result<audit::Table> table = hidingTable(o); !table.ok()) {
+        std::fprintf(
+            stderr, "letterhunt: no camouflage measures in the audit: %s\n", table.problem().c_str());
+    } else {
         for (audit::LevelReport& r : reports)
             for (audit::LetterRow& row : r.rows) {
-                const audit::Measure& m = (*table)[std::size_t(r.number - 1)][std::size_t(row.index)];
+                const audit::Measure& m = table.value()[std::size_t(r.number - 1)][std::size_t(row.index)];
                 row.letterContrast = m.letterContrast.value_or(0.0);
                 row.placeContrast = m.placeContrast;
                 row.placePercentile = m.percentile;

@@ -23,10 +23,10 @@ std::string defaultAssetFolder()
 // Whether an output file would destroy an input or mix with another output; says so when it would.
 bool filesApart(const app::Options& o)
 {
-    std::string clash = app::clashingFiles(o);
-    if (clash.empty())
+    engine::Result<> apart = app::clashingFiles(o);
+    if (apart.ok())
         return true;
-    std::fprintf(stderr, "letterhunt: %s\n", clash.c_str());
+    std::fprintf(stderr, "letterhunt: %s\n", apart.problem().c_str());
     return false;
 }
 
@@ -74,12 +74,12 @@ int main(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
     auto parsed = app::parseCommandLine(args);
-    if (!parsed.options) {
+    if (!parsed.ok()) {
         std::fprintf(stderr, "letterhunt: %s\n%s(letterhunt --help says what each flag does)\n",
-            parsed.error.c_str(), app::usageText());
+            parsed.problem().c_str(), app::usageText());
         return 2;
     }
-    app::Options o = *parsed.options;
+    app::Options o = parsed.value();
     if (o.assets.empty())
         o.assets = defaultAssetFolder();
     return outputWritten(run(o));

@@ -4,6 +4,7 @@
 #include "driver/driver.h"
 #include "driver/monkey.h"
 #include "driver/script.h"
+#include "engine/quoted_text.h"
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -97,7 +98,7 @@ int runScriptFile(const std::string& script, driver::Driver& host)
                 "end it with Ctrl-D\n");
         return driver::runScript(std::cin, "<stdin>", host);
     }
-    std::string shown = driver::quoted(script, 1024);
+    std::string shown = engine::quoted(script, engine::shownPathLength);
     std::error_code error;
     auto status = std::filesystem::status(script, error);
     if (!error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
@@ -117,11 +118,21 @@ int runScriptFile(const std::string& script, driver::Driver& host)
     return driver::runScript(in, script, host);
 }
 
+// The session's files, or null once the one that cannot be opened is named on standard error.
+std::unique_ptr<SessionFiles> openSessionFiles(const Options& o)
+{
+    engine::Result<std::unique_ptr<SessionFiles>> files = SessionFiles::open(o);
+    if (files.ok())
+        return std::move(files).value();
+    std::fprintf(stderr, "letterhunt: %s\n", files.problem().c_str());
+    return nullptr;
+}
+
 }
 
 int runHeadless(const Options& o)
 {
-    auto files = SessionFiles::open(o);
+    std::unique_ptr<SessionFiles> files = openSessionFiles(o);
     if (!files)
         return 1;
     int status = 0;
@@ -210,7 +221,7 @@ int runDesktop(const Options& o)
         { o.assets, o.width, o.height, injected.gate() });
     if (!backEnd)
         return 1;
-    auto files = SessionFiles::open(o);
+    std::unique_ptr<SessionFiles> files = openSessionFiles(o);
     if (!files)
         return 1;
     if (!scripted) {

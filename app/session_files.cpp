@@ -4,6 +4,7 @@
 #include "driver/script.h"
 #include "driver/trace.h"
 #include "engine/engine.h"
+#include "engine/quoted_text.h"
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -31,7 +32,8 @@ struct RunFile {
 
 RunFile named(Direction direction, const char* flag, const std::string& name)
 {
-    RunFile f { direction, std::string(flag) + " " + driver::quoted(name, 1024), std::nullopt, {} };
+    RunFile f { direction, std::string(flag) + " " + engine::quoted(name, engine::shownPathLength),
+        std::nullopt, {} };
     struct stat st { };
     if (::stat(name.c_str(), &st) == 0) {
         f.status = st;
@@ -64,7 +66,7 @@ bool sameFile(const RunFile& a, const RunFile& b)
 
 }
 
-std::string clashingFiles(const Options& o)
+engine::Result<> clashingFiles(const Options& o)
 {
     std::vector<RunFile> files;
     if (o.script == "-")
@@ -85,34 +87,31 @@ std::string clashingFiles(const Options& o)
             if (output.direction != Direction::Output || !sameFile(output, other))
                 continue;
             if (other.direction == Direction::Input)
-                return output.shown + " is the same file as " + other.shown
-                    + ": writing it would destroy that input; give the output another file";
-            return other.shown + " and " + output.shown + " are the same file; give each output its own";
+                return engine::Problem { output.shown + " is the same file as " + other.shown
+                    + ": writing it would destroy that input; give the output another file" };
+            return engine::Problem { other.shown + " and " + output.shown
+                + " are the same file; give each output its own" };
         }
     }
     return {};
 }
 
-std::unique_ptr<SessionFiles> SessionFiles::open(const Options& o)
+engine::Result<std::unique_ptr<SessionFiles>> SessionFiles::open(const Options& o)
 {
     std::unique_ptr<SessionFiles> files(new SessionFiles);
     if (!o.trace.empty()) {
         files->m_traceName = o.trace;
         files->m_trace = std::fopen(o.trace.c_str(), "w");
-        if (!files->m_trace) {
-            std::fprintf(stderr, "letterhunt: cannot write the trace file %s (%s)\n",
-                driver::quoted(o.trace, 1024).c_str(), std::strerror(errno));
-            return nullptr;
-        }
+        if (!files->m_trace)
+            return engine::Problem { "cannot write the trace file "
+                + engine::quoted(o.trace, engine::shownPathLength) + " (" + std::strerror(errno) + ")" };
     }
     if (!o.record.empty()) {
-        std::string error;
-        files->m_recorder = driver::Recorder::open(o.record, error);
-        if (!files->m_recorder) {
-            std::fprintf(stderr, "letterhunt: cannot write the recording %s (%s)\n",
-                driver::quoted(o.record, 1024).c_str(), error.c_str());
-            return nullptr;
-        }
+        engine::Result<std::unique_ptr<driver::Recorder>> recorder = driver::Recorder::open(o.record);
+        if (!recorder.ok())
+            return engine::Problem { "cannot write the recording "
+                + engine::quoted(o.record, engine::shownPathLength) + " (" + recorder.problem() + ")" };
+        files->m_recorder = std::move(recorder).value();
     }
     return files;
 }
@@ -133,7 +132,7 @@ bool SessionFiles::finish()
         m_trace = nullptr;
         if (closed != 0 && !failedBefore)
             std::fprintf(stderr, "letterhunt: the trace file %s could not be written (%s)\n",
-                driver::quoted(m_traceName, 1024).c_str(), std::strerror(error));
+                engine::quoted(m_traceName, engine::shownPathLength).c_str(), std::strerror(error));
         ok = !failedBefore && closed == 0;
     }
     if (m_recorder) {
@@ -197,7 +196,9 @@ int SessionFiles::playRealTime(desktop::Desktop& backEnd, std::uint64_t seed)
     if (m_trace) {
         trace.setCopy(m_trace, m_traceName);
         trace.setKeep(false);
-        trace.setClock([] { return engine::Engine::exists() ? engine::Engine::current().time() : 0.0; });
+        // Stamped 0 until the engine is made, as its clock starts there.
+        options.engineMade
+            = [&trace](const engine::Engine& engine) { trace.setClock([&engine] { return engine.time(); }); };
         trace.forwardAudio(&backEnd.audio());
         trace.forwardHost(&lines);
         trace.forwardLog(&lines);
@@ -206,7 +207,9 @@ int SessionFiles::playRealTime(desktop::Desktop& backEnd, std::uint64_t seed)
         options.audio = &trace;
         options.events = &trace;
     }
-    return backEnd.playRealTime(options);
+    const int status = backEnd.playRealTime(options);
+    trace.setClock({});
+    return status;
 }
 
 #else

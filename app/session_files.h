@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/command_line.h"
+#include "engine/result.h"
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -19,15 +20,13 @@ namespace app {
 
 // What stops a run before anything is written: an output (the trace file, the recording,
 // standard output) that is the same file as an input (the script, standard input, the asset
-// archive) or as another output, which writing would destroy or mix. The message naming both,
-// or an empty string.
-[[nodiscard]] std::string clashingFiles(const Options& options);
+// archive) or as another output, which writing would destroy or mix: the problem names both.
+engine::Result<> clashingFiles(const Options& options);
 
 class SessionFiles {
 public:
-    // Opens the files the options name; null, with a message on standard error, when one cannot
-    // be opened for writing.
-    [[nodiscard]] static std::unique_ptr<SessionFiles> open(const Options& options);
+    // Opens the files the options name, or says which one cannot be opened for writing.
+    static engine::Result<std::unique_ptr<SessionFiles>> open(const Options& options);
     ~SessionFiles();
     SessionFiles(const SessionFiles&) = delete;
     SessionFiles& operator=(const SessionFiles&) = delete;

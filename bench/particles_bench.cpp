@@ -57,13 +57,13 @@ struct World {
     {
         eng.attachView({ 1024, 768 });
         eng.textures().setRoot(root);
-        eng.runWithScene(engine::Scene::create());
+        eng.runWithScene(engine::Scene::create(eng));
         scene = eng.runningScene();
     }
     void addSystems(int count)
     {
         for (int i = 0; i < count; ++i) {
-            auto* p = scene->addChild(engine::ParticleSystem::create("effect.plist"), 2);
+            auto* p = scene->addChild(engine::ParticleSystem::create(eng, "effect.plist"), 2);
             p->setPosition({ float(i % 1024), float(i % 768) });
         }
     }
@@ -156,7 +156,7 @@ void createWithEmbeddedTexture(benchmark::State& state)
         + embeddedTexture() + "</string>\n");
     World world(def.root());
     for (auto _ : state) {
-        auto system = engine::ParticleSystem::create("effect.plist");
+        auto system = engine::ParticleSystem::create(world.eng, "effect.plist");
         if (!system->texture())
             state.SkipWithError("the embedded texture did not decode");
         benchmark::DoNotOptimize(system.get());

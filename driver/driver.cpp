@@ -44,7 +44,8 @@ Driver::Driver(DriverOptions options)
 Driver::~Driver()
 {
     m_engine.reset();
-    if (m_options.gate)
+    // A driver made after this one, sharing the gate, keeps its own log there.
+    if (m_options.gate && m_options.gate->log() == &m_trace)
         m_options.gate->setLog(nullptr);
 }
 
@@ -56,7 +57,7 @@ void Driver::start()
     if (m_options.recorder)
         m_options.recorder->started(m_options.width, m_options.height);
     shell::libraryLoad();
-    shell::nativeInit(m_options.width, m_options.height);
+    shell::nativeInit(*m_engine, m_options.width, m_options.height);
 }
 
 void Driver::resize(int width, int height)
@@ -72,7 +73,7 @@ void Driver::nativeInit(int width, int height)
     start();
     if (m_options.recorder)
         m_options.recorder->nativeInit(width, height);
-    shell::nativeInit(width, height);
+    shell::nativeInit(*m_engine, width, height);
 }
 
 engine::Touch Driver::touchAtDesign(double x, double y) const
@@ -137,6 +138,17 @@ void Driver::tapPixels(float x, float y)
     touch(engine::TouchPhase::Ended, x, y, Units::WindowPoints);
 }
 
+engine::Result<> Driver::tapPlace(PlaceKind kind, std::string_view name)
+{
+    start();
+    engine::Result<DesignPoint> place
+        = findPlace(m_engine->runningScene(), m_engine->windowSize(), kind, name);
+    if (!place.ok())
+        return engine::Problem { place.problem() };
+    tap(place.value().x, place.value().y);
+    return {};
+}
+
 void Driver::zoom(double factor, double x, double y)
 {
     if (!m_options.zoom)
@@ -166,7 +178,7 @@ void Driver::background()
     start();
     if (m_options.recorder)
         m_options.recorder->background();
-    shell::enterBackground();
+    shell::enterBackground(*m_engine);
 }
 
 void Driver::foreground()
@@ -174,7 +186,7 @@ void Driver::foreground()
     start();
     if (m_options.recorder)
         m_options.recorder->foreground();
-    shell::enterForeground();
+    shell::enterForeground(*m_engine);
 }
 
 void Driver::frames(std::int64_t count)
@@ -238,11 +250,11 @@ void Driver::echo(std::string_view text)
     m_trace.emit("echo", text);
 }
 
-std::string Driver::screenshot(const std::string& file)
+engine::Result<> Driver::screenshot(const std::string& file)
 {
     start();
     if (!m_options.screenshot)
-        return "no renderer to draw it";
+        return engine::Problem { "no renderer to draw it" };
     return m_options.screenshot(file);
 }
 

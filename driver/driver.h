@@ -4,6 +4,7 @@
 // and plays no sound; a back end may plug in its renderer, fonts, audio and screenshots.
 #pragma once
 
+#include "driver/named_places.h"
 #include "driver/trace.h"
 #include "engine/acquisitions.h"
 #include "engine/engine.h"
@@ -42,8 +43,8 @@ struct DriverOptions {
     engine::AudioSink* audio { nullptr };
     engine::LogSink* notes { nullptr }; // null: standard error
     engine::HostSink* host { nullptr }; // gets every host command after the trace
-    // Writes the current frame as a PNG; returns what went wrong, or an empty string.
-    std::function<std::string(const std::string& file)> screenshot;
+    // Writes the current frame as a PNG, or says what went wrong.
+    std::function<engine::Result<>(const std::string& file)> screenshot;
     // The back end's view, when it has one (null: a fixed view, and zoom and pan change nothing):
     // magnify to a factor around a design point, move by design units, and take a window point
     // (origin top left) through the view to the game's view coordinates.
@@ -71,6 +72,9 @@ public:
     void move(double x, double y);
     void up(double x, double y);
     void tapPixels(float x, float y);
+    // Starts the game if need be, then taps the named letter or button where the running scene
+    // shows it (see findPlace); the problem, and no tap, when it shows none.
+    [[nodiscard]] engine::Result<> tapPlace(PlaceKind kind, std::string_view name);
     // The back end's view: magnified to `factor` around design point (x, y), or moved by design
     // units. Without a back end's view, nothing happens.
     void zoom(double factor, double x, double y);
@@ -88,8 +92,8 @@ public:
     void state(); // emits the state line to the trace
     void echo(std::string_view text);
     [[nodiscard]] bool canScreenshot() const { return static_cast<bool>(m_options.screenshot); }
-    // What went wrong writing the screenshot, or an empty string.
-    [[nodiscard]] std::string screenshot(const std::string& file);
+    // Writes the current frame as a PNG, or says what went wrong.
+    engine::Result<> screenshot(const std::string& file);
 
     engine::Engine& engine() { return *m_engine; }
     Trace& trace() { return m_trace; }

@@ -79,7 +79,6 @@ private:
 
 void Monkey::startSession()
 {
-    m_host.reset(); // the old engine goes before the new one becomes current
     if (m_sessions > 0)
         m_size = m_rng.chance(0.5f) ? sessionSizes[0]
                                     : sessionSizes[std::size_t(m_rng.below(int(sessionSizes.size())))];
@@ -92,6 +91,7 @@ void Monkey::startSession()
     ho.traceOut = nullptr; // lines are kept only until observe() has read them
     if (m_options.failures.kind != engine::FailurePlan::Kind::None)
         ho.gate = &m_gate;
+    // The new session's engine is made while the old one still exists; the old goes after.
     m_host = std::make_unique<Driver>(ho);
     m_checker.newSession();
     m_host->start();
@@ -216,19 +216,19 @@ void Monkey::lifecycle()
 {
     bool repeat = m_rng.chance(0.15f);
     if (m_checker.backgrounded()) {
-        shell::enterForeground();
+        shell::enterForeground(engine());
         m_checker.setBackgrounded(false);
         if (repeat)
-            shell::enterForeground();
+            shell::enterForeground(engine());
         note(repeat ? "foreground twice" : "foreground");
     } else {
-        shell::enterBackground();
+        shell::enterBackground(engine());
         m_checker.setBackgrounded(true);
         if (repeat) {
-            shell::enterBackground();
+            shell::enterBackground(engine());
             note("background twice");
         } else if (m_rng.chance(0.3f)) {
-            shell::enterForeground(); // straight back, in the same frame
+            shell::enterForeground(engine()); // straight back, in the same frame
             m_checker.setBackgrounded(false);
             note("background, foreground");
         } else {
@@ -324,7 +324,7 @@ void Monkey::play(EventKind kind)
             { 320, 240 } } };
         WindowSize s = sizes[std::size_t(m_rng.below(int(sizes.size())))];
         engine::Size before = engine().windowSize();
-        shell::nativeInit(s.width, s.height);
+        shell::nativeInit(engine(), s.width, s.height);
         observe();
         engine::Size after = engine().windowSize();
         std::snprintf(text, sizeof text, "native start-up %dx%d", s.width, s.height);

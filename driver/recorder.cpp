@@ -68,13 +68,11 @@ DesignPoint designFromView(engine::Vec2 view, engine::Size window)
     return { x, y };
 }
 
-std::unique_ptr<Recorder> Recorder::open(const std::string& file, std::string& error)
+engine::Result<std::unique_ptr<Recorder>> Recorder::open(const std::string& file)
 {
     std::FILE* out = std::fopen(file.c_str(), "w");
-    if (!out) {
-        error = std::strerror(errno);
-        return nullptr;
-    }
+    if (!out)
+        return engine::Problem { std::strerror(errno) };
     return std::make_unique<Recorder>(out);
 }
 

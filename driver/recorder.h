@@ -9,6 +9,7 @@
 
 #include "engine/geometry.h"
 #include "engine/layer.h"
+#include "engine/result.h"
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -33,8 +34,8 @@ struct DesignPoint {
 
 class Recorder {
 public:
-    // Opens `file` for writing (emptied); null, with what went wrong in `error`, when it cannot.
-    [[nodiscard]] static std::unique_ptr<Recorder> open(const std::string& file, std::string& error);
+    // Opens `file` for writing (emptied), or says why it cannot.
+    static engine::Result<std::unique_ptr<Recorder>> open(const std::string& file);
     // Writes to `out`, which the recorder closes when it goes.
     explicit Recorder(std::FILE* out);
     // Finishes the recording when finish() has not.

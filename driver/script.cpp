@@ -1,7 +1,9 @@
 #include "driver/script.h"
 
 #include "driver/driver.h"
+#include "driver/named_places.h"
 #include "engine/number_text.h"
+#include "engine/quoted_text.h"
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -69,24 +71,24 @@ namespace {
 
 ParsedLine fail(std::string message)
 {
-    return { std::nullopt, std::move(message) };
+    return engine::Problem { std::move(message) };
 }
 
 ParsedLine point(CommandKind kind, const std::vector<std::string_view>& w)
 {
     if (w.size() != 3)
-        return fail("expected two numbers after \"" + std::string(w[0]) + "\": X Y");
+        return fail("expected two numbers after " + engine::quoted(w[0]) + ": X Y");
     auto x = number(w[1]);
     auto y = number(w[2]);
     if (!x || !y)
-        return fail("expected two decimal numbers after \"" + std::string(w[0]) + "\"");
+        return fail("expected two decimal numbers after " + engine::quoted(w[0]));
     if (std::fabs(*x) > maxPosition || std::fabs(*y) > maxPosition)
-        return fail("expected a position from -100000 to 100000 after \"" + std::string(w[0]) + "\"");
+        return fail("expected a position from -100000 to 100000 after " + engine::quoted(w[0]));
     Command c;
     c.kind = kind;
     c.x = *x;
     c.y = *y;
-    return { c, {} };
+    return ParsedLine(c);
 }
 
 ParsedLine zoomLine(const std::vector<std::string_view>& w)
@@ -97,39 +99,56 @@ ParsedLine zoomLine(const std::vector<std::string_view>& w)
     if (!f || *f < 1 || *f > 4)
         return fail("expected a zoom factor from 1 to 4 after \"zoom\"");
     ParsedLine at = point(CommandKind::Zoom, { w[0], w[2], w[3] });
-    if (at.command)
-        at.command->factor = *f;
+    if (at.ok() && at.value())
+        at.value()->factor = *f;
     return at;
 }
 
 ParsedLine sizeLike(CommandKind kind, const std::vector<std::string_view>& w, bool allowAnySign)
 {
     if (w.size() != 3)
-        return fail("expected two whole numbers after \"" + std::string(w[0]) + "\": W H");
+        return fail("expected two whole numbers after " + engine::quoted(w[0]) + ": W H");
     auto a = integer(w[1]);
     auto b = integer(w[2]);
     if (!a || !b)
-        return fail("expected two whole numbers after \"" + std::string(w[0]) + "\"");
+        return fail("expected two whole numbers after " + engine::quoted(w[0]));
     // Plain comparisons: the magnitude of the most negative 64-bit number does not fit in one.
     std::int64_t lowest = allowAnySign ? -maxWindowSide : 1;
     bool inRange = *a >= lowest && *b >= lowest && *a <= maxWindowSide && *b <= maxWindowSide;
     if (!inRange)
         return fail("expected two whole numbers from " + std::to_string(lowest) + " to "
-            + std::to_string(maxWindowSide) + " after \"" + std::string(w[0]) + "\"");
+            + std::to_string(maxWindowSide) + " after " + engine::quoted(w[0]));
     Command c;
     c.kind = kind;
     c.n = *a;
     c.m = *b;
-    return { c, {} };
+    return ParsedLine(c);
+}
+
+ParsedLine named(PlaceKind kind, const std::vector<std::string_view>& w)
+{
+    CommandKind commandKind = kind == PlaceKind::Letter ? CommandKind::TapLetter : CommandKind::TapButton;
+    std::string expected = kind == PlaceKind::Letter ? "a letter from A to Z" : "a button name";
+    if (w.size() != 2)
+        return fail("expected " + expected + " after " + engine::quoted(w[0]));
+    if (!isPlaceName(kind, w[1])) {
+        if (kind == PlaceKind::Letter)
+            return fail("unknown letter " + engine::quoted(w[1]) + "; expected " + expected);
+        return fail("unknown button " + engine::quoted(w[1]) + "; expected one of " + buttonNames());
+    }
+    Command c;
+    c.kind = commandKind;
+    c.text = std::string(w[1]);
+    return ParsedLine(c);
 }
 
 ParsedLine bare(CommandKind kind, const std::vector<std::string_view>& w)
 {
     if (w.size() != 1)
-        return fail("expected nothing after \"" + std::string(w[0]) + "\"");
+        return fail("expected nothing after " + engine::quoted(w[0]));
     Command c;
     c.kind = kind;
-    return { c, {} };
+    return ParsedLine(c);
 }
 
 }
@@ -138,7 +157,7 @@ ParsedLine parseScriptLine(std::string_view raw)
 {
     std::string_view line = trim(raw);
     if (line.empty() || line.front() == '#')
-        return {};
+        return ParsedLine(std::nullopt);
     auto w = splitWords(line);
     std::string_view verb = w[0];
     if (verb == "echo" || verb == "screenshot") {
@@ -148,7 +167,7 @@ ParsedLine parseScriptLine(std::string_view raw)
         c.text = std::string(rest);
         if (c.kind == CommandKind::Screenshot && c.text.empty())
             return fail("expected a file name after \"screenshot\"");
-        return { c, {} };
+        return ParsedLine(c);
     }
     if (verb == "size")
         return sizeLike(CommandKind::Size, w, false);
@@ -164,6 +183,10 @@ ParsedLine parseScriptLine(std::string_view raw)
         return point(CommandKind::Up, w);
     if (verb == "tap-px")
         return point(CommandKind::TapPixels, w);
+    if (verb == "tap-letter")
+        return named(PlaceKind::Letter, w);
+    if (verb == "tap-button")
+        return named(PlaceKind::Button, w);
     if (verb == "zoom")
         return zoomLine(w);
     if (verb == "pan")
@@ -177,7 +200,7 @@ ParsedLine parseScriptLine(std::string_view raw)
         Command c;
         c.kind = CommandKind::Wait;
         c.x = *s;
-        return { c, {} };
+        return ParsedLine(c);
     }
     if (verb == "frames") {
         if (w.size() != 2)
@@ -188,7 +211,7 @@ ParsedLine parseScriptLine(std::string_view raw)
         Command c;
         c.kind = CommandKind::Frames;
         c.n = *n;
-        return { c, {} };
+        return ParsedLine(c);
     }
     if (verb == "start")
         return bare(CommandKind::Start, w);
@@ -202,8 +225,9 @@ ParsedLine parseScriptLine(std::string_view raw)
         return bare(CommandKind::Dump, w);
     if (verb == "state")
         return bare(CommandKind::State, w);
-    return fail("unknown command " + quoted(verb)
-        + "; expected one of size, start, init, tap, down, move, up, tap-px, wait, frames, back, "
+    return fail("unknown command " + engine::quoted(verb)
+        + "; expected one of size, start, init, tap, down, move, up, tap-px, tap-letter, tap-button, wait, "
+          "frames, back, "
           "background, foreground, dump, state, screenshot, echo, zoom, pan");
 }
 
@@ -270,11 +294,11 @@ int runScript(std::istream& in, const std::string& name, Driver& host)
         if (host.started() && host.ended())
             return status; // the game has ended: the rest is ignored
         ParsedLine parsed = parseScriptLine(raw);
-        if (!parsed.error.empty())
-            return bad(parsed.error);
-        if (!parsed.command)
+        if (!parsed.ok())
+            return bad(parsed.problem());
+        if (!parsed.value())
             continue;
-        const Command& c = *parsed.command;
+        const Command& c = *parsed.value();
         switch (c.kind) {
         case CommandKind::Size:
             if (host.started())
@@ -302,6 +326,13 @@ int runScript(std::istream& in, const std::string& name, Driver& host)
         case CommandKind::TapPixels:
             host.tapPixels(float(c.x), float(c.y));
             break;
+        case CommandKind::TapLetter:
+        case CommandKind::TapButton: {
+            PlaceKind kind = c.kind == CommandKind::TapLetter ? PlaceKind::Letter : PlaceKind::Button;
+            if (engine::Result<> tapped = host.tapPlace(kind, c.text); !tapped.ok())
+                return bad(tapped.problem());
+            break;
+        }
         case CommandKind::Wait:
             host.wait(c.x);
             break;
@@ -326,8 +357,9 @@ int runScript(std::istream& in, const std::string& name, Driver& host)
         case CommandKind::Screenshot:
             if (!host.canScreenshot())
                 return bad("\"screenshot\" needs a renderer: run with --offscreen or in a window");
-            if (std::string problem = host.screenshot(c.text); !problem.empty()) {
-                say("could not write the screenshot " + quoted(c.text, 1024) + ": " + problem);
+            if (engine::Result<> shot = host.screenshot(c.text); !shot.ok()) {
+                say("could not write the screenshot " + engine::quoted(c.text, engine::shownPathLength) + ": "
+                    + shot.problem());
                 status = 1;
             }
             break;

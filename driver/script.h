@@ -2,7 +2,7 @@
 // run against a Driver. A bad line stops the run with exit status 2.
 #pragma once
 
-#include "engine/quoted_text.h"
+#include "engine/result.h"
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
@@ -28,6 +28,8 @@ enum class CommandKind {
     Move,
     Up,
     TapPixels,
+    TapLetter,
+    TapButton,
     Wait,
     Frames,
     Back,
@@ -48,19 +50,13 @@ struct Command {
     double factor { 1 }; // zoom
     std::int64_t n { 0 }; // frames, or width for size and init
     std::int64_t m { 0 }; // height for size and init
-    std::string text; // echo text, screenshot file
+    std::string text; // echo text, screenshot file, letter or button name
 };
 
-// Either a command, nothing (blank or comment line), or an error saying what was expected.
-struct ParsedLine {
-    std::optional<Command> command;
-    std::string error;
-};
+// A command, nothing (a blank or comment line), or the problem saying what was expected.
+using ParsedLine = engine::Result<std::optional<Command>>;
 
-// Pieces of a script in messages are quoted by the engine's one rule (engine/quoted_text.h).
-using engine::quoted;
-
-[[nodiscard]] ParsedLine parseScriptLine(std::string_view line);
+ParsedLine parseScriptLine(std::string_view line);
 
 // Runs the script from `in`; `name` is used in messages. Returns the exit status: 0 at the end
 // of the script or once the game has ended, 2 for a bad line or one over 64 KiB, 1 when the

@@ -2,6 +2,7 @@
 
 #include "driver/script.h"
 #include "engine/engine.h"
+#include "engine/quoted_text.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -26,7 +27,7 @@ void Trace::emit(std::string_view kind, std::string_view text)
         std::fputc('\n', m_copy);
         if (std::fflush(m_copy) != 0 || std::ferror(m_copy)) {
             std::fprintf(stderr, "letterhunt: the trace file %s could not be written further (%s)\n",
-                quoted(m_copyName, 1024).c_str(), std::strerror(errno));
+                engine::quoted(m_copyName, engine::shownPathLength).c_str(), std::strerror(errno));
             m_copy = nullptr;
         }
     }

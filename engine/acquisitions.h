@@ -26,6 +26,7 @@ public:
 
     // Where each injected failure is named, one line each; null: standard error. Not owned.
     void setLog(LogSink* log) { m_log = log; }
+    [[nodiscard]] LogSink* log() const { return m_log; }
 
     // Counts one acquisition of `what` (a file or font name). False when it is to fail: the
     // caller then acts as if the resource were missing or broken.

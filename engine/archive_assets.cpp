@@ -50,35 +50,32 @@ private:
 };
 
 // The layout of the archive in a file, read through a descriptor of its own.
-struct FileLayout {
-    FileLayout(const std::string& path, std::uint64_t largestCount)
-    {
-        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        struct stat info { };
-        if (fd < 0 || ::fstat(fd, &info) != 0) {
-            layout.problem = std::strerror(errno);
-        } else if (!S_ISREG(info.st_mode)) {
-            layout.problem = "it is not a plain file";
-        } else {
-            auto at = [fd](std::uint64_t offset, std::span<std::uint8_t> into) {
-                std::size_t got = 0;
-                while (got < into.size()) {
-                    ssize_t n = ::pread(fd, into.data() + got, into.size() - got, off_t(offset + got));
-                    if (n < 0 && errno == EINTR)
-                        continue;
-                    if (n <= 0)
-                        return false;
-                    got += std::size_t(n);
-                }
-                return true;
-            };
-            layout = readZipLayout(at, std::uint64_t(info.st_size), largestCount);
-        }
-        if (fd >= 0)
-            ::close(fd);
+Result<ZipLayout> readFileLayout(const std::string& path, std::uint64_t largestCount)
+{
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info { };
+    Result<ZipLayout> layout = Problem { "it is not a plain file" };
+    if (fd < 0 || ::fstat(fd, &info) != 0) {
+        layout = Problem { std::strerror(errno) };
+    } else if (S_ISREG(info.st_mode)) {
+        auto at = [fd](std::uint64_t offset, std::span<std::uint8_t> into) {
+            std::size_t got = 0;
+            while (got < into.size()) {
+                ssize_t n = ::pread(fd, into.data() + got, into.size() - got, off_t(offset + got));
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n <= 0)
+                    return false;
+                got += std::size_t(n);
+            }
+            return true;
+        };
+        layout = readZipLayout(at, std::uint64_t(info.st_size), largestCount);
     }
-    ZipLayout layout;
-};
+    if (fd >= 0)
+        ::close(fd);
+    return layout;
+}
 
 }
 
@@ -89,12 +86,11 @@ ArchiveAssets::ArchiveAssets(
     , m_log(log)
     , m_limits(limits)
 {
-    FileLayout file(path, m_limits.largestCount);
-    open(std::move(file.layout), [&](std::string& problem) -> zip_t* {
+    open(readFileLayout(path, m_limits.largestCount), [&]() -> Result<zip_t*> {
         int code = 0;
         zip_t* archive = zip().zip_open(path.c_str(), ZIP_RDONLY, &code);
         if (!archive)
-            problem = errorText(code);
+            return Problem { errorText(code) };
         return archive;
     });
     list(rule);
@@ -114,7 +110,7 @@ ArchiveAssets::ArchiveAssets(std::vector<std::uint8_t> bytes, std::string label,
         std::copy_n(m_bytes.begin() + std::ptrdiff_t(offset), into.size(), into.begin());
         return true;
     };
-    open(readZipLayout(at, m_bytes.size(), m_limits.largestCount), [&](std::string& problem) -> zip_t* {
+    open(readZipLayout(at, m_bytes.size(), m_limits.largestCount), [&]() -> Result<zip_t*> {
         zip_error_t error;
         zip().zip_error_init(&error);
         zip_t* archive = nullptr;
@@ -124,10 +120,10 @@ ArchiveAssets::ArchiveAssets(std::vector<std::uint8_t> bytes, std::string label,
             if (!archive)
                 zip().zip_source_free(source);
         }
-        if (!archive)
-            problem = zip().zip_error_strerror(&error);
+        Result<zip_t*> opened
+            = archive ? Result<zip_t*>(archive) : Problem { zip().zip_error_strerror(&error) };
         zip().zip_error_fini(&error);
-        return archive;
+        return opened;
     });
     list(rule);
 }
@@ -138,19 +134,23 @@ ArchiveAssets::~ArchiveAssets()
         zip().zip_discard(m_archive);
 }
 
-void ArchiveAssets::open(ZipLayout layout, const std::function<zip_t*(std::string& problem)>& openZip)
+void ArchiveAssets::open(Result<ZipLayout> read, const std::function<Result<zip_t*>()>& openZip)
 {
     if (!zipLibrary().get()) {
         m_openProblem = zipLibrary().problem;
         return;
     }
-    if (!layout.problem.empty()) {
-        m_openProblem = layout.problem;
+    if (!read.ok()) {
+        m_openProblem = read.problem();
         return;
     }
-    m_archive = openZip(m_openProblem);
-    if (!m_archive)
+    Result<zip_t*> opened = openZip();
+    if (!opened.ok()) {
+        m_openProblem = opened.problem();
         return;
+    }
+    m_archive = opened.value();
+    ZipLayout& layout = read.value();
     // libzip must list what our reading found, entry by entry: else the file changed between
     // the two readings, and what is known of its layout is not known of what libzip reads.
     bool same = zip().zip_get_num_entries(m_archive, 0) == zip_int64_t(layout.entries.size());

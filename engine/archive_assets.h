@@ -85,9 +85,9 @@ private:
         std::uint64_t index;
         bool directory;
     };
-    // Keeps the layout read, or why it could not be; libzip is then asked by `openZip` (which
-    // sets the problem when it fails) only when the layout is sound.
-    void open(ZipLayout layout, const std::function<zip*(std::string& problem)>& openZip);
+    // Keeps the layout read, or why it could not be; libzip is then asked by `openZip` only when
+    // the layout is sound, and its problem kept when it fails.
+    void open(Result<ZipLayout> read, const std::function<Result<zip*>()>& openZip);
     void list(PrefixRule rule);
     AssetBytes load(std::string_view name, std::size_t limit, Reach reach);
     // Says `line` once (by `key`), then gives `error`.

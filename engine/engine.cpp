@@ -18,8 +18,6 @@ namespace engine {
 
 namespace {
 
-Engine* g_current = nullptr;
-
 // Stand-ins for services a back end did not plug in.
 class SilentAudio final : public AudioSink {
 public:
@@ -48,16 +46,16 @@ const Node* rootOf(const Node& node)
 
 Engine::Engine(Services services, std::uint64_t seed)
     : m_services(services)
+    , m_log(services.log)
     , m_folder(services.assets ? nullptr : std::make_unique<FolderAssets>())
     , m_assets(services.assets ? services.assets : m_folder.get())
-    , m_textures(*m_assets, m_folder.get())
+    , m_textures(*m_assets, m_folder.get(), m_log)
     , m_random(seed)
     , m_scheduler(std::make_unique<Scheduler>())
     , m_actions(std::make_unique<ActionRunner>())
     , m_ticking(std::make_unique<Ticking>())
-    , m_effects(std::make_unique<EffectCache>())
+    , m_effects(std::make_unique<EffectCache>(m_log, services.gate))
 {
-    g_current = this;
     if (Renderer* renderer = m_services.renderer) {
         m_textures.setReleaseListener(
             [renderer](std::span<const Texture* const> gone) { renderer->texturesReleased(gone); });
@@ -77,30 +75,14 @@ Engine::~Engine()
     m_outgoing.reset();
     m_running.reset();
     m_application.reset();
-    if (g_current == this)
-        g_current = nullptr;
-}
-
-Engine& Engine::current()
-{
-    // Nodes, timers and actions all need the engine; making one before it exists is a fault in
-    // the caller, stopped here with a message rather than a null dereference somewhere below.
-    if (!g_current) {
-        std::fprintf(
-            stderr, "letterhunt: no engine exists yet (a node, timer or action was made before it)\n");
-        std::abort();
-    }
-    return *g_current;
-}
-bool Engine::exists()
-{
-    return g_current != nullptr;
 }
 
 void Engine::attachView(Size frameSize)
 {
     m_windowSize = frameSize;
     m_viewAttached = true;
+    if (m_services.renderer)
+        m_services.renderer->viewAttached(frameSize);
 }
 
 Application& Engine::adoptApplication(std::unique_ptr<Application> app)
@@ -279,34 +261,15 @@ void Engine::openUrl(std::string_view command)
 
 void Engine::logLine(std::string_view line)
 {
-    if (m_services.log)
-        m_services.log->logLine(line);
-    else
-        std::fprintf(stderr, "%.*s\n", int(line.size()), line.data());
+    m_log.line(line);
 }
 
-void log(const char* format, ...)
+void Engine::log(const char* format, ...)
 {
-    char small[512];
     va_list args;
     va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    int n = std::vsnprintf(small, sizeof small, format, args);
+    m_log.printList(format, args);
     va_end(args);
-    std::string line;
-    if (n >= int(sizeof small)) {
-        line.resize(std::size_t(n) + 1);
-        std::vsnprintf(line.data(), line.size(), format, copy);
-        line.resize(std::size_t(n));
-    } else if (n >= 0) {
-        line.assign(small, std::size_t(n));
-    }
-    va_end(copy);
-    if (Engine::exists())
-        Engine::current().logLine(line);
-    else
-        std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 }

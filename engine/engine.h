@@ -1,10 +1,12 @@
-// The one engine instance: window, running scene and transitions, pause, the frame loop,
-// input dispatch, and the services (assets, textures, audio, host, log) the game uses.
-// Constructing an Engine makes it current; there is at most one at a time.
+// An engine: window, running scene and transitions, pause, the frame loop, input dispatch, and
+// the services (assets, textures, audio, host, log) the game uses. Nothing reaches it through a
+// global: whoever makes it hands it on, and every node keeps the engine it was made with. Any
+// number may exist at once, each with its own scenes, timers and caches.
 #pragma once
 
 #include "geometry.h"
 #include "layer.h"
+#include "log.h"
 #include "random.h"
 #include "services.h"
 #include "texture_cache.h"
@@ -49,11 +51,6 @@ public:
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
-
-    // The engine that exists now. Calling it when there is none stops the program with a message:
-    // nodes, timers and actions are only made while an engine runs.
-    static Engine& current();
-    static bool exists();
 
     // The view: attached once with the drawing-surface size, which becomes the window size.
     [[nodiscard]] bool hasView() const { return m_viewAttached; }
@@ -117,6 +114,9 @@ public:
     FontMetrics& fonts();
     void openUrl(std::string_view command);
     void logLine(std::string_view line);
+    // printf-style, one line to the log sink.
+    void log(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    [[nodiscard]] const Log& logger() const { return m_log; }
     Random& random() { return m_random; }
 
     // Used by nodes for their timers, actions and per-frame updates.
@@ -131,6 +131,7 @@ private:
     void showFirstScene();
 
     Services m_services;
+    Log m_log;
     std::unique_ptr<FolderAssets> m_folder; // when the back end gave no asset source
     AssetSource* m_assets;
     TextureCache m_textures;
@@ -156,8 +157,5 @@ private:
     std::int64_t m_frame { 0 };
     double m_time { 0 };
 };
-
-// printf-style diagnostics to the current engine's log sink, one line each.
-void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 }

@@ -4,8 +4,9 @@
 
 namespace engine {
 
-Label::Label(std::string_view text, std::string_view fontName, float fontSize)
-    : m_text(text)
+Label::Label(Engine& engine, std::string_view text, std::string_view fontName, float fontSize)
+    : Node(engine)
+    , m_text(text)
     , m_fontName(fontName)
     , m_fontSize(fontSize)
 {
@@ -23,7 +24,7 @@ void Label::setText(std::string_view text)
 
 void Label::measure()
 {
-    setContentSize(Engine::current().fonts().measure(m_fontName, m_fontSize, m_text));
+    setContentSize(engine().fonts().measure(m_fontName, m_fontSize, m_text));
 }
 
 }

@@ -11,10 +11,11 @@ namespace engine {
 
 class Label : public Node {
 public:
-    Label(std::string_view text, std::string_view fontName, float fontSize);
-    static std::unique_ptr<Label> create(std::string_view text, std::string_view fontName, float fontSize)
+    Label(Engine& engine, std::string_view text, std::string_view fontName, float fontSize);
+    static std::unique_ptr<Label> create(
+        Engine& engine, std::string_view text, std::string_view fontName, float fontSize)
     {
-        return std::make_unique<Label>(text, fontName, fontSize);
+        return std::make_unique<Label>(engine, text, fontName, fontSize);
     }
 
     [[nodiscard]] NodeKind kind() const override { return NodeKind::Label; }

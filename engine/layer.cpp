@@ -4,18 +4,15 @@
 
 namespace engine {
 
-Layer::Layer()
+Layer::Layer(Engine& engine)
+    : Node(engine)
 {
     setAnchor({ 0, 0 });
 }
 
-bool Layer::initLayer()
+void Layer::initLayer()
 {
-    if (!Engine::exists())
-        return false;
-    Size window = Engine::current().windowSize();
-    setContentSize(window);
-    return true;
+    setContentSize(engine().windowSize());
 }
 
 }

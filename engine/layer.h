@@ -20,13 +20,13 @@ enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
 class Layer : public Node {
 public:
-    Layer();
+    explicit Layer(Engine& engine);
     [[nodiscard]] NodeKind kind() const override { return NodeKind::Layer; }
     [[nodiscard]] std::string describe() const override { return std::string(className()); }
     [[nodiscard]] virtual std::string_view className() const = 0;
 
-    // The layer base's own set-up: covers the window. Fails only when no engine exists yet.
-    [[nodiscard]] bool initLayer();
+    // The layer base's own set-up: covers the window.
+    void initLayer();
 
     void setTouches(Switch s) { m_touches = s == Switch::On; }
     [[nodiscard]] bool touchesEnabled() const { return m_touches; }

@@ -4,10 +4,11 @@
 
 namespace engine {
 
-MenuItem::MenuItem(std::string_view normalImage, std::string_view selectedImage, std::string handlerName,
-    std::function<void()> onActivate)
-    : m_normal(Engine::current().textures().load(normalImage))
-    , m_selectedTexture(Engine::current().textures().load(selectedImage))
+MenuItem::MenuItem(Engine& engine, std::string_view normalImage, std::string_view selectedImage,
+    std::string handlerName, std::function<void()> onActivate)
+    : Node(engine)
+    , m_normal(engine.textures().load(normalImage))
+    , m_selectedTexture(engine.textures().load(selectedImage))
     , m_handlerName(std::move(handlerName))
     , m_onActivate(std::move(onActivate))
 {
@@ -25,10 +26,11 @@ void MenuItem::activate()
         m_onActivate();
 }
 
-Menu::Menu(std::vector<std::unique_ptr<MenuItem>> items)
+Menu::Menu(Engine& engine, std::vector<std::unique_ptr<MenuItem>> items)
+    : Node(engine)
 {
     setAnchor({ 0, 0 });
-    setContentSize(Engine::current().windowSize());
+    setContentSize(engine.windowSize());
     for (auto& item : items)
         addChild(std::move(item));
 }

@@ -17,13 +17,13 @@ struct Texture;
 class MenuItem : public Node {
 public:
     // `handlerName` names the handler for diagnostics; `onActivate` runs on release over the item.
-    MenuItem(std::string_view normalImage, std::string_view selectedImage, std::string handlerName,
-        std::function<void()> onActivate);
-    static std::unique_ptr<MenuItem> create(std::string_view normalImage, std::string_view selectedImage,
-        std::string handlerName, std::function<void()> onActivate)
+    MenuItem(Engine& engine, std::string_view normalImage, std::string_view selectedImage,
+        std::string handlerName, std::function<void()> onActivate);
+    static std::unique_ptr<MenuItem> create(Engine& engine, std::string_view normalImage,
+        std::string_view selectedImage, std::string handlerName, std::function<void()> onActivate)
     {
         return std::make_unique<MenuItem>(
-            normalImage, selectedImage, std::move(handlerName), std::move(onActivate));
+            engine, normalImage, selectedImage, std::move(handlerName), std::move(onActivate));
     }
 
     [[nodiscard]] NodeKind kind() const override { return NodeKind::MenuItem; }
@@ -47,10 +47,10 @@ private:
 class Menu : public Node {
 public:
     // The menu covers the window, anchored at its bottom-left corner, at (0, 0) unless moved.
-    explicit Menu(std::vector<std::unique_ptr<MenuItem>> items);
-    static std::unique_ptr<Menu> create(std::vector<std::unique_ptr<MenuItem>> items)
+    Menu(Engine& engine, std::vector<std::unique_ptr<MenuItem>> items);
+    static std::unique_ptr<Menu> create(Engine& engine, std::vector<std::unique_ptr<MenuItem>> items)
     {
-        return std::make_unique<Menu>(std::move(items));
+        return std::make_unique<Menu>(engine, std::move(items));
     }
     [[nodiscard]] NodeKind kind() const override { return NodeKind::Menu; }
 

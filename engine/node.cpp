@@ -8,16 +8,18 @@
 
 namespace engine {
 
-Node::Node() = default;
+Node::Node(Engine& engine)
+    : m_engine(&engine)
+{
+}
 
 Node::~Node()
 {
     // Children go first (members), but timers and actions of this node must never outlive it.
-    if (m_hasEngineState && Engine::exists()) {
-        Engine& e = Engine::current();
-        e.scheduler().removeTarget(this);
-        e.actions().removeTarget(this);
-        e.ticking().remove(this);
+    if (m_hasEngineState) {
+        m_engine->scheduler().removeTarget(this);
+        m_engine->actions().removeTarget(this);
+        m_engine->ticking().remove(this);
     }
 }
 
@@ -227,12 +229,12 @@ void Node::runAction(std::unique_ptr<Action> action)
     if (!action)
         return;
     m_hasEngineState = true;
-    Engine::current().actions().add(this, std::move(action));
+    m_engine->actions().add(this, std::move(action));
 }
 
 void Node::schedule(const std::string& key, double interval, std::function<void()> call)
 {
-    Engine& e = Engine::current();
+    Engine& e = *m_engine;
     m_hasEngineState = true;
     std::int64_t every = std::max<std::int64_t>(1, e.framesFor(interval));
     e.scheduler().add(this, key, every, every, std::move(call), WhenLeaving::Dropped);
@@ -241,7 +243,7 @@ void Node::schedule(const std::string& key, double interval, std::function<void(
 void Node::scheduleOnce(
     const std::string& key, double delay, std::function<void()> call, WhenLeaving whenLeaving)
 {
-    Engine& e = Engine::current();
+    Engine& e = *m_engine;
     if (e.scheduler().has(this, key))
         return;
     m_hasEngineState = true;
@@ -251,7 +253,7 @@ void Node::scheduleOnce(
 
 bool Node::isScheduled(const std::string& key) const
 {
-    return m_hasEngineState && Engine::exists() && Engine::current().scheduler().has(this, key);
+    return m_hasEngineState && m_engine->scheduler().has(this, key);
 }
 
 std::size_t Node::subtreeSize() const

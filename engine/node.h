@@ -1,6 +1,7 @@
 // A node of the scene graph: a position, a box, a scale, an opacity and the children it owns.
-// Children are kept in drawing order (z-order, then order of adding). A node's timers and actions
-// live in the engine and die with the node.
+// Children are kept in drawing order (z-order, then order of adding). A node belongs to the
+// engine it is made with, which must outlive it; its timers and actions live in that engine and
+// die with the node.
 #pragma once
 
 #include "geometry.h"
@@ -13,6 +14,7 @@
 namespace engine {
 
 class Action;
+class Engine;
 class Menu;
 
 enum class NodeKind { Node, Scene, Layer, Sprite, Label, Menu, MenuItem, Particles };
@@ -24,10 +26,13 @@ enum class WhenLeaving { Dropped, Runs };
 
 class Node {
 public:
-    Node();
+    explicit Node(Engine& engine);
     virtual ~Node();
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
+
+    // The engine this node was made with: its timers, actions and services.
+    [[nodiscard]] Engine& engine() const { return *m_engine; }
 
     [[nodiscard]] virtual NodeKind kind() const { return NodeKind::Node; }
     // The text a dump shows for the node: image file, label text, definition file or class name.
@@ -114,6 +119,7 @@ private:
     void keepMenuBranch(Node* child);
     void collectMenus(std::vector<Menu*>& out) const;
 
+    Engine* m_engine;
     Node* m_parent { nullptr };
     std::vector<std::unique_ptr<Node>> m_children;
     Vec2 m_position;

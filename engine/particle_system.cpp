@@ -7,13 +7,11 @@
 
 namespace engine {
 
-ParticleSystem::ParticleSystem(std::string_view definitionFile)
-    : m_file(definitionFile)
+ParticleSystem::ParticleSystem(Engine& engine, std::string_view definitionFile)
+    : Node(engine)
+    , m_file(definitionFile)
     , m_pool(ParticleSettings {})
 {
-    if (!Engine::exists())
-        return;
-    Engine& engine = Engine::current();
     m_effect = engine.effects().load(m_file, engine.textures());
     if (!m_effect->usable)
         return;
@@ -28,8 +26,8 @@ ParticleSystem::ParticleSystem(std::string_view definitionFile)
 
 ParticleSystem::~ParticleSystem()
 {
-    if (m_running && Engine::exists())
-        Engine::current().ticking().remove(this);
+    if (m_running)
+        engine().ticking().remove(this);
 }
 
 std::span<const std::uint8_t> ParticleSystem::embeddedPng() const
@@ -43,12 +41,11 @@ void ParticleSystem::update(double dt)
 {
     if (!m_running)
         return;
-    Engine& engine = Engine::current();
-    m_pool.advance(dt, engine.random());
+    m_pool.advance(dt, engine().random());
     if (m_pool.finished()) {
         m_running = false;
         drawStateChanged();
-        engine.ticking().remove(this);
+        engine().ticking().remove(this);
     }
 }
 

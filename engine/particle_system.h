@@ -21,11 +21,11 @@ struct LoadedEffect;
 
 class ParticleSystem : public Node {
 public:
-    explicit ParticleSystem(std::string_view definitionFile);
+    ParticleSystem(Engine& engine, std::string_view definitionFile);
     ~ParticleSystem() override;
-    static std::unique_ptr<ParticleSystem> create(std::string_view definitionFile)
+    static std::unique_ptr<ParticleSystem> create(Engine& engine, std::string_view definitionFile)
     {
-        return std::make_unique<ParticleSystem>(definitionFile);
+        return std::make_unique<ParticleSystem>(engine, definitionFile);
     }
 
     [[nodiscard]] NodeKind kind() const override { return NodeKind::Particles; }

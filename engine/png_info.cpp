@@ -43,7 +43,7 @@ std::optional<Size> readPngSize(std::span<const std::uint8_t> bytes)
     return Size { float(width), float(height) };
 }
 
-std::string pngHeaderProblem(std::span<const std::uint8_t> bytes)
+Result<> checkPngHeader(std::span<const std::uint8_t> bytes)
 {
     if (readPngSize(bytes))
         return {};
@@ -52,42 +52,43 @@ std::string pngHeaderProblem(std::span<const std::uint8_t> bytes)
         && std::memcmp(bytes.data() + 12, "IHDR", 4) == 0) {
         std::uint32_t width = be32(bytes.data() + 16), height = be32(bytes.data() + 20);
         if (width > maxImageSide || height > maxImageSide)
-            return "is " + std::to_string(width) + " x " + std::to_string(height) + " pixels, larger than "
-                + std::to_string(maxImageSide) + " x " + std::to_string(maxImageSide);
+            return Problem { "is " + std::to_string(width) + " x " + std::to_string(height)
+                + " pixels, larger than " + std::to_string(maxImageSide) + " x "
+                + std::to_string(maxImageSide) };
     }
-    return bytes.size() < pngHeaderBytes ? "is not a PNG picture (too short for its header)"
-                                         : "is not a PNG picture";
+    return Problem { bytes.size() < pngHeaderBytes ? "is not a PNG picture (too short for its header)"
+                                                   : "is not a PNG picture" };
 }
 
-std::string decodePng(std::span<const std::uint8_t> bytes, DecodedPicture& out)
+Result<DecodedPicture> decodePng(std::span<const std::uint8_t> bytes)
 {
-    out = {};
-    if (std::string problem = pngHeaderProblem(bytes); !problem.empty())
-        return problem;
+    if (Result<> header = checkPngHeader(bytes); !header.ok())
+        return Problem { header.problem() };
     png_image image {};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
-        return std::string("does not decode (") + image.message + ")";
+        return Problem { std::string("does not decode (") + image.message + ")" };
     image.format = PNG_FORMAT_RGBA;
     std::vector<std::uint8_t> pixels;
     try {
         pixels.resize(PNG_IMAGE_SIZE(image));
     } catch (const std::bad_alloc&) {
         png_image_free(&image);
-        return "does not decode (no memory for its pixels)";
+        return Problem { "does not decode (no memory for its pixels)" };
     }
     bool ok = png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) != 0;
-    std::string problem = ok ? std::string() : std::string("does not decode (") + image.message + ")";
-    if (ok)
-        out = { { float(image.width), float(image.height) }, std::move(pixels) };
+    Result<DecodedPicture> decoded = ok ? Result<DecodedPicture>(DecodedPicture {
+                                         { float(image.width), float(image.height) }, std::move(pixels) })
+                                        : Problem { std::string("does not decode (") + image.message + ")" };
     png_image_free(&image);
-    return problem;
+    return decoded;
 }
 
-std::string pngDecodeProblem(std::span<const std::uint8_t> bytes)
+Result<> checkPngDecodes(std::span<const std::uint8_t> bytes)
 {
-    DecodedPicture thrownAway;
-    return decodePng(bytes, thrownAway);
+    if (Result<DecodedPicture> decoded = decodePng(bytes); !decoded.ok())
+        return Problem { decoded.problem() };
+    return {};
 }
 
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "geometry.h"
+#include "result.h"
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -20,9 +21,9 @@ inline constexpr std::size_t pngHeaderBytes = 33;
 
 [[nodiscard]] std::optional<Size> readPngSize(std::span<const std::uint8_t> bytes);
 
-// What is wrong with a picture's header, in a few words ("is not a PNG picture", "is 5000 x 5000
-// pixels, larger than 4096 x 4096"); empty when readPngSize gives its size.
-[[nodiscard]] std::string pngHeaderProblem(std::span<const std::uint8_t> bytes);
+// Whether readPngSize gives the header's size; if not, what is wrong in a few words ("is not a
+// PNG picture", "is 5000 x 5000 pixels, larger than 4096 x 4096").
+Result<> checkPngHeader(std::span<const std::uint8_t> bytes);
 
 // A whole picture as 8-bit RGBA rows, top row first, straight alpha.
 struct DecodedPicture {
@@ -30,10 +31,10 @@ struct DecodedPicture {
     std::vector<std::uint8_t> rgba; // size.width * size.height * 4 bytes
 };
 
-// Decodes the whole picture to RGBA with libpng, as the desktop draws it. Returns what went wrong
-// ("does not decode (...)"), or an empty string; `out` is empty unless it decoded.
-[[nodiscard]] std::string decodePng(std::span<const std::uint8_t> bytes, DecodedPicture& out);
+// Decodes the whole picture to RGBA with libpng, as the desktop draws it, or says what went
+// wrong ("does not decode (...)").
+Result<DecodedPicture> decodePng(std::span<const std::uint8_t> bytes);
 // The same, the pixels thrown away: whether the picture can be drawn.
-[[nodiscard]] std::string pngDecodeProblem(std::span<const std::uint8_t> bytes);
+Result<> checkPngDecodes(std::span<const std::uint8_t> bytes);
 
 }

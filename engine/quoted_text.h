@@ -8,6 +8,9 @@
 
 namespace engine {
 
+// How much of a file's path a message shows: enough for any real one.
+inline constexpr std::size_t shownPathLength = 1024;
+
 // `text` in double quotes: quotes, backslashes and bytes outside printable ASCII escaped (\xNN),
 // and cut after `longest` bytes with "..." so that a huge text stays a short message.
 [[nodiscard]] std::string quoted(std::string_view text, std::size_t longest = 80);

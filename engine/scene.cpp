@@ -5,11 +5,11 @@
 
 namespace engine {
 
-Scene::Scene()
+Scene::Scene(Engine& engine)
+    : Node(engine)
 {
     setAnchor({ 0, 0 });
-    if (Engine::exists())
-        setContentSize(Engine::current().windowSize());
+    setContentSize(engine.windowSize());
 }
 
 Layer* Scene::layer() const

@@ -11,8 +11,8 @@ class Layer;
 
 class Scene : public Node {
 public:
-    Scene();
-    static std::unique_ptr<Scene> create() { return std::make_unique<Scene>(); }
+    explicit Scene(Engine& engine);
+    static std::unique_ptr<Scene> create(Engine& engine) { return std::make_unique<Scene>(engine); }
     [[nodiscard]] NodeKind kind() const override { return NodeKind::Scene; }
 
     // The first Layer child, or none.

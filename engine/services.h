@@ -145,6 +145,8 @@ public:
     }
     // The engine starts: `assets` is where its pictures' bytes come from, until engineEnded.
     virtual void engineStarted(AssetSource& assets) { (void)assets; }
+    // The engine's view was attached: the game's window is `window` points, until engineEnded.
+    virtual void viewAttached(Size window) { (void)window; }
     // The engine let these textures go; whatever was made from them can go too. They still
     // exist during the call.
     virtual void texturesReleased(std::span<const Texture* const> textures) { (void)textures; }

@@ -4,7 +4,8 @@
 
 namespace engine {
 
-Sprite::Sprite(std::string_view image)
+Sprite::Sprite(Engine& engine, std::string_view image)
+    : Node(engine)
 {
     setTexture(image);
 }
@@ -16,7 +17,7 @@ std::string Sprite::describe() const
 
 void Sprite::setTexture(std::string_view image)
 {
-    m_texture = Engine::current().textures().load(image);
+    m_texture = engine().textures().load(image);
     setContentSize(m_texture->size);
 }
 

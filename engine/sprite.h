@@ -12,8 +12,11 @@ struct Texture;
 
 class Sprite : public Node {
 public:
-    explicit Sprite(std::string_view image);
-    static std::unique_ptr<Sprite> create(std::string_view image) { return std::make_unique<Sprite>(image); }
+    Sprite(Engine& engine, std::string_view image);
+    static std::unique_ptr<Sprite> create(Engine& engine, std::string_view image)
+    {
+        return std::make_unique<Sprite>(engine, image);
+    }
 
     [[nodiscard]] NodeKind kind() const override { return NodeKind::Sprite; }
     [[nodiscard]] std::string describe() const override;

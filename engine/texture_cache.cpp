@@ -1,6 +1,5 @@
 #include "engine/texture_cache.h"
 
-#include "engine/engine.h"
 #include "engine/folder_assets.h"
 #include "engine/png_info.h"
 #include "engine/quoted_text.h"
@@ -24,9 +23,10 @@ Texture::Texture()
 {
 }
 
-TextureCache::TextureCache(AssetSource& source, FolderAssets* folder)
+TextureCache::TextureCache(AssetSource& source, FolderAssets* folder, Log log)
     : m_source(&source)
     , m_folder(folder)
+    , m_log(log)
 {
 }
 
@@ -48,9 +48,9 @@ std::shared_ptr<const Texture> TextureCache::readPicture(std::string_view name, 
         if (!head.ok()) {
             if (head.error() != AssetError::Missing && head.error() != AssetError::UnsafeName)
                 *broken = "is " + std::string(assetErrorText(head.error()));
-        } else if (std::string problem = pngHeaderProblem(head.bytes());
-                   problem.find(" pixels, larger than ") != std::string::npos) {
-            *broken = std::move(problem);
+        } else if (Result<> header = checkPngHeader(head.bytes());
+                   header.problem().find(" pixels, larger than ") != std::string::npos) {
+            *broken = header.problem();
         }
         return nullptr;
     }
@@ -71,9 +71,9 @@ std::shared_ptr<const Texture> TextureCache::load(std::string_view name)
     texture->name = std::string(name);
     std::string shown = shownName(name);
     if (broken.empty())
-        log("missing asset: %s", shown.c_str());
+        m_log.print("missing asset: %s", shown.c_str());
     else
-        log("broken asset: %s %s; drawing a placeholder", shown.c_str(), broken.c_str());
+        m_log.print("broken asset: %s %s; drawing a placeholder", shown.c_str(), broken.c_str());
     texture->placeholder = true;
     texture->size = { 32, 32 };
     return m_textures.emplace(texture->name, std::move(texture)).first->second;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "geometry.h"
+#include "log.h"
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -45,8 +46,9 @@ public:
     // Told which textures the cache let go, while they still exist.
     using ReleaseListener = std::function<void(std::span<const Texture* const>)>;
 
-    // Reads through `source`. `folder`, if given, is the folder source setRoot moves.
-    TextureCache(AssetSource& source, FolderAssets* folder);
+    // Reads through `source`, logging to `log`. `folder`, if given, is the folder source setRoot
+    // moves.
+    TextureCache(AssetSource& source, FolderAssets* folder, Log log);
 
     // The folder of the engine's own asset source. A back end that plugged in a source of its
     // own sets its folder there; then this does nothing.
@@ -73,6 +75,7 @@ private:
 
     AssetSource* m_source;
     FolderAssets* m_folder;
+    Log m_log;
     ReleaseListener m_released;
     std::map<std::string, std::shared_ptr<const Texture>, std::less<>> m_textures;
 };

@@ -32,11 +32,9 @@ struct Directory {
     std::uint64_t size { 0 };
 };
 
-ZipLayout failed(std::string problem)
+Problem failed(std::string problem)
 {
-    ZipLayout layout;
-    layout.problem = std::move(problem);
-    return layout;
+    return { std::move(problem) };
 }
 
 // The end record, searched back from the end over the longest comment a zip can carry.
@@ -125,17 +123,14 @@ void markOverlaps(
 
 }
 
-ZipLayout readZipLayout(const ZipBytesAt& at, std::uint64_t archiveSize, std::uint64_t largestCount)
+Result<ZipLayout> readZipLayout(const ZipBytesAt& at, std::uint64_t archiveSize, std::uint64_t largestCount)
 {
     Directory directory;
     if (!findDirectory(at, archiveSize, directory))
         return failed("no end of central directory record found");
-    if (directory.count > largestCount) {
-        ZipLayout layout = failed("it lists " + std::to_string(directory.count) + " entries, more than "
+    if (directory.count > largestCount)
+        return failed("it lists " + std::to_string(directory.count) + " entries, more than "
             + std::to_string(largestCount));
-        layout.count = directory.count;
-        return layout;
-    }
     if (directory.begin > archiveSize || directory.size > archiveSize - directory.begin)
         return failed("the central directory lies past the end of the file");
     std::vector<std::uint8_t> bytes(std::size_t(directory.size));

@@ -5,6 +5,7 @@
 // fills a buffer from an offset; works the same on a file and on bytes in memory.
 #pragma once
 
+#include "result.h"
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -27,13 +28,11 @@ struct ZipEntrySpan {
 
 struct ZipLayout {
     std::uint64_t count { 0 }; // the entries the end record states
-    std::vector<ZipEntrySpan> entries; // in directory order; empty when `problem` is set
-    std::string problem; // why the layout could not be read, or ""
+    std::vector<ZipEntrySpan> entries; // in directory order
 };
 
-// The layout of the archive of `archiveSize` bytes; an archive stating more than `largestCount`
-// entries is not read further (`count` says how many it stated).
-[[nodiscard]] ZipLayout readZipLayout(
-    const ZipBytesAt& at, std::uint64_t archiveSize, std::uint64_t largestCount);
+// The layout of the archive of `archiveSize` bytes, or why it could not be read; an archive
+// stating more than `largestCount` entries is not read further (the problem says how many it stated).
+Result<ZipLayout> readZipLayout(const ZipBytesAt& at, std::uint64_t archiveSize, std::uint64_t largestCount);
 
 }

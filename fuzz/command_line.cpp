@@ -16,9 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             args.back() += char(data[i]);
     }
     app::ParsedOptions parsed = app::parseCommandLine(args);
-    FUZZ_CHECK(parsed.options.has_value() == parsed.error.empty());
-    if (parsed.options) {
-        const app::Options& o = *parsed.options;
+    FUZZ_CHECK(parsed.ok() == parsed.problem().empty());
+    if (parsed.ok()) {
+        const app::Options& o = parsed.value();
         FUZZ_CHECK(o.width >= 1 && o.width <= 16384 && o.height >= 1 && o.height <= 16384);
         FUZZ_CHECK(o.monkeyEvents >= 0);
         if (o.failures.kind != engine::FailurePlan::Kind::None)

@@ -16,20 +16,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     switch (data[0] % 3) {
     case 0: {
         engine::DecodedBytes out = engine::decodeBase64(text, cap);
-        FUZZ_CHECK(out.bytes.size() <= cap);
+        FUZZ_CHECK(!out.ok() || out.value().size() <= cap);
         break;
     }
     case 1: {
         engine::DecodedBytes out = engine::inflateGzip(rest, cap);
-        FUZZ_CHECK(!out.ok() || out.bytes.size() <= cap);
+        FUZZ_CHECK(!out.ok() || out.value().size() <= cap);
         break;
     }
     default: {
-        engine::EmbeddedImage image = engine::decodeEmbeddedImage(text, cap);
+        engine::Result<engine::EmbeddedImage> image = engine::decodeEmbeddedImage(text, cap);
         if (image.ok()) {
-            FUZZ_CHECK(image.png.size() <= cap);
-            FUZZ_CHECK(image.size.width >= 1 && image.size.width <= 4096);
-            FUZZ_CHECK(image.size.height >= 1 && image.size.height <= 4096);
+            const engine::EmbeddedImage& decoded = image.value();
+            FUZZ_CHECK(decoded.png.size() <= cap);
+            FUZZ_CHECK(decoded.size.width >= 1 && decoded.size.width <= 4096);
+            FUZZ_CHECK(decoded.size.height >= 1 && decoded.size.height <= 4096);
         }
         break;
     }

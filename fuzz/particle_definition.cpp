@@ -24,8 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         pool.advance(0.25, random);
     FUZZ_CHECK(pool.particles().size() <= pool.capacity());
     if (!d.textureImageData.empty()) {
-        engine::EmbeddedImage image = engine::decodeEmbeddedImage(d.textureImageData);
-        FUZZ_CHECK(!image.ok() || (image.size.width >= 1 && image.size.width <= 4096));
+        engine::Result<engine::EmbeddedImage> image = engine::decodeEmbeddedImage(d.textureImageData);
+        FUZZ_CHECK(!image.ok() || (image.value().size.width >= 1 && image.value().size.width <= 4096));
     }
     return 0;
 }

@@ -14,9 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (true) {
         auto end = all.find('\n');
         driver::ParsedLine parsed = driver::parseScriptLine(all.substr(0, end));
-        FUZZ_CHECK(!(parsed.command && !parsed.error.empty()));
-        if (parsed.command) {
-            const driver::Command& c = *parsed.command;
+        FUZZ_CHECK(parsed.ok() == parsed.problem().empty());
+        if (parsed.ok() && parsed.value()) {
+            const driver::Command& c = *parsed.value();
             FUZZ_CHECK(std::isfinite(c.x) && std::isfinite(c.y));
             if (c.kind == CommandKind::Wait)
                 FUZZ_CHECK(c.x >= 0 && c.x <= 86400);

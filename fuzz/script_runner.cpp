@@ -21,11 +21,12 @@ std::int64_t framesAsked(std::string_view all)
     while (!all.empty()) {
         auto end = all.find('\n');
         driver::ParsedLine parsed = driver::parseScriptLine(all.substr(0, end));
-        if (parsed.command) {
-            if (parsed.command->kind == driver::CommandKind::Wait)
-                frames += std::int64_t(parsed.command->x * 60 + 1);
-            if (parsed.command->kind == driver::CommandKind::Frames)
-                frames += parsed.command->n;
+        if (parsed.ok() && parsed.value()) {
+            const driver::Command& c = *parsed.value();
+            if (c.kind == driver::CommandKind::Wait)
+                frames += std::int64_t(c.x * 60 + 1);
+            if (c.kind == driver::CommandKind::Frames)
+                frames += c.n;
         }
         if (frames > mostFrames || end == std::string_view::npos)
             break;

@@ -21,26 +21,36 @@ namespace {
 
 constexpr std::uint8_t dimmedNextOpacity = 80;
 
-engine::MenuItem* addItem(std::vector<std::unique_ptr<engine::MenuItem>>& items, std::string_view image,
-    std::string handlerName, std::function<void()> handler, engine::Vec2 position)
-{
-    items.push_back(engine::MenuItem::create(image, image, std::move(handlerName), std::move(handler)));
-    engine::MenuItem* item = items.back().get();
-    item->setPosition(position);
-    return item;
-}
+// Indexes into content::panelButtons.
+enum PanelButton : std::size_t { Restart, Home, Next, Facebook, Twitter };
+static_assert(content::panelButtons[Next].name == "next" && content::panelButtons[Twitter].name == "twitter");
+
+// Each button's image and handler, in the table's order.
+struct ItemRow {
+    std::string_view image;
+    const char* handlerName;
+    void (CompletionPanel::*handler)();
+};
+constexpr std::array<ItemRow, content::panelButtons.size()> itemRows { {
+    { assets::completeRestart, "restartgame", &CompletionPanel::restartLevel },
+    { assets::completeHome, "gohomeLevelFinished", &CompletionPanel::gohomeLevelFinished },
+    { assets::completeNext, "goNextLevel", &CompletionPanel::goNextLevel },
+    { assets::completeFacebook, "facebookClicked", &CompletionPanel::facebookClicked },
+    { assets::completeTwitter, "twitterClicked", &CompletionPanel::twitterClicked },
+} };
 
 }
 
 void CompletionPanel::levelCompleted(int score, const LevelClock& clock)
 {
-    shell::sendHostCommand(shell::commands::loadChartboost);
-    shell::playEffectIfSoundOn(assets::levelFinish);
+    auto& e = stage.engine();
+    shell::sendHostCommand(e, shell::commands::loadChartboost);
+    shell::playEffectIfSoundOn(e.audio(), assets::levelFinish);
 
     stage.addBackdrop();
-    message = stage.addSprite(assets::completeMessage, stage.design(521, 535), Fit::Stretched);
-    timeLabel = stage.addLabel("02:00:00", 40, stage.design(585, 498), Fit::Stretched);
-    scoreLabel = stage.addLabel("1000", 40, stage.design(582, 430), Fit::Stretched);
+    stage.addSprite(assets::completeMessage, stage.design(521, 535), Fit::Stretched);
+    auto* timeLabel = stage.addLabel("02:00:00", 40, stage.design(585, 498), Fit::Stretched);
+    auto* scoreLabel = stage.addLabel("1000", 40, stage.design(582, 430), Fit::Stretched);
     scoreLabel->setText(std::to_string(score));
     timeLabel->setText(clock.shownText());
 
@@ -49,64 +59,63 @@ void CompletionPanel::levelCompleted(int score, const LevelClock& clock)
     shell::MINUTE = clock.minutes();
     shell::SECOUND = clock.seconds();
 
-    std::vector<std::unique_ptr<engine::MenuItem>> items;
-    restartItem = addItem(
-        items, assets::completeRestart, "restartgame", [this] { restartgame(record.number); },
-        stage.design(508, 218));
-    homeItem = addItem(
-        items, assets::completeHome, "gohomeLevelFinished", [this] { gohomeLevelFinished(); },
-        stage.design(386, 218));
-    nextItem = addItem(
-        items, assets::completeNext, "goNextLevel", [this] { goNextLevel(); }, stage.design(628, 218));
-    facebookItem = addItem(
-        items, assets::completeFacebook, "facebookClicked", [this] { facebookClicked(); },
-        stage.design(292, 456));
-    twitterItem = addItem(
-        items, assets::completeTwitter, "twitterClicked", [this] { twitterClicked(); },
-        stage.design(740, 456));
-    menu = stage.layer().addChild(engine::Menu::create(std::move(items)), 0);
+    std::vector<std::unique_ptr<engine::MenuItem>> made;
+    for (std::size_t i = 0; i < itemRows.size(); ++i) {
+        const ItemRow& row = itemRows[i];
+        // Items use one image for both states and keep their image size.
+        made.push_back(engine::MenuItem::create(
+            e, row.image, row.image, row.handlerName, [this, handler = row.handler] { (this->*handler)(); }));
+        made.back()->setPosition(stage.design(content::panelButtons[i].place));
+        items[i] = made.back().get();
+    }
+    auto* menu = stage.layer().addChild(engine::Menu::create(e, std::move(made)), 0);
     menu->setPosition({ 0, 0 });
+}
+
+void CompletionPanel::restartLevel()
+{
+    restartgame(stage.engine(), record.number);
 }
 
 void CompletionPanel::goNextLevel()
 {
-    clickedSound3();
-    stage.pulse(*nextItem);
+    auto& e = stage.engine();
+    clickedSound3(e);
+    stage.pulse(*items[Next]);
     if (record.next) {
         // The pause prompt may be open over the panel, whose buttons still take taps: never carry
         // its pause into the next scene, where nothing could lift it.
-        auto& e = engine::Engine::current();
         e.resume();
-        e.replaceScene(shell::levelScene(*record.next), engine::Transition::fade(1.0));
+        e.replaceScene(shell::levelScene(e, *record.next), engine::Transition::fade(1.0));
         return;
     }
     // The last level has nowhere to go: the button only dims, and the panel stays.
-    nextItem->setOpacity(dimmedNextOpacity);
+    items[Next]->setOpacity(dimmedNextOpacity);
 }
 
 void CompletionPanel::gohomeLevelFinished()
 {
-    clickedSound3();
-    stage.pulse(*homeItem);
+    auto& e = stage.engine();
+    clickedSound3(e);
+    stage.pulse(*items[Home]);
     // As for the next level: a pause prompt open over the panel must not freeze the title menu.
-    auto& e = engine::Engine::current();
     e.resume();
-    e.replaceScene(shell::titleScene(), engine::Transition::fade(1.0));
+    e.replaceScene(shell::titleScene(e), engine::Transition::fade(1.0));
 }
 
 // The panel's share buttons ask the host to share, as the title menu's share button does.
 void CompletionPanel::facebookClicked()
 {
-    clickedSound3();
-    stage.pulse(*facebookItem);
-    shell::sendHostCommand(shell::commands::share);
+    clickedSound3(stage.engine());
+    stage.pulse(*items[Facebook]);
+    shell::sendHostCommand(stage.engine(), shell::commands::share);
 }
 
 void CompletionPanel::twitterClicked()
 {
-    clickedSound3();
-    stage.pulse(*twitterItem);
-    shell::sendHostCommand(shell::commands::share);
+    clickedSound3(stage.engine());
+    stage.pulse(*items[Twitter]);
+    shell::sendHostCommand(stage.engine(), shell::commands::share);
 }
 
 }

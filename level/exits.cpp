@@ -8,20 +8,19 @@
 
 namespace level {
 
-void clickedSound3()
+void clickedSound3(engine::Engine& engine)
 {
-    engine::log("%d", shell::MUSIC);
-    shell::playEffectIfSoundOn(content::assets::buttonTap);
+    engine.log("%d", shell::MUSIC);
+    shell::playEffectIfSoundOn(engine.audio(), content::assets::buttonTap);
 }
 
-void restartgame(int levelNumber)
+void restartgame(engine::Engine& engine, int levelNumber)
 {
-    clickedSound3();
-    engine::log("game is restart");
-    auto& e = engine::Engine::current();
+    clickedSound3(engine);
+    engine.log("game is restart");
     // The pause prompt offers the restart: the new level must not start frozen.
-    e.resume();
-    e.replaceScene(shell::levelScene(levelNumber), engine::Transition::fade(1.0));
+    engine.resume();
+    engine.replaceScene(shell::levelScene(engine, levelNumber), engine::Transition::fade(1.0));
 }
 
 }

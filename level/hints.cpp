@@ -9,28 +9,28 @@ namespace level {
 
 void Hints::build()
 {
-    counterLabel = stage.addHudLabel("*", 40, stage.design(376, 40));
+    stage.addHudLabel("*", 40, stage.design(376, 40));
 }
 
-void Hints::getHint()
+void Hints::getHint(std::optional<Target> firstMissing)
 {
-    engine::log("display hint");
-    showHint();
+    stage.engine().log("display hint");
+    showHint(firstMissing);
 }
 
-void Hints::showHint()
+void Hints::showHint(std::optional<Target> missing)
 {
-    const std::optional<int> missing = search.firstMissing();
     if (!missing) {
-        engine::log("no hint");
+        stage.engine().log("no hint");
         return;
     }
     // B..Z log their place in the alphabet, "hint 2 display" up to "hint 26 display"; A logs none.
-    const int chosen = *missing;
+    const int chosen = missing->letter;
     if (chosen > 0)
-        engine::log("hint %d display", chosen + 1);
-    auto* effect = stage.layer().addChild(engine::ParticleSystem::create(content::assets::hintEffect), 2);
-    effect->setPosition(search.letterPosition(chosen));
+        stage.engine().log("hint %d display", chosen + 1);
+    auto* effect = stage.layer().addChild(
+        engine::ParticleSystem::create(stage.engine(), content::assets::hintEffect), 2);
+    effect->setPosition(missing->place);
 }
 
 }

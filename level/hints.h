@@ -3,31 +3,35 @@
 // shows "*" for the whole level, and each hint adds an effect that stays until the scene goes.
 #pragma once
 
-#include "engine/label.h"
-#include "level/letter_search.h"
+#include "engine/geometry.h"
 #include "level/stage.h"
+#include <optional>
 
 namespace level {
 
 class Hints {
 public:
-    Hints(Stage& stage, const LetterSearch& search)
+    explicit Hints(Stage& stage)
         : stage(stage)
-        , search(search)
     {
     }
 
+    // The letter a hint marks: its index and where it is now, in layer coordinates.
+    struct Target {
+        int letter { 0 };
+        engine::Vec2 place;
+    };
+
     // Adds the hint counter, "*".
     void build();
-    // The hint button's reaction: marks the first missing letter, or logs that none is left.
-    void getHint();
+    // The hint button's reaction: marks `firstMissing`, the first letter in A..Z order not found
+    // yet, or logs that none is left.
+    void getHint(std::optional<Target> firstMissing);
 
 private:
-    void showHint();
+    void showHint(std::optional<Target> firstMissing);
 
     Stage& stage;
-    const LetterSearch& search;
-    engine::Label* counterLabel { nullptr };
 };
 
 }

@@ -1,15 +1,15 @@
 // The letter search: the twenty-six hidden letters in the picture, which of them are found, the
 // score with its label, and what a tap on the picture does. A tap on a missing letter finds it
-// (+10, the letter vanishes, its tray icon dims); a tap on nothing is a miss (-5), except the
-// first one after a playing-screen button took a tap. Taps in the top and bottom strips search
-// nothing. Every find or miss leaves its rising label (and a find its burst) in the layer.
+// (+10, the letter vanishes) and reports which letter it was; a tap on nothing is a miss (-5),
+// except the first one after a playing-screen button took a tap. Taps in the top and bottom
+// strips search nothing. Every find or miss leaves its rising label (and a find its burst) in the
+// layer.
 #pragma once
 
 #include "content/level_catalogue.h"
 #include "engine/label.h"
 #include "engine/sprite.h"
 #include "level/stage.h"
-#include "level/tray.h"
 #include <array>
 #include <optional>
 #include <string_view>
@@ -18,9 +18,8 @@ namespace level {
 
 class LetterSearch {
 public:
-    LetterSearch(Stage& stage, Tray& tray)
+    explicit LetterSearch(Stage& stage)
         : stage(stage)
-        , tray(tray)
     {
     }
 
@@ -30,8 +29,12 @@ public:
     // How a tap on the playing screen ended: in a strip (nothing happened), searched (a find or
     // a miss), or searched with all letters found for the first time: once per level.
     enum class Outcome { InStrip, Searched, LevelComplete };
+    struct TapResult {
+        Outcome outcome { Outcome::InStrip };
+        std::optional<int> found; // the letter index found by this tap, if any
+    };
     // The search part of a tap at `tap` (layer coordinates), after the buttons have had it.
-    [[nodiscard]] Outcome tapAt(engine::Vec2 tap);
+    [[nodiscard]] TapResult tapAt(engine::Vec2 tap);
 
     // A playing-screen button took the tap: the next miss is forgiven.
     void buttonTookTap();
@@ -45,9 +48,9 @@ public:
 
     [[nodiscard]] int foundCount() const { return found; }
     [[nodiscard]] int score() const { return points; }
-    // 1000 after a button took a tap, else 0.
+    // content::forgivenTapMark after a button took a tap, else 0.
     [[nodiscard]] int guard() const { return touchGuard; }
-    // By letter index: 0 while missing, 123 once found.
+    // By letter index: 0 while missing, content::foundLetterMark once found.
     [[nodiscard]] const std::array<int, content::letterCount>& foundFlags() const { return flags; }
 
 private:
@@ -57,11 +60,10 @@ private:
     void isScore(engine::Vec2 tap);
     [[nodiscard]] Outcome winTest();
     // A "+10" or "-5" that rises 50 design units from the tap over 0.5 s, then vanishes.
-    engine::Label* addFloatingLabel(std::string_view text, engine::Color color, engine::Vec2 tap);
+    void addFloatingLabel(std::string_view text, engine::Color color, engine::Vec2 tap);
     void setScoreText();
 
     Stage& stage;
-    Tray& tray;
     std::array<engine::Sprite*, content::letterCount> hiddenLetters {};
     std::array<int, content::letterCount> flags {};
     int found { 0 };
@@ -70,8 +72,6 @@ private:
     // Set when the last letter is found, so the level completes once.
     bool completed { false };
     engine::Label* scoreLabel { nullptr };
-    engine::Label* gainLabel { nullptr };
-    engine::Label* missLabel { nullptr };
 };
 
 }

@@ -12,10 +12,17 @@ namespace level {
 namespace assets = content::assets;
 using shell::Fit;
 
+namespace {
+
+// Indexes into content::playingButtons.
+enum PlayingButton : std::size_t { Home, Pause, Sound, Hint };
+static_assert(content::playingButtons[Sound].name == "sound" && content::playingButtons[Hint].name == "hint");
+
+}
+
 bool LevelPlay::init()
 {
-    if (!initLayer())
-        return false;
+    initLayer();
     setBackKey(engine::Switch::On);
     setTouches(engine::Switch::On);
     readWindowScale();
@@ -28,17 +35,18 @@ void LevelPlay::buildPlayingScreen()
 {
     // Creation order is drawing order: the frame over the picture, the letters over the frame,
     // the labels and the sound button on top.
-    backgroundImage = addSprite(record.picture, design(511, 409), Fit::Stretched);
-    frameImage = addSprite(assets::frame, windowCentre(), Fit::Stretched);
-    hintButton = addSprite(assets::hintButton, design(523, 42), Fit::Mean);
-    homeButton = addSprite(assets::homeButton, design(715, 42), Fit::Mean);
-    pauseButton = addSprite(assets::pauseButton, design(136, 42), Fit::Mean);
+    const auto& rows = content::playingButtons;
+    addSprite(record.picture, design(511, 409), Fit::Stretched);
+    addSprite(assets::frame, windowCentre(), Fit::Stretched);
+    buttons[Hint] = addSprite(assets::hintButton, design(rows[Hint].place), Fit::Mean);
+    buttons[Home] = addSprite(assets::homeButton, design(rows[Home].place), Fit::Mean);
+    buttons[Pause] = addSprite(assets::pauseButton, design(rows[Pause].place), Fit::Mean);
     tray.build();
     search.build(record);
     hints.build();
     clock.build();
-    const auto soundImage = shell::startSceneSound(shell::levelSound());
-    soundButton = addSprite(soundImage, design(844, 43), Fit::Mean);
+    const auto soundImage = shell::startSceneSound(engine().audio(), shell::levelSound());
+    buttons[Sound] = addSprite(soundImage, design(rows[Sound].place), Fit::Mean);
 }
 
 void LevelPlay::touchesBegan(std::span<const engine::Touch> touches)
@@ -49,42 +57,58 @@ void LevelPlay::touchesBegan(std::span<const engine::Touch> touches)
 
 void LevelPlay::tapAt(engine::Vec2 tap)
 {
+    using Reaction = void (LevelPlay::*)();
+    static constexpr std::array<Reaction, content::playingButtons.size()> reactions { &LevelPlay::homeTapped,
+        &LevelPlay::pauseTapped, &LevelPlay::soundTapped, &LevelPlay::hintTapped };
     // Each button test runs whatever the earlier ones found.
-    if (homeButton->boundingBox().contains(tap)) {
-        clickedSound3();
-        search.buttonTookTap();
-        prompt.open(Prompt::Kind::Home);
-    }
-    if (pauseButton->boundingBox().contains(tap)) {
-        clickedSound3();
-        search.buttonTookTap();
-        prompt.open(Prompt::Kind::Pause);
-    }
-    if (soundButton->boundingBox().contains(tap)) {
-        search.buttonTookTap();
-        clickedSound3();
-        isSound();
-    }
-    if (hintButton->boundingBox().contains(tap)) {
-        search.buttonTookTap();
-        clickedSound3();
-        hints.getHint();
-    }
-    if (search.tapAt(tap) == LetterSearch::Outcome::LevelComplete)
+    shell::forEachButtonHit(buttons, tap, [this](std::size_t i) { (this->*reactions[i])(); });
+    const LetterSearch::TapResult result = search.tapAt(tap);
+    if (result.found)
+        tray.markFound(*result.found);
+    if (result.outcome == LetterSearch::Outcome::LevelComplete)
         scheduleOnce("levelCompleted", 0.5, [this] { panel.levelCompleted(search.score(), clock); });
+}
+
+void LevelPlay::homeTapped()
+{
+    clickedSound3(engine());
+    search.buttonTookTap();
+    prompt.open(Prompt::Kind::Home);
+}
+
+void LevelPlay::pauseTapped()
+{
+    clickedSound3(engine());
+    search.buttonTookTap();
+    prompt.open(Prompt::Kind::Pause);
+}
+
+void LevelPlay::soundTapped()
+{
+    search.buttonTookTap();
+    clickedSound3(engine());
+    isSound();
+}
+
+void LevelPlay::hintTapped()
+{
+    search.buttonTookTap();
+    clickedSound3(engine());
+    const std::optional<int> missing = search.firstMissing();
+    hints.getHint(
+        missing ? std::optional(Hints::Target { *missing, search.letterPosition(*missing) }) : std::nullopt);
 }
 
 void LevelPlay::isSound()
 {
-    engine::log("clicked sound button");
-    shell::toggleSound(*soundButton, shell::levelSound());
+    engine().log("clicked sound button");
+    shell::toggleSound(engine().audio(), *buttons[Sound], shell::levelSound());
 }
 
 void LevelPlay::backKeyPressed()
 {
-    auto& e = engine::Engine::current();
-    e.resume();
-    e.replaceScene(shell::titleScene());
+    engine().resume();
+    engine().replaceScene(shell::titleScene(engine()));
 }
 
 void LevelPlay::describeState(std::string& out) const

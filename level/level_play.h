@@ -2,10 +2,13 @@
 // the tray, the letter search (hidden letters, score), hints, the clock, the home and pause
 // prompts and the completion panel. The level itself builds the picture, the frame and the four
 // buttons (home, pause, sound, hint), asks the parts to build theirs in drawing order, and routes
-// each tap: the buttons in order, then the search. LevelScene1..LevelScene10 are thin classes
+// each tap: the buttons in order, then the search. The parts know nothing of one another: the
+// level tells each what another found (a letter to the tray, the first missing one to the hints,
+// an answered prompt to the search, the result to the panel). LevelScene1..LevelScene10 are thin classes
 // over it that name the level.
 #pragma once
 
+#include "content/button_rows.h"
 #include "content/level_catalogue.h"
 #include "engine/sprite.h"
 #include "level/completion_panel.h"
@@ -16,13 +19,15 @@
 #include "level/stage.h"
 #include "level/tray.h"
 #include "shell/game_layer.h"
+#include <array>
 
 namespace level {
 
 class LevelPlay : public shell::GameLayer {
 public:
-    explicit LevelPlay(const content::LevelRecord& levelRecord)
-        : record(levelRecord)
+    LevelPlay(engine::Engine& engine, const content::LevelRecord& levelRecord)
+        : GameLayer(engine)
+        , record(levelRecord)
     {
     }
 
@@ -34,7 +39,7 @@ public:
     [[nodiscard]] shell::PauseHold pauseHold() const override { return prompt.pauseHold(); }
 
 protected:
-    // The construction step; fails only when the layer base's set-up fails.
+    // The construction step; it does not fail.
     [[nodiscard]] bool init() override;
 
 private:
@@ -42,6 +47,11 @@ private:
     // Routes a tap at `tap` (layer coordinates): the four buttons in order, each whatever the
     // earlier ones did, then the letter search.
     void tapAt(engine::Vec2 tap);
+    // The four buttons' reactions, by content::playingButtons.
+    void homeTapped();
+    void pauseTapped();
+    void soundTapped();
+    void hintTapped();
     // The sound button: switches all sound of the game on or off.
     void isSound();
 
@@ -51,18 +61,14 @@ private:
     const content::LevelRecord& record;
     Stage stage { *this };
     Tray tray { stage };
-    LetterSearch search { stage, tray };
-    Hints hints { stage, search };
+    LetterSearch search { stage };
+    Hints hints { stage };
     LevelClock clock { stage };
-    Prompt prompt { stage, search, record.number };
+    Prompt prompt { stage, record.number, [this] { search.clearTouchGuard(); } };
     CompletionPanel panel { stage, record };
 
-    engine::Sprite* backgroundImage { nullptr };
-    engine::Sprite* frameImage { nullptr };
-    engine::Sprite* hintButton { nullptr };
-    engine::Sprite* homeButton { nullptr };
-    engine::Sprite* pauseButton { nullptr };
-    engine::Sprite* soundButton { nullptr };
+    // In the order of content::playingButtons.
+    std::array<engine::Sprite*, content::playingButtons.size()> buttons {};
 };
 
 }

@@ -7,19 +7,19 @@
 
 namespace level {
 
-template <int N> std::unique_ptr<engine::Scene> LevelSceneOf<N>::scene()
+template <int N> std::unique_ptr<engine::Scene> LevelSceneOf<N>::scene(engine::Engine& engine)
 {
-    return shell::sceneHolding(create());
+    return shell::sceneHolding(engine, create(engine));
 }
 
-template <int N> std::unique_ptr<LevelSceneOf<N>> LevelSceneOf<N>::create()
+template <int N> std::unique_ptr<LevelSceneOf<N>> LevelSceneOf<N>::create(engine::Engine& engine)
 {
-    return shell::createLayer<LevelSceneOf<N>>();
+    return shell::createLayer<LevelSceneOf<N>>(engine);
 }
 
 namespace {
 
-using SceneFactory = std::unique_ptr<engine::Scene> (*)();
+using SceneFactory = std::unique_ptr<engine::Scene> (*)(engine::Engine&);
 
 template <std::size_t... I>
 constexpr std::array<SceneFactory, sizeof...(I)> factoriesFor(std::index_sequence<I...>)
@@ -36,12 +36,12 @@ constexpr auto levelFactories = factoriesFor(std::make_index_sequence<content::l
 
 namespace shell {
 
-std::unique_ptr<engine::Scene> levelScene(int number)
+std::unique_ptr<engine::Scene> levelScene(engine::Engine& engine, int number)
 {
     assert(number >= 1 && number <= content::levelCount && "no such level");
     if (number < 1 || number > content::levelCount)
-        return engine::Scene::create();
-    return level::levelFactories[std::size_t(number - 1)]();
+        return engine::Scene::create(engine);
+    return level::levelFactories[std::size_t(number - 1)](engine);
 }
 
 }

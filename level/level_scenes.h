@@ -17,14 +17,14 @@ template <int N> class LevelSceneOf final : public LevelPlay {
     static_assert(N >= 1 && N <= content::levelCount);
 
 public:
-    LevelSceneOf()
-        : LevelPlay(content::levelRecord(N))
+    explicit LevelSceneOf(engine::Engine& engine)
+        : LevelPlay(engine, content::levelRecord(N))
     {
     }
     // A new scene holding a new layer of this level (empty if the layer could not be built).
-    static std::unique_ptr<engine::Scene> scene();
+    static std::unique_ptr<engine::Scene> scene(engine::Engine& engine);
     // A new layer of this level, or null if its construction step failed.
-    static std::unique_ptr<LevelSceneOf> create();
+    static std::unique_ptr<LevelSceneOf> create(engine::Engine& engine);
     [[nodiscard]] std::string_view className() const override { return shell::levelSceneNames[N - 1]; }
 };
 

@@ -1,6 +1,7 @@
 #include "level/prompt.h"
 
 #include "content/asset_names.h"
+#include "content/button_rows.h"
 #include "engine/engine.h"
 #include "level/exits.h"
 #include "shell/scenes.h"
@@ -17,10 +18,10 @@ namespace {
 
 enum class EngineWhileShown { Runs, Paused };
 
+// An item's image and answer; its place is the same row of the prompt's button table.
 struct ItemRow {
     std::string_view image;
     Answer answer;
-    engine::Vec2 place; // design position
 };
 
 // One prompt: its message, what it does to the engine, and its items in creation order. The
@@ -30,20 +31,25 @@ struct PromptRows {
     engine::Vec2 messagePlace;
     EngineWhileShown engineWhileShown;
     std::span<const ItemRow> items;
+    std::span<const content::ButtonRow> buttons; // as many as items
 };
 
 constexpr ItemRow homeItems[] {
-    { assets::homeHome, Answer::Home, { 432, 333 } },
-    { assets::homePlay, Answer::Resume, { 581, 333 } },
+    { assets::homeHome, Answer::Home },
+    { assets::homePlay, Answer::Resume },
 };
 constexpr ItemRow pauseItems[] {
-    { assets::pausePlay, Answer::Resume, { 350, 345 } },
-    { assets::pauseHome, Answer::Home, { 507, 345 } },
-    { assets::pauseRestart, Answer::Restart, { 669, 345 } },
+    { assets::pausePlay, Answer::Resume },
+    { assets::pauseHome, Answer::Home },
+    { assets::pauseRestart, Answer::Restart },
 };
+static_assert(std::size(homeItems) == content::homePromptButtons.size());
+static_assert(std::size(pauseItems) == content::pausePromptButtons.size());
 
-constexpr PromptRows homePrompt { assets::homeMessage, { 514, 508 }, EngineWhileShown::Runs, homeItems };
-constexpr PromptRows pausePrompt { assets::pauseMessage, { 501, 483 }, EngineWhileShown::Paused, pauseItems };
+constexpr PromptRows homePrompt { assets::homeMessage, { 514, 508 }, EngineWhileShown::Runs, homeItems,
+    content::homePromptButtons };
+constexpr PromptRows pausePrompt { assets::pauseMessage, { 501, 483 }, EngineWhileShown::Paused, pauseItems,
+    content::pausePromptButtons };
 
 const PromptRows& rowsOf(Prompt::Kind kind)
 {
@@ -81,17 +87,18 @@ void Prompt::open(Kind kind)
 {
     const PromptRows& rows = rowsOf(kind);
     if (rows.engineWhileShown == EngineWhileShown::Paused) {
-        engine::Engine::current().pause();
+        stage.engine().pause();
         hold = shell::PauseHold::Held;
     }
-    stage.addBackdrop();
+    backdrop = stage.addBackdrop();
     message = stage.addSprite(rows.message, stage.design(rows.messagePlace), shell::Fit::Stretched);
 
     // Items are made in the table's order; the menu lists them in the order of their answers.
     std::array<std::unique_ptr<engine::MenuItem>, answerCount> made;
-    for (const ItemRow& row : rows.items) {
+    for (std::size_t i = 0; i < rows.items.size(); ++i) {
+        const ItemRow& row = rows.items[i];
         made[slot(row.answer)] = makeItem(row.image, row.answer);
-        made[slot(row.answer)]->setPosition(stage.design(row.place));
+        made[slot(row.answer)]->setPosition(stage.design(rows.buttons[i].place));
     }
     std::vector<std::unique_ptr<engine::MenuItem>> menuItems;
     for (std::size_t i = 0; i < answerCount; ++i) {
@@ -100,7 +107,7 @@ void Prompt::open(Kind kind)
         items[i] = made[i].get();
         menuItems.push_back(std::move(made[i]));
     }
-    menu = stage.layer().addChild(engine::Menu::create(std::move(menuItems)), 0);
+    menu = stage.layer().addChild(engine::Menu::create(stage.engine(), std::move(menuItems)), 0);
     menu->setPosition({ 0, 0 });
     // The prompt's menu takes its own taps; the playing screen takes none until it is answered.
     stage.layer().setTouches(engine::Switch::Off);
@@ -109,7 +116,8 @@ void Prompt::open(Kind kind)
 std::unique_ptr<engine::MenuItem> Prompt::makeItem(std::string_view image, Answer answer)
 {
     // Items use one image for both states and keep their image size.
-    return engine::MenuItem::create(image, image, handlerName(answer), [this, answer] { answered(answer); });
+    return engine::MenuItem::create(
+        stage.engine(), image, image, handlerName(answer), [this, answer] { answered(answer); });
 }
 
 void Prompt::answered(Answer answer)
@@ -124,32 +132,32 @@ void Prompt::answered(Answer answer)
         clickedResumePopup();
         return;
     case Answer::Restart:
-        restartgame(levelNumber);
+        restartgame(stage.engine(), levelNumber);
         return;
     }
 }
 
 void Prompt::clickedHomePopup()
 {
-    clickedSound3();
-    search.clearTouchGuard();
-    auto& e = engine::Engine::current();
+    auto& e = stage.engine();
+    clickedSound3(e);
+    onAnswered();
     e.resume();
-    engine::log("home pop up clicked");
+    e.log("home pop up clicked");
     stage.pulse(*items[slot(Answer::Home)]);
-    e.replaceScene(shell::titleScene(), engine::Transition::fade(0.5));
+    e.replaceScene(shell::titleScene(e), engine::Transition::fade(0.5));
 }
 
 void Prompt::clickedResumePopup()
 {
-    engine::log("clicked Resume popup");
-    clickedSound3();
-    engine::Engine::current().resume();
-    search.clearTouchGuard();
-    // The prompt stays in the scene, shrunk away; its menu then takes no taps. The backdrop is
-    // the one built last: the completion panel's if the panel came up while the prompt was shown.
+    auto& e = stage.engine();
+    e.log("clicked Resume popup");
+    clickedSound3(e);
+    e.resume();
+    onAnswered();
+    // The prompt stays in the scene, shrunk away; its menu then takes no taps.
     menu->setScale(0);
-    stage.lastBackdrop()->setScale(0);
+    backdrop->setScale(0);
     message->setScale(0);
     stage.layer().setTouches(engine::Switch::On);
 }

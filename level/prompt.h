@@ -1,17 +1,18 @@
-// The home and pause prompts over the playing screen: the shared popup backdrop, a message and a
-// menu of image items, built from one table. While a prompt is shown the layer takes no touches
+// The home and pause prompts over the playing screen: a popup backdrop of its own, a message and
+// a menu of image items, built from one table. While a prompt is shown the layer takes no touches
 // (the prompt's menu takes its own); the pause prompt also pauses the engine. Its items: home
 // (to the title menu), play (shrinks the prompt away, its nodes stay in the layer) and, on the
-// pause prompt, restart. Opening a prompt again builds a new one over the old.
+// pause prompt, restart. Opening a prompt again builds a new one over the old. Home and play tell
+// the level that the prompt was answered.
 #pragma once
 
 #include "engine/menu.h"
 #include "engine/sprite.h"
-#include "level/letter_search.h"
 #include "level/stage.h"
 #include "shell/game_layer.h"
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -23,10 +24,11 @@ public:
     // What an item of a prompt does; also the order of the items in the prompt's menu.
     enum class Answer { Home, Resume, Restart };
 
-    Prompt(Stage& stage, LetterSearch& search, int levelNumber)
+    // `answered` runs when the player answers home or play.
+    Prompt(Stage& stage, int levelNumber, std::function<void()> answered)
         : stage(stage)
-        , search(search)
         , levelNumber(levelNumber)
+        , onAnswered(std::move(answered))
     {
     }
 
@@ -45,9 +47,10 @@ private:
     static constexpr std::size_t answerCount = 3;
 
     Stage& stage;
-    LetterSearch& search;
     int levelNumber;
+    std::function<void()> onAnswered;
     shell::PauseHold hold { shell::PauseHold::None };
+    engine::Sprite* backdrop { nullptr };
     engine::Sprite* message { nullptr };
     engine::Menu* menu { nullptr };
     // By answer; a prompt without an answer leaves the earlier prompt's item in its place.

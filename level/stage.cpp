@@ -12,9 +12,14 @@ constexpr engine::Color hudColor { 97, 7, 1 };
 
 }
 
-engine::Layer& Stage::layer() const
+engine::Layer& Stage::layer()
 {
     return level;
+}
+
+engine::Engine& Stage::engine() const
+{
+    return level.engine();
 }
 
 shell::ScreenScale Stage::scale() const
@@ -32,20 +37,20 @@ engine::Vec2 Stage::windowCentre() const
     return level.windowCentre();
 }
 
-engine::Sprite* Stage::addSprite(std::string_view image, engine::Vec2 position, shell::Fit how) const
+engine::Sprite* Stage::addSprite(std::string_view image, engine::Vec2 position, shell::Fit how)
 {
     return level.addSprite(image, position, how);
 }
 
-engine::Label* Stage::addLabel(std::string_view text, float size, engine::Vec2 position, shell::Fit how) const
+engine::Label* Stage::addLabel(std::string_view text, float size, engine::Vec2 position, shell::Fit how)
 {
-    auto* label = level.addChild(engine::Label::create(text, content::assets::labelFont, size), 0);
+    auto* label = level.addChild(engine::Label::create(engine(), text, content::assets::labelFont, size), 0);
     label->setPosition(position);
     level.fit(*label, how);
     return label;
 }
 
-engine::Label* Stage::addHudLabel(std::string_view text, float size, engine::Vec2 position) const
+engine::Label* Stage::addHudLabel(std::string_view text, float size, engine::Vec2 position)
 {
     auto* label = addLabel(text, size, position, shell::Fit::Mean);
     label->setColor(hudColor);
@@ -54,11 +59,10 @@ engine::Label* Stage::addHudLabel(std::string_view text, float size, engine::Vec
 
 engine::Sprite* Stage::addBackdrop()
 {
-    backdrop = addSprite(content::assets::popupBackground, windowCentre(), shell::Fit::Stretched);
-    return backdrop;
+    return addSprite(content::assets::popupBackground, windowCentre(), shell::Fit::Stretched);
 }
 
-void Stage::pulse(engine::Node& button) const
+void Stage::pulse(engine::Node& button)
 {
     level.pulse(button);
 }

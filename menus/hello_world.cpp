@@ -11,33 +11,56 @@ namespace menus {
 namespace assets = content::assets;
 using shell::Fit;
 
-std::unique_ptr<engine::Scene> HelloWorld::scene()
-{
-    return shell::sceneHolding(create());
+namespace {
+
+// Indexes into content::titleButtons.
+enum TitleButton : std::size_t { Share, Twitter, Sound, Play, More };
+static_assert(content::titleButtons[Sound].name == "sound" && content::titleButtons[More].name == "more");
+
+// What each button does, in the table's order.
+struct Reaction {
+    const char* handlerName;
+    shell::Handler kind;
+    void (HelloWorld::*handler)();
+};
+constexpr std::array<Reaction, content::titleButtons.size()> reactions { {
+    { "clickedFacebook", shell::Handler::StaysInScene, &HelloWorld::clickedFacebook },
+    { "clickedTwitter", shell::Handler::StaysInScene, &HelloWorld::clickedTwitter },
+    { "clickedSound", shell::Handler::StaysInScene, &HelloWorld::clickedSound },
+    { "clickedPlay", shell::Handler::ReplacesScene, &HelloWorld::clickedPlay },
+    { "clickedMore", shell::Handler::StaysInScene, &HelloWorld::clickedMore },
+} };
+
 }
 
-std::unique_ptr<HelloWorld> HelloWorld::create()
+std::unique_ptr<engine::Scene> HelloWorld::scene(engine::Engine& engine)
 {
-    return shell::createLayer<HelloWorld>();
+    return shell::sceneHolding(engine, create(engine));
+}
+
+std::unique_ptr<HelloWorld> HelloWorld::create(engine::Engine& engine)
+{
+    return shell::createLayer<HelloWorld>(engine);
 }
 
 bool HelloWorld::init()
 {
-    if (!initLayer())
-        return false;
-    shell::sendHostCommand(shell::commands::loadChartboost);
+    initLayer();
+    shell::sendHostCommand(engine(), shell::commands::loadChartboost);
     setBackKey(engine::Switch::On);
     setTouches(engine::Switch::On);
     readWindowScale();
 
-    backgroundImage = addSprite(assets::titleBackground, design(512, 384), Fit::Stretched);
-    logoImage = addSprite(assets::titleLogo, design(516, 591), Fit::Mean);
-    shareButton = addSprite(assets::titleShare, design(928, 196), Fit::Mean);
-    twitterButton = addSprite(assets::titleTwitter, design(719, 166), Fit::Mean);
-    playButton = addSprite(assets::titlePlay, design(482, 229), Fit::Mean);
-    moreButton = addSprite(assets::titleMore, design(827, 258), Fit::Mean);
-    const auto soundImage = shell::startSceneSound(shell::titleSound());
-    soundButton = addSprite(soundImage, design(830, 144), Fit::Mean);
+    addSprite(assets::titleBackground, design(512, 384), Fit::Stretched);
+    addSprite(assets::titleLogo, design(516, 591), Fit::Mean);
+    // Drawn in this order; the sound button last, with the image that the sound flag chooses.
+    const auto& rows = content::titleButtons;
+    buttons[Share] = addSprite(assets::titleShare, design(rows[Share].place), Fit::Mean);
+    buttons[Twitter] = addSprite(assets::titleTwitter, design(rows[Twitter].place), Fit::Mean);
+    buttons[Play] = addSprite(assets::titlePlay, design(rows[Play].place), Fit::Mean);
+    buttons[More] = addSprite(assets::titleMore, design(rows[More].place), Fit::Mean);
+    const auto soundImage = shell::startSceneSound(engine().audio(), shell::titleSound());
+    buttons[Sound] = addSprite(soundImage, design(rows[Sound].place), Fit::Mean);
     return true;
 }
 
@@ -45,68 +68,57 @@ void HelloWorld::touchesBegan(std::span<const engine::Touch> touches)
 {
     if (!readTouch(touches))
         return;
-    // Every button whose box holds the touch reacts, in this order; a hit does not stop the tests.
-    if (shareButton->boundingBox().contains(touchLocation))
+    shell::forEachButtonHit(buttons, touchLocation, [this](std::size_t i) {
+        const Reaction& r = reactions[i];
         reactAsMenuButton(
-            *shareButton, "clickedFacebook", shell::Handler::StaysInScene, [this] { clickedFacebook(); });
-    if (twitterButton->boundingBox().contains(touchLocation))
-        reactAsMenuButton(
-            *twitterButton, "clickedTwitter", shell::Handler::StaysInScene, [this] { clickedTwitter(); });
-    if (soundButton->boundingBox().contains(touchLocation))
-        reactAsMenuButton(
-            *soundButton, "clickedSound", shell::Handler::StaysInScene, [this] { clickedSound(); });
-    if (playButton->boundingBox().contains(touchLocation))
-        reactAsMenuButton(
-            *playButton, "clickedPlay", shell::Handler::ReplacesScene, [this] { clickedPlay(); });
-    if (moreButton->boundingBox().contains(touchLocation))
-        reactAsMenuButton(
-            *moreButton, "clickedMore", shell::Handler::StaysInScene, [this] { clickedMore(); });
+            *buttons[i], r.handlerName, r.kind, [this, handler = r.handler] { (this->*handler)(); });
+    });
 }
 
 void HelloWorld::backKeyPressed()
 {
-    engine::Engine::current().end();
+    engine().end();
 }
 
 void HelloWorld::tap_Button_Sound()
 {
-    shell::playTapSound();
+    shell::playTapSound(engine().audio());
 }
 
 void HelloWorld::clickedPlay()
 {
-    engine::Engine::current().replaceScene(shell::levelSelectScene(), engine::Transition::fade(1.0));
+    engine().replaceScene(shell::levelSelectScene(engine()), engine::Transition::fade(1.0));
 }
 
 void HelloWorld::clickedMore()
 {
-    shell::sendHostCommand(shell::commands::more);
+    shell::sendHostCommand(engine(), shell::commands::more);
 }
 
 void HelloWorld::clickedFacebook()
 {
-    engine::log("facebook clicked");
-    shell::sendHostCommand(shell::commands::share);
+    engine().log("facebook clicked");
+    shell::sendHostCommand(engine(), shell::commands::share);
 }
 
 void HelloWorld::clickedTwitter()
 {
-    engine::log("twitter clicked");
+    engine().log("twitter clicked");
 }
 
 void HelloWorld::clickedSound()
 {
-    engine::log("sound clicked");
-    shell::toggleSound(*soundButton, shell::titleSound());
+    engine().log("sound clicked");
+    shell::toggleSound(engine().audio(), *buttons[Sound], shell::titleSound());
 }
 
 }
 
 namespace shell {
 
-std::unique_ptr<engine::Scene> titleScene()
+std::unique_ptr<engine::Scene> titleScene(engine::Engine& engine)
 {
-    return menus::HelloWorld::scene();
+    return menus::HelloWorld::scene(engine);
 }
 
 }

@@ -2,19 +2,22 @@
 // Every entry sends "load chartboost" and, with sound on, starts the title music.
 #pragma once
 
+#include "content/button_rows.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "shell/button_feedback.h"
+#include <array>
 #include <memory>
 
 namespace menus {
 
 class HelloWorld final : public shell::MenuButtonLayer {
 public:
+    using MenuButtonLayer::MenuButtonLayer;
     // A new scene holding a new title layer (an empty scene if the layer could not be built).
-    static std::unique_ptr<engine::Scene> scene();
+    static std::unique_ptr<engine::Scene> scene(engine::Engine& engine);
     // A new title layer, or null if its construction step failed.
-    static std::unique_ptr<HelloWorld> create();
+    static std::unique_ptr<HelloWorld> create(engine::Engine& engine);
 
     [[nodiscard]] std::string_view className() const override { return "HelloWorld"; }
     void touchesBegan(std::span<const engine::Touch> touches) override;
@@ -32,13 +35,8 @@ private:
     [[nodiscard]] bool init() override;
     void tapSound() override { tap_Button_Sound(); }
 
-    engine::Sprite* backgroundImage { nullptr };
-    engine::Sprite* logoImage { nullptr };
-    engine::Sprite* shareButton { nullptr };
-    engine::Sprite* twitterButton { nullptr };
-    engine::Sprite* soundButton { nullptr };
-    engine::Sprite* playButton { nullptr };
-    engine::Sprite* moreButton { nullptr };
+    // In the order of content::titleButtons.
+    std::array<engine::Sprite*, content::titleButtons.size()> buttons {};
 };
 
 }

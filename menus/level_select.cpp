@@ -12,32 +12,31 @@ namespace menus {
 namespace assets = content::assets;
 using shell::Fit;
 
-std::unique_ptr<engine::Scene> LevelScene::scene()
+std::unique_ptr<engine::Scene> LevelScene::scene(engine::Engine& engine)
 {
-    return shell::sceneHolding(create());
+    return shell::sceneHolding(engine, create(engine));
 }
 
-std::unique_ptr<LevelScene> LevelScene::create()
+std::unique_ptr<LevelScene> LevelScene::create(engine::Engine& engine)
 {
-    return shell::createLayer<LevelScene>();
+    return shell::createLayer<LevelScene>(engine);
 }
 
 bool LevelScene::init()
 {
-    if (!initLayer())
-        return false;
+    initLayer();
     setBackKey(engine::Switch::On);
-    shell::sendHostCommand(shell::adUnitIdentifier);
+    shell::sendHostCommand(engine(), shell::adUnitIdentifier);
     setTouches(engine::Switch::On);
     readWindowScale();
 
-    backgroundImage = addSprite(assets::selectBackground, design(512, 384), Fit::Stretched);
-    backButton = addSprite(assets::selectBack, design(105, 703), Fit::Mean);
-    titleImage = addSprite(assets::selectHeading, design(506, 663), Fit::Mean);
-    for (int i = 0; i < 10; ++i) {
-        const content::Point place = content::levelButtonPlaces[static_cast<std::size_t>(i)];
-        levelButtons[static_cast<std::size_t>(i)]
-            = addSprite(assets::levelButton(i + 1), design(place.x, place.y), Fit::Stretched);
+    const auto& rows = content::levelSelectButtons;
+    addSprite(assets::selectBackground, design(512, 384), Fit::Stretched);
+    buttons[0] = addSprite(assets::selectBack, design(rows[0].place), Fit::Mean);
+    addSprite(assets::selectHeading, design(506, 663), Fit::Mean);
+    for (int number = 1; number <= content::levelCount; ++number) {
+        const auto i = static_cast<std::size_t>(number);
+        buttons[i] = addSprite(assets::levelButton(number), design(rows[i].place), Fit::Stretched);
     }
     return true;
 }
@@ -46,48 +45,47 @@ void LevelScene::touchesBegan(std::span<const engine::Touch> touches)
 {
     if (!readTouch(touches))
         return;
-    if (backButton->boundingBox().contains(touchLocation))
-        reactAsMenuButton(
-            *backButton, "clickedBack", shell::Handler::ReplacesScene, [this] { clickedBack(); });
-    for (int i = 0; i < 10; ++i) {
-        engine::Sprite* button = levelButtons[static_cast<std::size_t>(i)];
-        if (!button->boundingBox().contains(touchLocation))
-            continue;
+    shell::forEachButtonHit(buttons, touchLocation, [this](std::size_t i) {
+        if (i == 0) {
+            reactAsMenuButton(
+                *buttons[0], "clickedBack", shell::Handler::ReplacesScene, [this] { clickedBack(); });
+            return;
+        }
         // The pulse ends at the uniform mean scale, not at the button's stretched scales. Each
         // button's handler is clicked_Level1 .. clicked_Level10, which opens its level.
-        const int number = i + 1;
-        reactAsMenuButton(*button, "clicked_Level" + std::to_string(number), shell::Handler::ReplacesScene,
-            [this, number] { openLevel(number); });
-    }
+        const int number = static_cast<int>(i);
+        reactAsMenuButton(*buttons[i], "clicked_Level" + std::to_string(number),
+            shell::Handler::ReplacesScene, [this, number] { openLevel(number); });
+    });
 }
 
 void LevelScene::backKeyPressed()
 {
-    engine::Engine::current().replaceScene(shell::titleScene());
+    engine().replaceScene(shell::titleScene(engine()));
 }
 
 void LevelScene::tap_Button_Sound()
 {
-    shell::playTapSound();
+    shell::playTapSound(engine().audio());
 }
 
 void LevelScene::clickedBack()
 {
-    engine::Engine::current().replaceScene(shell::titleScene(), engine::Transition::fade(1.0));
+    engine().replaceScene(shell::titleScene(engine()), engine::Transition::fade(1.0));
 }
 
 void LevelScene::openLevel(int number)
 {
-    engine::Engine::current().replaceScene(shell::levelScene(number), engine::Transition::fade(1.0));
+    engine().replaceScene(shell::levelScene(engine(), number), engine::Transition::fade(1.0));
 }
 
 }
 
 namespace shell {
 
-std::unique_ptr<engine::Scene> levelSelectScene()
+std::unique_ptr<engine::Scene> levelSelectScene(engine::Engine& engine)
 {
-    return menus::LevelScene::scene();
+    return menus::LevelScene::scene(engine);
 }
 
 }

@@ -2,6 +2,7 @@
 // All ten levels are open. Every entry sends the ad-unit identifier; it plays no music.
 #pragma once
 
+#include "content/button_rows.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "shell/button_feedback.h"
@@ -12,10 +13,11 @@ namespace menus {
 
 class LevelScene final : public shell::MenuButtonLayer {
 public:
+    using MenuButtonLayer::MenuButtonLayer;
     // A new scene holding a new level-select layer (an empty scene if the layer could not be built).
-    static std::unique_ptr<engine::Scene> scene();
+    static std::unique_ptr<engine::Scene> scene(engine::Engine& engine);
     // A new level-select layer, or null if its construction step failed.
-    static std::unique_ptr<LevelScene> create();
+    static std::unique_ptr<LevelScene> create(engine::Engine& engine);
 
     [[nodiscard]] std::string_view className() const override { return "LevelScene"; }
     void touchesBegan(std::span<const engine::Touch> touches) override;
@@ -32,10 +34,8 @@ private:
     // scene of that level (1..10).
     void openLevel(int number);
 
-    engine::Sprite* backgroundImage { nullptr };
-    engine::Sprite* backButton { nullptr };
-    engine::Sprite* titleImage { nullptr };
-    std::array<engine::Sprite*, 10> levelButtons {};
+    // In the order of content::levelSelectButtons: back, then the levels.
+    std::array<engine::Sprite*, content::levelSelectButtons.size()> buttons {};
 };
 
 }

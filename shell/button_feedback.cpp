@@ -6,9 +6,9 @@
 
 namespace shell {
 
-void playTapSound()
+void playTapSound(engine::AudioSink& audio)
 {
-    playEffectIfSoundOn(content::assets::buttonTap);
+    playEffectIfSoundOn(audio, content::assets::buttonTap);
 }
 
 void MenuButtonLayer::reactAsMenuButton(

@@ -3,6 +3,7 @@
 // name, so a second tap while the call is pending sounds and pulses but adds no second call.
 #pragma once
 
+#include "engine/services.h"
 #include "shell/game_layer.h"
 #include <functional>
 #include <string>
@@ -10,7 +11,7 @@
 namespace shell {
 
 // "Button Tap.wav" once, when sound is on.
-void playTapSound();
+void playTapSound(engine::AudioSink& audio);
 
 // What a button's handler does: replace the scene, or stay in it (send a host command, log,
 // switch the sound). A handler that stays still runs when it falls due after another one has
@@ -19,6 +20,8 @@ enum class Handler { ReplacesScene, StaysInScene };
 
 class MenuButtonLayer : public GameLayer {
 protected:
+    using GameLayer::GameLayer;
+
     // The scene's own tap sound (tap_Button_Sound).
     virtual void tapSound() = 0;
     void reactAsMenuButton(

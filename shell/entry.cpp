@@ -11,26 +11,25 @@ void libraryLoad()
     resetGlobals();
 }
 
-void nativeInit(int width, int height)
+void nativeInit(engine::Engine& engine, int width, int height)
 {
-    auto& e = engine::Engine::current();
     // A later call (the surface made again after the background) rebuilds nothing.
-    if (e.hasView())
+    if (engine.hasView())
         return;
-    e.attachView({ static_cast<float>(width), static_cast<float>(height) });
-    auto& app = e.adoptApplication(std::make_unique<Game>());
+    engine.attachView({ static_cast<float>(width), static_cast<float>(height) });
+    auto& app = engine.adoptApplication(std::make_unique<Game>(engine));
     app.run();
 }
 
-void enterBackground()
+void enterBackground(engine::Engine& engine)
 {
-    if (auto* app = engine::Engine::current().application())
+    if (auto* app = engine.application())
         app->enterBackground();
 }
 
-void enterForeground()
+void enterForeground(engine::Engine& engine)
 {
-    if (auto* app = engine::Engine::current().application())
+    if (auto* app = engine.application())
         app->enterForeground();
 }
 

@@ -9,17 +9,17 @@ namespace shell {
 
 bool Game::launch()
 {
-    auto& e = engine::Engine::current();
+    auto& e = m_engine;
     // The view is attached by the native start-up call before the application runs.
     e.setStatsDisplay(engine::Switch::Off);
     e.setAnimationInterval(1.0 / 60);
-    e.runWithScene(shell::titleScene());
+    e.runWithScene(shell::titleScene(e));
     return true;
 }
 
 void Game::enterBackground()
 {
-    auto& e = engine::Engine::current();
+    auto& e = m_engine;
     e.pause();
     e.audio().pauseMusic();
 }
@@ -41,7 +41,7 @@ bool pauseHeld(const engine::Engine& e)
 
 void Game::enterForeground()
 {
-    auto& e = engine::Engine::current();
+    auto& e = m_engine;
     // A trip to the background must not wake a level that its pause prompt has frozen, whether
     // the prompt was opened before the trip or during it: the clock and the actions stay still
     // until the prompt is answered.

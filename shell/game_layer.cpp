@@ -7,9 +7,9 @@ namespace shell {
 
 void GameLayer::readWindowScale()
 {
-    windowSize = engine::Engine::current().windowSize();
-    engine::log("Width=%f", windowSize.width);
-    engine::log("Height=%f", windowSize.height);
+    windowSize = engine().windowSize();
+    engine().log("Width=%f", windowSize.width);
+    engine().log("Height=%f", windowSize.height);
     const ScreenScale scale = ScreenScale::forWindow(windowSize);
     widthScale = scale.widthScale;
     heightScale = scale.heightScale;
@@ -21,7 +21,7 @@ bool GameLayer::readTouch(std::span<const engine::Touch> touches)
         return false;
     // The game never tells fingers apart: the first touch of the set stands for all.
     touchLocation = touches.front().view;
-    touchLocation = engine::Engine::current().toGl(touchLocation);
+    touchLocation = engine().toGl(touchLocation);
     return true;
 }
 
@@ -33,7 +33,7 @@ void GameLayer::touchesMoved(std::span<const engine::Touch> touches)
 void GameLayer::touchesEnded(std::span<const engine::Touch> touches)
 {
     if (readTouch(touches))
-        engine::log("x==>%f,y==>%f", touchLocation.x, touchLocation.y);
+        engine().log("x==>%f,y==>%f", touchLocation.x, touchLocation.y);
 }
 
 engine::Vec2 GameLayer::windowCentre() const
@@ -59,13 +59,13 @@ void GameLayer::fit(engine::Node& node, Fit how) const
 
 engine::Sprite* GameLayer::addSprite(std::string_view image, engine::Vec2 position, Fit how)
 {
-    auto* sprite = addChild(engine::Sprite::create(image), 0);
+    auto* sprite = addChild(engine::Sprite::create(engine(), image), 0);
     sprite->setPosition(position);
     fit(*sprite, how);
     return sprite;
 }
 
-void GameLayer::pulse(engine::Node& button) const
+void GameLayer::pulse(engine::Node& button)
 {
     const ScreenScale scale = screenScale();
     button.runAction(

@@ -2,9 +2,11 @@
 // last touch, and the helpers that place and scale nodes on the 1024 x 768 design canvas.
 #pragma once
 
+#include "content/point.h"
 #include "engine/layer.h"
 #include "engine/sprite.h"
 #include "shell/screen_scale.h"
+#include <cstddef>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -15,11 +17,27 @@ namespace shell {
 // scale, or at its own image size.
 enum class Fit { Stretched, Mean, Natural };
 
+// Calls `react(i)` for each button i, in order, whose box holds `tap`: a hit does not stop the
+// tests, so overlapping buttons all react. The buttons are a screen's, in its table's order.
+template <class React>
+void forEachButtonHit(std::span<engine::Sprite* const> buttons, engine::Vec2 tap, React&& react)
+{
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        if (buttons[i]->boundingBox().contains(tap))
+            react(i);
+    }
+}
+
 // Whether something a layer shows keeps the engine paused until the player answers it.
 enum class PauseHold { None, Held };
 
 class GameLayer : public engine::Layer {
 public:
+    explicit GameLayer(engine::Engine& engine)
+        : Layer(engine)
+    {
+    }
+
     // The scene's construction step, run once by createLayer(); false when it could not be built.
     [[nodiscard]] virtual bool init() = 0;
 
@@ -38,12 +56,13 @@ protected:
 
     [[nodiscard]] ScreenScale screenScale() const { return { widthScale, heightScale }; }
     [[nodiscard]] engine::Vec2 design(float x, float y) const { return screenScale().place(x, y); }
+    [[nodiscard]] engine::Vec2 design(content::Point p) const { return design(p.x, p.y); }
     [[nodiscard]] engine::Vec2 windowCentre() const;
     void fit(engine::Node& node, Fit how) const;
     // Creates a sprite, places it, sizes it and adds it at z-order 0.
     engine::Sprite* addSprite(std::string_view image, engine::Vec2 position, Fit how);
     // Scale up to the peak over 0.2 s, then back to the mean over 0.2 s.
-    void pulse(engine::Node& button) const;
+    void pulse(engine::Node& button);
 
     engine::Vec2 touchLocation;
     engine::Size windowSize;

@@ -10,9 +10,9 @@ namespace shell {
 
 const std::string_view adUnitIdentifier = LETTERHUNT_AD_UNIT_IDENTIFIER;
 
-void sendHostCommand(std::string_view command)
+void sendHostCommand(engine::Engine& engine, std::string_view command)
 {
-    engine::Engine::current().openUrl(command);
+    engine.openUrl(command);
 }
 
 }

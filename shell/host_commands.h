@@ -4,6 +4,10 @@
 
 #include <string_view>
 
+namespace engine {
+class Engine;
+}
+
 namespace shell {
 
 namespace commands {
@@ -15,6 +19,6 @@ inline constexpr std::string_view more = "more";
 // The ad network's identifier of the ad unit, a build setting; sent by itself as a command.
 extern const std::string_view adUnitIdentifier;
 
-void sendHostCommand(std::string_view command);
+void sendHostCommand(engine::Engine& engine, std::string_view command);
 
 }

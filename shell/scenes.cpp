@@ -11,9 +11,9 @@ bool isLevelSceneName(std::string_view name)
     return false;
 }
 
-std::unique_ptr<engine::Scene> sceneHolding(std::unique_ptr<GameLayer> layer)
+std::unique_ptr<engine::Scene> sceneHolding(engine::Engine& engine, std::unique_ptr<GameLayer> layer)
 {
-    auto scene = engine::Scene::create();
+    auto scene = engine::Scene::create(engine);
     if (layer)
         scene->addChild(std::move(layer));
     return scene;

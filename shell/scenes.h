@@ -12,11 +12,11 @@
 
 namespace shell {
 
-// A new scene of the title menu, of the level select, of level `number` (1..10). Never null; a
-// scene whose layer could not be built is returned empty.
-std::unique_ptr<engine::Scene> titleScene();
-std::unique_ptr<engine::Scene> levelSelectScene();
-std::unique_ptr<engine::Scene> levelScene(int number);
+// A new scene of the title menu, of the level select, of level `number` (1..10), made with
+// `engine`. Never null; a scene whose layer could not be built is returned empty.
+std::unique_ptr<engine::Scene> titleScene(engine::Engine& engine);
+std::unique_ptr<engine::Scene> levelSelectScene(engine::Engine& engine);
+std::unique_ptr<engine::Scene> levelScene(engine::Engine& engine, int number);
 
 // The names the ten level scenes run under, "LevelScene1" .. "LevelScene10" (their layers'
 // class names), and whether a running scene's name is one of them.
@@ -25,10 +25,10 @@ inline constexpr std::string_view levelSceneNames[content::levelCount]
           "LevelScene7", "LevelScene8", "LevelScene9", "LevelScene10" };
 [[nodiscard]] bool isLevelSceneName(std::string_view name);
 
-// Makes a layer and runs its construction step; null when that step fails.
-template <class L, class... Args> std::unique_ptr<L> createLayer(Args&&... args)
+// Makes a layer with `engine` and runs its construction step; null when that step fails.
+template <class L, class... Args> std::unique_ptr<L> createLayer(engine::Engine& engine, Args&&... args)
 {
-    auto layer = std::make_unique<L>(std::forward<Args>(args)...);
+    auto layer = std::make_unique<L>(engine, std::forward<Args>(args)...);
     if (!static_cast<GameLayer&>(*layer).init())
         return nullptr;
     return layer;
@@ -36,6 +36,6 @@ template <class L, class... Args> std::unique_ptr<L> createLayer(Args&&... args)
 
 // A new scene holding `layer`. Without one the scene stays empty: nothing is drawn and nothing
 // answers input, but the engine still has a scene to run.
-std::unique_ptr<engine::Scene> sceneHolding(std::unique_ptr<GameLayer> layer);
+std::unique_ptr<engine::Scene> sceneHolding(engine::Engine& engine, std::unique_ptr<GameLayer> layer);
 
 }

@@ -1,7 +1,6 @@
 #include "shell/sound_toggle.h"
 
 #include "content/asset_names.h"
-#include "engine/engine.h"
 #include "shell/globals.h"
 
 namespace shell {
@@ -18,15 +17,14 @@ SceneSound levelSound()
     return { levelSoundOn, levelSoundOff, levelMusic };
 }
 
-void playEffectIfSoundOn(std::string_view file)
+void playEffectIfSoundOn(engine::AudioSink& audio, std::string_view file)
 {
     if (MUSIC == 1)
-        engine::Engine::current().audio().playEffect(file);
+        audio.playEffect(file);
 }
 
-std::string_view startSceneSound(const SceneSound& sound)
+std::string_view startSceneSound(engine::AudioSink& audio, const SceneSound& sound)
 {
-    auto& audio = engine::Engine::current().audio();
     if (MUSIC == 1) {
         audio.resumeAllEffects();
         audio.resumeMusic();
@@ -38,9 +36,8 @@ std::string_view startSceneSound(const SceneSound& sound)
     return sound.offImage;
 }
 
-void toggleSound(engine::Sprite& button, const SceneSound& sound)
+void toggleSound(engine::AudioSink& audio, engine::Sprite& button, const SceneSound& sound)
 {
-    auto& audio = engine::Engine::current().audio();
     if (MUSIC == 1) {
         button.setTexture(sound.offImage);
         MUSIC = 0;

@@ -2,6 +2,7 @@
 // sound button's toggle of MUSIC. Both name the scene's on/off image pair and its music.
 #pragma once
 
+#include "engine/services.h"
 #include "engine/sprite.h"
 #include <string_view>
 
@@ -19,10 +20,10 @@ SceneSound levelSound();
 
 // Sound on: resume effects and music, then play the scene's music looping. Sound off: stop
 // effects and music. Returns the image the sound button starts with.
-std::string_view startSceneSound(const SceneSound& sound);
+std::string_view startSceneSound(engine::AudioSink& audio, const SceneSound& sound);
 // Plays a sound effect once, when sound is on (MUSIC is 1); otherwise does nothing.
-void playEffectIfSoundOn(std::string_view file);
+void playEffectIfSoundOn(engine::AudioSink& audio, std::string_view file);
 // Switches MUSIC and the button's image; switching on also asks for the scene's music again.
-void toggleSound(engine::Sprite& button, const SceneSound& sound);
+void toggleSound(engine::AudioSink& audio, engine::Sprite& button, const SceneSound& sound);
 
 }

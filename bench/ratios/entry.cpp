@@ -51,7 +51,7 @@ void levelEntry(benchmark::State& state, bool cold, std::string assets = {})
     bench::OffscreenGame game(nullptr, 1024, 768, std::move(assets));
     desktop::TextureStore& store = game.renderer->textures();
     engine::Engine& e = game.host->engine();
-    std::unique_ptr<engine::Scene> scene = shell::levelScene(1);
+    std::unique_ptr<engine::Scene> scene = shell::levelScene(e, 1);
     decodeImages(*scene, store, nullptr);
     for (auto _ : state) {
         state.PauseTiming();
@@ -59,7 +59,7 @@ void levelEntry(benchmark::State& state, bool cold, std::string assets = {})
         if (cold)
             e.textures().clear();
         state.ResumeTiming();
-        scene = shell::levelScene(1);
+        scene = shell::levelScene(e, 1);
         decodeImages(*scene, store, nullptr);
     }
 }
@@ -76,7 +76,7 @@ void coldLevelBuildOnly(benchmark::State& state)
         scene.reset();
         e.textures().clear();
         state.ResumeTiming();
-        scene = shell::levelScene(1);
+        scene = shell::levelScene(e, 1);
     }
 }
 BENCHMARK(coldLevelBuildOnly);
@@ -102,7 +102,7 @@ void libpngDecode(benchmark::State& state)
     std::set<std::string> paths;
     {
         bench::OffscreenGame game;
-        decodeImages(*shell::levelScene(1), game.renderer->textures(), &paths);
+        decodeImages(*shell::levelScene(game.host->engine(), 1), game.renderer->textures(), &paths);
     }
     for (auto _ : state) {
         for (const std::string& path : paths) {
@@ -128,7 +128,7 @@ void sdlImageDecode(benchmark::State& state)
 {
     std::set<std::string> paths;
     bench::OffscreenGame game;
-    decodeImages(*shell::levelScene(1), game.renderer->textures(), &paths);
+    decodeImages(*shell::levelScene(game.host->engine(), 1), game.renderer->textures(), &paths);
     for (auto _ : state) {
         for (const std::string& path : paths)
             desktop::SurfacePtr surface(IMG_Load(path.c_str()));

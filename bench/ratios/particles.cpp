@@ -54,10 +54,10 @@ void engineParticles(benchmark::State& state)
     engine::Engine eng { engine::Services { &log } };
     eng.attachView({ 1024, 768 });
     eng.textures().setRoot(root.string());
-    eng.runWithScene(engine::Scene::create());
+    eng.runWithScene(engine::Scene::create(eng));
     std::vector<engine::ParticleSystem*> list;
     for (int i = 0; i < systems; ++i)
-        list.push_back(eng.runningScene()->addChild(engine::ParticleSystem::create("effect.plist"), 2));
+        list.push_back(eng.runningScene()->addChild(engine::ParticleSystem::create(eng, "effect.plist"), 2));
     eng.setAnimationInterval(4e5);
     eng.step(2);
     eng.setAnimationInterval(1.0 / 60);

@@ -2,6 +2,8 @@
 
 #include "bench/support/level_driver.h"
 #include <SDL.h>
+#include <cstdio>
+#include <cstdlib>
 
 namespace bench {
 
@@ -19,7 +21,12 @@ void startSdlOnce()
 OffscreenGame::OffscreenGame(engine::AudioSink* audio, int width, int height, std::string assets)
 {
     startSdlOnce();
-    target = desktop::DrawTarget::offscreen(width, height);
+    engine::Result<std::unique_ptr<desktop::DrawTarget>> made = desktop::DrawTarget::offscreen(width, height);
+    if (!made.ok()) {
+        std::fprintf(stderr, "bench: %s\n", made.problem().c_str());
+        std::exit(1);
+    }
+    target = std::move(made).value();
     renderer = std::make_unique<desktop::SceneRenderer>(target->renderer(), fonts);
     driver::DriverOptions options;
     options.assetRoot = assets.empty() ? assetRoot() : std::move(assets);

@@ -30,11 +30,8 @@ struct RawValue {
     std::string element;
 };
 
-// A piece of input in a message: short, escaped by the engine's one rule.
-std::string quoted(std::string_view text)
-{
-    return engine::quoted(text, 40);
-}
+// The most of a piece of input a message shows: values are short, so a long one is cut early.
+constexpr std::size_t shownValueLength = 40;
 
 std::string_view trimmed(std::string_view s)
 {
@@ -99,7 +96,7 @@ public:
             if (element == "key") {
                 std::string_view text = child.text().get();
                 if (key)
-                    problem("key " + quoted(*key) + " has no value");
+                    problem("key " + engine::quoted(*key, shownValueLength) + " has no value");
                 if (text.size() > maxKeyLength) {
                     problem("a key name is too long");
                     key = std::string();
@@ -125,7 +122,7 @@ public:
                 value.type = ValueType::Text;
                 std::string_view text = child.text().get();
                 if (text.size() > maxStringLength) {
-                    problem("the value of " + quoted(*key) + " is too long");
+                    problem("the value of " + engine::quoted(*key, shownValueLength) + " is too long");
                     text = {};
                 }
                 value.text = std::string(text);
@@ -134,7 +131,7 @@ public:
             key.reset();
         }
         if (key)
-            problem("key " + quoted(*key) + " has no value");
+            problem("key " + engine::quoted(*key, shownValueLength) + " has no value");
     }
 
     // A numeric key: missing or empty gives `fallback`; NaN, infinity or text give `fallback`
@@ -150,7 +147,8 @@ public:
             return fallback;
         }
         if (!v.number) {
-            problem(key + " is not a number: " + quoted(v.text) + "; " + describe(fallback) + " used");
+            problem(key + " is not a number: " + engine::quoted(v.text, shownValueLength) + "; "
+                + describe(fallback) + " used");
             return fallback;
         }
         double x = *v.number;
@@ -196,8 +194,8 @@ public:
             && (code == 0 || code == 1
                 || (code >= int(BlendFactor::SourceColor) && code <= int(BlendFactor::SourceAlphaSaturate)));
         if (!known) {
-            problem(key + " is no blend factor: " + quoted(m_values[key].text) + "; "
-                + describe(double(fallback)) + " used");
+            problem(key + " is no blend factor: " + engine::quoted(m_values[key].text, shownValueLength)
+                + "; " + describe(double(fallback)) + " used");
             return fallback;
         }
         return BlendFactor(code);

@@ -3,6 +3,7 @@
 // the same file shares the result.
 #pragma once
 
+#include "engine/log.h"
 #include "engine/particles/payload.h"
 #include "engine/particles/settings.h"
 #include <map>
@@ -14,6 +15,7 @@ namespace engine {
 
 struct Texture;
 class TextureCache;
+class AcquisitionGate;
 
 struct LoadedEffect {
     bool usable { false }; // false: the file was missing or broken; such a system never runs
@@ -24,11 +26,20 @@ struct LoadedEffect {
 
 class EffectCache {
 public:
+    // Problems go to `log`; `gate`, if given, counts (and may fail) decoding embedded pictures.
+    EffectCache(Log log, AcquisitionGate* gate)
+        : m_log(log)
+        , m_gate(gate)
+    {
+    }
+
     // Never fails: a bad file gives an unusable effect, logged once.
     std::shared_ptr<const LoadedEffect> load(std::string_view definitionFile, TextureCache& textures);
     void clear() { m_effects.clear(); }
 
 private:
+    Log m_log;
+    AcquisitionGate* m_gate;
     std::map<std::string, std::shared_ptr<const LoadedEffect>, std::less<>> m_effects;
 };
 

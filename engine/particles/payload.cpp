@@ -35,8 +35,8 @@ std::string sizeText(std::size_t bytes)
 
 DecodedBytes decodeBase64(std::string_view text, std::size_t maxBytes)
 {
-    DecodedBytes out;
-    out.bytes.reserve(std::min(text.size() / 4 * 3 + 3, maxBytes));
+    std::vector<std::uint8_t> out;
+    out.reserve(std::min(text.size() / 4 * 3 + 3, maxBytes));
     std::uint32_t bits = 0;
     int held = 0; // sextets in `bits`
     std::size_t padding = 0;
@@ -49,57 +49,43 @@ DecodedBytes decodeBase64(std::string_view text, std::size_t maxBytes)
         if (v == skipped)
             continue;
         if (v == notBase64 || padding > 0) {
-            out.problem = padding > 0 ? "base64 data goes on after its padding"
-                                      : "base64 data holds a character outside the alphabet";
-            out.bytes.clear();
-            return out;
+            return Problem { padding > 0 ? "base64 data goes on after its padding"
+                                         : "base64 data holds a character outside the alphabet" };
         }
         bits = (bits << 6) | v;
         if (++held == 4) {
-            if (out.bytes.size() + 3 > maxBytes) {
-                out.problem = "base64 data is larger than " + sizeText(maxBytes);
-                out.bytes.clear();
-                return out;
-            }
-            out.bytes.push_back(std::uint8_t(bits >> 16));
-            out.bytes.push_back(std::uint8_t(bits >> 8));
-            out.bytes.push_back(std::uint8_t(bits));
+            if (out.size() + 3 > maxBytes)
+                return Problem { "base64 data is larger than " + sizeText(maxBytes) };
+            out.push_back(std::uint8_t(bits >> 16));
+            out.push_back(std::uint8_t(bits >> 8));
+            out.push_back(std::uint8_t(bits));
             bits = 0;
             held = 0;
         }
     }
     // A last group of 2 or 3 sextets carries 1 or 2 bytes; a lone sextet carries none.
-    if (held == 1 || padding > 2 || (padding > 0 && held + padding != 4)) {
-        out.problem = "base64 data is cut short";
-        out.bytes.clear();
-        return out;
-    }
+    if (held == 1 || padding > 2 || (padding > 0 && held + padding != 4))
+        return Problem { "base64 data is cut short" };
     if (held >= 2) {
-        if (out.bytes.size() + std::size_t(held - 1) > maxBytes) {
-            out.problem = "base64 data is larger than " + sizeText(maxBytes);
-            out.bytes.clear();
-            return out;
-        }
+        if (out.size() + std::size_t(held - 1) > maxBytes)
+            return Problem { "base64 data is larger than " + sizeText(maxBytes) };
         bits <<= 6 * (4 - held);
-        out.bytes.push_back(std::uint8_t(bits >> 16));
+        out.push_back(std::uint8_t(bits >> 16));
         if (held == 3)
-            out.bytes.push_back(std::uint8_t(bits >> 8));
+            out.push_back(std::uint8_t(bits >> 8));
     }
     return out;
 }
 
 DecodedBytes inflateGzip(std::span<const std::uint8_t> compressed, std::size_t maxBytes)
 {
-    DecodedBytes out;
-    if (compressed.empty()) {
-        out.problem = "gzip data is empty";
-        return out;
-    }
+    if (compressed.empty())
+        return Problem { "gzip data is empty" };
     z_stream stream {};
-    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) {
-        out.problem = "gzip decoder could not start";
-        return out;
-    }
+    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK)
+        return Problem { "gzip decoder could not start" };
+    std::vector<std::uint8_t> out;
+    std::string problem;
     stream.next_in = const_cast<Bytef*>(compressed.data());
     stream.avail_in = uInt(std::min<std::size_t>(compressed.size(), 0xffffffffu));
     std::array<std::uint8_t, 64 * 1024> chunk;
@@ -109,44 +95,35 @@ DecodedBytes inflateGzip(std::span<const std::uint8_t> compressed, std::size_t m
         stream.avail_out = uInt(chunk.size());
         status = inflate(&stream, Z_NO_FLUSH);
         std::size_t produced = chunk.size() - stream.avail_out;
-        if (out.bytes.size() + produced > maxBytes) {
-            out.problem = "gzip data inflates past " + sizeText(maxBytes);
+        if (out.size() + produced > maxBytes) {
+            problem = "gzip data inflates past " + sizeText(maxBytes);
             break;
         }
-        out.bytes.insert(out.bytes.end(), chunk.data(), chunk.data() + produced);
+        out.insert(out.end(), chunk.data(), chunk.data() + produced);
         if (status == Z_BUF_ERROR && stream.avail_in == 0)
-            out.problem = "gzip data is cut short";
+            problem = "gzip data is cut short";
         else if (status != Z_OK && status != Z_STREAM_END)
-            out.problem = "gzip data is damaged";
+            problem = "gzip data is damaged";
     }
     inflateEnd(&stream);
-    if (!out.ok())
-        out.bytes.clear();
+    if (!problem.empty())
+        return Problem { std::move(problem) };
     return out;
 }
 
-EmbeddedImage decodeEmbeddedImage(std::string_view base64, std::size_t maxBytes)
+Result<EmbeddedImage> decodeEmbeddedImage(std::string_view base64, std::size_t maxBytes)
 {
-    EmbeddedImage image;
     // base64 text is a third larger than its bytes, and gzip hardly ever grows its input much.
     DecodedBytes compressed = decodeBase64(base64, maxBytes + maxBytes / 8 + 1024);
-    if (!compressed.ok()) {
-        image.problem = "embedded texture: " + compressed.problem;
-        return image;
-    }
-    DecodedBytes png = inflateGzip(compressed.bytes, maxBytes);
-    if (!png.ok()) {
-        image.problem = "embedded texture: " + png.problem;
-        return image;
-    }
-    auto size = readPngSize(png.bytes);
-    if (!size) {
-        image.problem = "embedded texture is not a readable PNG image";
-        return image;
-    }
-    image.png = std::move(png.bytes);
-    image.size = *size;
-    return image;
+    if (!compressed.ok())
+        return Problem { "embedded texture: " + compressed.problem() };
+    DecodedBytes png = inflateGzip(compressed.value(), maxBytes);
+    if (!png.ok())
+        return Problem { "embedded texture: " + png.problem() };
+    auto size = readPngSize(png.value());
+    if (!size)
+        return Problem { "embedded texture is not a readable PNG image" };
+    return EmbeddedImage { std::move(png).value(), *size };
 }
 
 }

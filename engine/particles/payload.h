@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/geometry.h"
+#include "engine/result.h"
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -15,29 +16,23 @@ namespace engine {
 // The most an embedded texture may inflate to.
 inline constexpr std::size_t maxEmbeddedImageBytes = 16u << 20;
 
-// Bytes, or an empty `problem` on success; a non-empty problem says in a few words what went wrong.
-struct DecodedBytes {
-    std::vector<std::uint8_t> bytes;
-    std::string problem;
-    [[nodiscard]] bool ok() const { return problem.empty(); }
-};
+// The bytes, or in a few words what went wrong.
+using DecodedBytes = Result<std::vector<std::uint8_t>>;
 
 // Standard base64 (A-Z a-z 0-9 + /), '=' padding optional, line breaks and spaces skipped.
-[[nodiscard]] DecodedBytes decodeBase64(std::string_view text, std::size_t maxBytes);
+DecodedBytes decodeBase64(std::string_view text, std::size_t maxBytes);
 
 // One gzip member; output beyond maxBytes is a problem, not a truncation.
-[[nodiscard]] DecodedBytes inflateGzip(std::span<const std::uint8_t> compressed, std::size_t maxBytes);
+DecodedBytes inflateGzip(std::span<const std::uint8_t> compressed, std::size_t maxBytes);
 
 // The PNG of an embedded texture, with its pixel size read from the header.
 struct EmbeddedImage {
     std::vector<std::uint8_t> png;
     Size size;
-    std::string problem;
-    [[nodiscard]] bool ok() const { return problem.empty(); }
 };
 
 // base64, then gunzip, then a PNG header check.
-[[nodiscard]] EmbeddedImage decodeEmbeddedImage(
+Result<EmbeddedImage> decodeEmbeddedImage(
     std::string_view base64, std::size_t maxBytes = maxEmbeddedImageBytes);
 
 }

@@ -109,7 +109,7 @@ void AndroidHost::init(int width, int height)
     // A later start-up call (the surface made again) does nothing, as the shell says.
     if (admitted(visit, "nativeInit", Access::Change)) {
         m_drawing = std::this_thread::get_id();
-        shell::nativeInit(width, height);
+        shell::nativeInit(*m_engine, width, height);
     }
 }
 
@@ -142,21 +142,21 @@ void AndroidHost::start(int width, int height)
     m_engine = std::make_unique<engine::Engine>(services);
     m_engine->textures().setRoot(root);
     m_started.store(true, std::memory_order_release);
-    shell::nativeInit(width, height);
+    shell::nativeInit(*m_engine, width, height);
 }
 
 void AndroidHost::pause()
 {
     Visit visit(m_inside);
     if (admitted(visit, "nativeOnPause", Access::Change))
-        shell::enterBackground();
+        shell::enterBackground(*m_engine);
 }
 
 void AndroidHost::resume()
 {
     Visit visit(m_inside);
     if (admitted(visit, "nativeOnResume", Access::Change))
-        shell::enterForeground();
+        shell::enterForeground(*m_engine);
 }
 
 bool AndroidHost::takeBackKey()

@@ -107,11 +107,14 @@ std::unique_ptr<Desktop> Desktop::start(Display display, Clock clock, const Desk
         return nullptr;
     int width = d->m_options.width;
     int height = d->m_options.height;
-    d->m_target = display == Display::Window
+    engine::Result<std::unique_ptr<DrawTarget>> target = display == Display::Window
         ? DrawTarget::window(width, height, clock == Clock::Virtual ? Pacing::Free : Pacing::Vsync)
         : DrawTarget::offscreen(width, height);
-    if (!d->m_target)
+    if (!target.ok()) {
+        note("%s", target.problem().c_str());
         return nullptr;
+    }
+    d->m_target = std::move(target).value();
     // Without a display SDL quietly falls back to an invisible window; real-time play there would
     // run unseen for ever. A driver chosen on purpose in the environment is respected.
     if (display == Display::Window && clock == Clock::Real && !SDL_getenv("SDL_VIDEODRIVER")) {
@@ -164,20 +167,20 @@ engine::AudioSink& Desktop::audio()
     return *m_audio;
 }
 
-std::string Desktop::screenshot(const std::string& file)
+engine::Result<> Desktop::screenshot(const std::string& file)
 {
     return screenshot(file, {});
 }
 
-std::string Desktop::screenshot(const std::string& file, std::span<const Mark> marks)
+engine::Result<> Desktop::screenshot(const std::string& file, std::span<const Mark> marks)
 {
     m_renderer->render();
     if (!marks.empty())
         drawMarks(m_target->renderer(), m_renderer->viewport(), *m_fonts, marks);
-    std::string problem = m_target->savePng(file);
+    engine::Result<> saved = m_target->savePng(file);
     m_target->present();
     frameShown();
-    return problem;
+    return saved;
 }
 
 void Desktop::zoomView(double factor, double x, double y)

@@ -6,7 +6,9 @@
 
 #include "engine/geometry.h"
 #include "engine/layer.h"
+#include "engine/result.h"
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -77,6 +79,9 @@ struct RealTimeOptions {
     engine::HostSink* host { nullptr };
     engine::AudioSink* audio { nullptr };
     engine::EventSink* events { nullptr };
+    // Told of the engine once it is made and the game has started, before the first pass; it
+    // lives until playRealTime returns.
+    std::function<void(const engine::Engine&)> engineMade {};
 };
 
 struct DesktopOptions {
@@ -112,10 +117,10 @@ public:
     [[nodiscard]] engine::FontMetrics& fonts();
     [[nodiscard]] engine::AudioSink& audio();
 
-    // Draws the current engine's scenes and writes them as a PNG; returns what went wrong, or "".
-    [[nodiscard]] std::string screenshot(const std::string& file);
+    // Draws the current engine's scenes and writes them as a PNG, or says what went wrong.
+    engine::Result<> screenshot(const std::string& file);
     // The same with `marks` drawn over the picture.
-    [[nodiscard]] std::string screenshot(const std::string& file, std::span<const Mark> marks);
+    engine::Result<> screenshot(const std::string& file, std::span<const Mark> marks);
     // The view for a script: magnify to `factor` (1 to 4) around the design point (x, y), which
     // keeps its place on the window; move the magnified view by design units (x right, y up);
     // a window point (origin top left) through the view to the game's view coordinates.

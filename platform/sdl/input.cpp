@@ -23,8 +23,9 @@ bool isFullscreenKey(const SDL_Keysym& key)
 
 }
 
-InputRouter::InputRouter(std::function<void(Lifecycle)> lifecycle)
-    : m_lifecycle(std::move(lifecycle))
+InputRouter::InputRouter(engine::Engine& engine, std::function<void(Lifecycle)> lifecycle)
+    : m_engine(engine)
+    , m_lifecycle(std::move(lifecycle))
 {
 }
 
@@ -50,12 +51,9 @@ void InputRouter::flush()
 
 void InputRouter::deliver(engine::TouchPhase phase, std::span<const engine::Touch> touches)
 {
-    if (!engine::Engine::exists())
-        return;
-    engine::Engine& e = engine::Engine::current();
     if (m_watcher)
-        m_watcher->touches(phase, touches, e.windowSize());
-    e.touches(phase, touches);
+        m_watcher->touches(phase, touches, m_engine.windowSize());
+    m_engine.touches(phase, touches);
 }
 
 int InputRouter::fingerId(std::int64_t finger)
@@ -248,11 +246,9 @@ WindowRequest InputRouter::handle(const SDL_Event& event, const Viewport& view)
         if (event.key.repeat == 0
             && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
             flush();
-            if (engine::Engine::exists()) {
-                if (m_watcher)
-                    m_watcher->backKey();
-                engine::Engine::current().backKey();
-            }
+            if (m_watcher)
+                m_watcher->backKey();
+            m_engine.backKey();
         }
         break;
     default:

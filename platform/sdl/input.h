@@ -20,6 +20,10 @@
 
 union SDL_Event;
 
+namespace engine {
+class Engine;
+}
+
 namespace desktop {
 
 class InputWatcher;
@@ -32,10 +36,11 @@ enum class LifecycleSource { Window, Host };
 
 class InputRouter {
 public:
-    // `lifecycle` is called on each change between foreground and background.
-    explicit InputRouter(std::function<void(Lifecycle)> lifecycle);
+    // Hands input to `engine`, which must outlive the router; `lifecycle` is called on each
+    // change between foreground and background.
+    InputRouter(engine::Engine& engine, std::function<void(Lifecycle)> lifecycle);
 
-    // Handles one event against the current engine. Touches are held back until flush() or an
+    // Handles one event against the engine. Touches are held back until flush() or an
     // event that must come after them, so simultaneous fingers reach the game as one set.
     [[nodiscard]] WindowRequest handle(const SDL_Event& event, const Viewport& view);
     // Delivers the touches held back.
@@ -74,6 +79,7 @@ private:
         engine::Vec2 window {}; // where it is now, in window points
     };
 
+    engine::Engine& m_engine;
     std::function<void(Lifecycle)> m_lifecycle;
     InputWatcher* m_watcher { nullptr };
     engine::TouchPhase m_phase { engine::TouchPhase::Began };

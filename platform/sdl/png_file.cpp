@@ -12,23 +12,21 @@ namespace desktop {
 
 namespace {
 
-std::string systemError(const char* what)
+engine::Problem systemError(const char* what)
 {
-    return std::string(what) + " (" + std::strerror(errno) + ")";
+    return { std::string(what) + " (" + std::strerror(errno) + ")" };
 }
 
 // The picture as PNG bytes, written with libpng's simplified API: RGBA when the surface has an
-// alpha channel, RGB otherwise, each pixel's values as they are. Empty, with `problem`, on failure.
-std::vector<unsigned char> encode(SDL_Surface* surface, std::string& problem)
+// alpha channel, RGB otherwise, each pixel's values as they are.
+engine::Result<std::vector<unsigned char>> encode(SDL_Surface* surface)
 {
     const bool alpha = surface->format->Amask != 0 || surface->format->palette;
     // SDL's byte-order formats: R, G, B (and A) in memory, as libpng takes them.
     SurfacePtr pixels(
         SDL_ConvertSurfaceFormat(surface, alpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24, 0));
-    if (!pixels) {
-        problem = std::string("no memory for the picture (") + SDL_GetError() + ")";
-        return {};
-    }
+    if (!pixels)
+        return engine::Problem { std::string("no memory for the picture (") + SDL_GetError() + ")" };
     png_image image {};
     image.version = PNG_IMAGE_VERSION;
     image.width = png_uint_32(pixels->w);
@@ -39,9 +37,9 @@ std::vector<unsigned char> encode(SDL_Surface* surface, std::string& problem)
     png_alloc_size_t size = png.size();
     // The row step in bytes, for 8-bit components.
     if (!png_image_write_to_memory(&image, png.data(), &size, 0, pixels->pixels, pixels->pitch, nullptr)) {
-        problem = std::string("cannot encode the picture (") + image.message + ")";
+        engine::Problem problem { std::string("cannot encode the picture (") + image.message + ")" };
         png_image_free(&image);
-        return {};
+        return problem;
     }
     png.resize(size);
     return png;
@@ -49,21 +47,21 @@ std::vector<unsigned char> encode(SDL_Surface* surface, std::string& problem)
 
 }
 
-std::string writePng(SDL_Surface* surface, const std::string& file)
+engine::Result<> writePng(SDL_Surface* surface, const std::string& file)
 {
-    std::string problem;
-    std::vector<unsigned char> png = encode(surface, problem);
-    if (png.empty())
-        return problem;
+    engine::Result<std::vector<unsigned char>> png = encode(surface);
+    if (!png.ok())
+        return engine::Problem { png.problem() };
 
     std::FILE* out = std::fopen(file.c_str(), "wb");
     if (!out)
         return systemError("cannot create the file");
-    bool written = std::fwrite(png.data(), 1, png.size(), out) == png.size() && std::fflush(out) == 0;
-    problem = written ? std::string() : systemError("cannot write the file");
-    if (std::fclose(out) != 0 && problem.empty())
-        problem = systemError("cannot close the file");
-    return problem;
+    const std::vector<unsigned char>& bytes = png.value();
+    bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fflush(out) == 0;
+    engine::Result<> result = written ? engine::Result<>() : systemError("cannot write the file");
+    if (std::fclose(out) != 0 && result.ok())
+        return systemError("cannot close the file");
+    return result;
 }
 
 }

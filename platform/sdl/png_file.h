@@ -2,13 +2,14 @@
 // in memory first, then written, flushed and closed, each step checked.
 #pragma once
 
+#include "engine/result.h"
 #include <string>
 
 struct SDL_Surface;
 
 namespace desktop {
 
-// Writes `surface` to `file` as a PNG; returns what went wrong, or an empty string.
-[[nodiscard]] std::string writePng(SDL_Surface* surface, const std::string& file);
+// Writes `surface` to `file` as a PNG, or says what went wrong.
+engine::Result<> writePng(SDL_Surface* surface, const std::string& file);
 
 }

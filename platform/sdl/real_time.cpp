@@ -59,16 +59,16 @@ RealTimeLoop::RealTimeLoop(
     if (recorder)
         recorder->started(desktop.width(), desktop.height());
     shell::libraryLoad();
-    shell::nativeInit(desktop.width(), desktop.height());
-    m_input = std::make_unique<InputRouter>([recorder](Lifecycle state) {
+    shell::nativeInit(*m_engine, desktop.width(), desktop.height());
+    m_input = std::make_unique<InputRouter>(*m_engine, [recorder, &engine = *m_engine](Lifecycle state) {
         if (state == Lifecycle::Background) {
             if (recorder)
                 recorder->background();
-            shell::enterBackground();
+            shell::enterBackground(engine);
         } else {
             if (recorder)
                 recorder->foreground();
-            shell::enterForeground();
+            shell::enterForeground(engine);
         }
     });
     m_input->setWatcher(recorder);
@@ -172,6 +172,8 @@ int Desktop::playRealTime(const RealTimeOptions& options)
     services.audio = options.audio;
     services.events = options.events;
     RealTimeLoop loop(*this, services, options.seed, options.input);
+    if (options.engineMade)
+        options.engineMade(loop.engine());
     while (loop.pass(options.watcher) == Pass::Continue) {
         // Without vsync (or while minimised) the loop would spin: sleep until the next frame is
         // due, less a millisecond for the timer's slack.

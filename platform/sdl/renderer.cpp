@@ -65,6 +65,7 @@ void SceneRenderer::engineEnded()
 {
     showScenes(nullptr, nullptr, 0);
     m_textures.setAssets(nullptr);
+    m_window = {};
     m_textures.forgetAll();
     m_labels.clear();
 }
@@ -76,11 +77,8 @@ Viewport SceneRenderer::viewport() const
     Viewport v;
     v.drawable = { float(w), float(h) };
     v.game = v.drawable;
-    if (engine::Engine::exists()) {
-        engine::Size game = engine::Engine::current().windowSize();
-        if (game.width > 0 && game.height > 0)
-            v.game = game;
-    }
+    if (m_window.width > 0 && m_window.height > 0)
+        v.game = m_window;
     v.zoom = m_zoom;
     return v;
 }

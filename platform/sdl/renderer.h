@@ -46,6 +46,7 @@ public:
         const engine::Scene* incoming, const engine::Scene* outgoing, float fadeProgress) override;
     void engineStarted(engine::AssetSource& assets) override;
     void texturesReleased(std::span<const engine::Texture* const> textures) override;
+    void viewAttached(engine::Size window) override { m_window = window; }
     void engineEnded() override;
     // Called after every drawFrame (a windowed script run presents from here now and then).
     void setFrameHook(std::function<void()> hook) { m_hook = std::move(hook); }
@@ -105,6 +106,7 @@ private:
     TextureStore m_textures;
     Viewport m_view;
     ViewZoom m_zoom;
+    engine::Size m_window; // the game's window, once the engine has one
     std::function<void()> m_hook;
     const engine::Scene* m_incoming { nullptr };
     const engine::Scene* m_outgoing { nullptr };

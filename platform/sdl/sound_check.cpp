@@ -43,13 +43,13 @@ SoundCheck::~SoundCheck()
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-std::string SoundCheck::problem(std::span<const std::uint8_t> bytes, SoundUse use) const
+engine::Result<> SoundCheck::check(std::span<const std::uint8_t> bytes, SoundUse use) const
 {
     if (!m_open)
         return {};
     const MixerCalls& mix = *mixerLibrary().get();
     if (bytes.size() > std::size_t(INT_MAX))
-        return "is too large";
+        return engine::Problem { "is too large" };
     // The MP3 decoder prints notes of its own about the damage it meets; the check says what is
     // wrong in its own line.
     QuietStderr quiet;
@@ -59,16 +59,18 @@ std::string SoundCheck::problem(std::span<const std::uint8_t> bytes, SoundUse us
         SDL_RWops* rw = stream();
         Mix_Music* music = rw ? mix.Mix_LoadMUS_RW(rw, 1) : nullptr;
         if (!music)
-            return std::string("does not open as music (") + Mix_GetError() + ")";
+            return engine::Problem { std::string("does not open as music (") + Mix_GetError() + ")" };
         mix.Mix_FreeMusic(music);
     }
     SDL_RWops* rw = stream();
     Mix_Chunk* chunk = rw ? mix.Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (!chunk)
-        return std::string("does not decode (") + Mix_GetError() + ")";
+        return engine::Problem { std::string("does not decode (") + Mix_GetError() + ")" };
     bool silent = chunk->alen == 0;
     mix.Mix_FreeChunk(chunk);
-    return silent ? "holds no sound" : std::string();
+    if (silent)
+        return engine::Problem { "holds no sound" };
+    return {};
 }
 
 }

@@ -3,6 +3,7 @@
 // mixer is opened on SDL's dummy audio driver (no sound card needed) for the life of the object.
 #pragma once
 
+#include "engine/result.h"
 #include "engine/sound_read.h"
 #include <cstdint>
 #include <memory>
@@ -24,8 +25,8 @@ public:
     // Why the mixer could not be opened; empty when it was. Without it no sound is checked.
     [[nodiscard]] const std::string& unavailable() const { return m_unavailable; }
 
-    // What is wrong with the sound ("does not decode (...)", "holds no sound"), or an empty string.
-    [[nodiscard]] std::string problem(std::span<const std::uint8_t> bytes, SoundUse use) const;
+    // Whether the sound plays; if not, what is wrong ("does not decode (...)", "holds no sound").
+    engine::Result<> check(std::span<const std::uint8_t> bytes, SoundUse use) const;
 
 private:
     std::string m_unavailable;

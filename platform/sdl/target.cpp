@@ -4,10 +4,11 @@
 #include "platform/sdl/png_file.h"
 #include <SDL.h>
 #include <algorithm>
+#include <string>
 
 namespace desktop {
 
-std::unique_ptr<DrawTarget> DrawTarget::window(int width, int height, Pacing pacing)
+engine::Result<std::unique_ptr<DrawTarget>> DrawTarget::window(int width, int height, Pacing pacing)
 {
     std::unique_ptr<DrawTarget> t(new DrawTarget);
     Uint32 windowFlags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
@@ -18,10 +19,9 @@ std::unique_ptr<DrawTarget> DrawTarget::window(int width, int height, Pacing pac
 #endif
     t->m_window.reset(SDL_CreateWindow(
         "Letterhunt", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, windowFlags));
-    if (!t->m_window) {
-        note("cannot open a window (%s); --offscreen or --headless run without a display", SDL_GetError());
-        return nullptr;
-    }
+    if (!t->m_window)
+        return engine::Problem { std::string("cannot open a window (") + SDL_GetError()
+            + "); --offscreen or --headless run without a display" };
     // A smaller window asked for on purpose (--size) is its own minimum.
     t->m_minimum = { std::min(width, minimumWidth), std::min(height, minimumHeight) };
     SDL_SetWindowMinimumSize(t->m_window.get(), t->m_minimum.w, t->m_minimum.h);
@@ -31,26 +31,23 @@ std::unique_ptr<DrawTarget> DrawTarget::window(int width, int height, Pacing pac
         note("no accelerated renderer (%s); drawing in software", SDL_GetError());
         t->m_renderer.reset(SDL_CreateRenderer(t->m_window.get(), -1, SDL_RENDERER_SOFTWARE));
     }
-    if (!t->m_renderer) {
-        note("cannot draw into the window (%s)", SDL_GetError());
-        return nullptr;
-    }
+    if (!t->m_renderer)
+        return engine::Problem { std::string("cannot draw into the window (") + SDL_GetError() + ")" };
     SDL_RendererInfo info {};
     if (SDL_GetRendererInfo(t->m_renderer.get(), &info) == 0)
         t->m_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     return t;
 }
 
-std::unique_ptr<DrawTarget> DrawTarget::offscreen(int width, int height)
+engine::Result<std::unique_ptr<DrawTarget>> DrawTarget::offscreen(int width, int height)
 {
     std::unique_ptr<DrawTarget> t(new DrawTarget);
     t->m_surface.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
     if (t->m_surface)
         t->m_renderer.reset(SDL_CreateSoftwareRenderer(t->m_surface.get()));
-    if (!t->m_renderer) {
-        note("cannot make an offscreen surface of %d x %d (%s)", width, height, SDL_GetError());
-        return nullptr;
-    }
+    if (!t->m_renderer)
+        return engine::Problem { "cannot make an offscreen surface of " + std::to_string(width) + " x "
+            + std::to_string(height) + " (" + SDL_GetError() + ")" };
     return t;
 }
 
@@ -95,7 +92,7 @@ void DrawTarget::present()
         SDL_RenderFlush(m_renderer.get());
 }
 
-std::string DrawTarget::savePng(const std::string& file)
+engine::Result<> DrawTarget::savePng(const std::string& file)
 {
     SDL_RenderFlush(m_renderer.get());
     if (m_surface)
@@ -107,7 +104,7 @@ std::string DrawTarget::savePng(const std::string& file)
         || SDL_RenderReadPixels(
                m_renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, copy->pixels, copy->pitch)
             != 0)
-        return std::string("cannot read the picture back (") + SDL_GetError() + ")";
+        return engine::Problem { std::string("cannot read the picture back (") + SDL_GetError() + ")" };
     return writePng(copy.get(), file);
 }
 

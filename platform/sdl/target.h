@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/geometry.h"
+#include "engine/result.h"
 #include "platform/sdl/sdl_owned.h"
 #include <memory>
 #include <string>
@@ -20,10 +21,10 @@ constexpr int minimumHeight = 240;
 
 class DrawTarget {
 public:
-    // Null (with a log line) when the window or surface cannot be made. Sizes are in points. A
-    // window is kept at least minimumWidth x minimumHeight, or the size asked for when smaller.
-    [[nodiscard]] static std::unique_ptr<DrawTarget> window(int width, int height, Pacing pacing);
-    [[nodiscard]] static std::unique_ptr<DrawTarget> offscreen(int width, int height);
+    // The target, or why the window or surface cannot be made. Sizes are in points. A window is
+    // kept at least minimumWidth x minimumHeight, or the size asked for when smaller.
+    static engine::Result<std::unique_ptr<DrawTarget>> window(int width, int height, Pacing pacing);
+    static engine::Result<std::unique_ptr<DrawTarget>> offscreen(int width, int height);
     DrawTarget(const DrawTarget&) = delete;
     DrawTarget& operator=(const DrawTarget&) = delete;
 
@@ -39,8 +40,8 @@ public:
     // the hint, or none) is put back to it.
     void holdMinimumSize();
     void present();
-    // Writes what has been drawn since the last present; returns what went wrong, or "".
-    [[nodiscard]] std::string savePng(const std::string& file);
+    // Writes what has been drawn since the last present, or says what went wrong.
+    engine::Result<> savePng(const std::string& file);
 
 private:
     DrawTarget() = default;

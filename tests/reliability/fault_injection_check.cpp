@@ -5,8 +5,6 @@
 // Prints its figures: runs, acquisitions failed, levels completed.
 //   usage: fault_injection_check PROGRAM ASSETS [WORKDIR]
 #include "content/counts.h"
-#include "content/level_catalogue.h"
-#include "content/screen_places.h"
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
@@ -28,17 +26,16 @@ namespace {
 std::string playthroughScript()
 {
     std::ostringstream s;
-    s << "start\nscreenshot shot.png\ntap 482 229\nwait 1.5\nscreenshot shot.png\n";
-    const content::Point first = content::levelButtonPlace(1);
-    s << "tap " << first.x << ' ' << first.y << "\nwait 1.5\n";
+    s << "start\nscreenshot shot.png\ntap-button play\nwait 1.5\nscreenshot shot.png\n";
+    s << "tap-button level-1\nwait 1.5\n";
     for (int level = 1; level <= content::levelCount; ++level) {
-        for (const content::Point& p : content::levelRecord(level).letters)
-            s << "tap " << p.x << ' ' << p.y << '\n';
+        for (int letter = 0; letter < content::letterCount; ++letter)
+            s << "tap-letter " << char('A' + letter) << '\n';
         // The pictures later levels share are drawn here once; drawing each level again would
         // only make the run longer.
         s << (level == 1 ? "wait 1\nscreenshot shot.png\ndump\n" : "wait 1\ndump\n");
         if (level < content::levelCount)
-            s << "tap 628 218\nwait 1.5\n";
+            s << "tap-button next\nwait 1.5\n";
     }
     return s.str();
 }

@@ -22,6 +22,7 @@ using sdltest::Rgb;
 
 class PlainLayer final : public engine::Layer {
 public:
+    using engine::Layer::Layer;
     std::string_view className() const override { return "PlainLayer"; }
 };
 
@@ -60,11 +61,11 @@ public:
     }
 
     // A new scene with an empty layer, for the caller to fill.
-    static std::unique_ptr<engine::Scene> scene(engine::Layer*& layer)
+    std::unique_ptr<engine::Scene> scene(engine::Layer*& layer)
     {
-        auto s = engine::Scene::create();
-        auto l = std::make_unique<PlainLayer>();
-        (void)l->initLayer();
+        auto s = engine::Scene::create(*m_engine);
+        auto l = std::make_unique<PlainLayer>(*m_engine);
+        l->initLayer();
         layer = s->addChild(std::move(l));
         return s;
     }
@@ -141,10 +142,10 @@ TEST(Renderer, PlacesSpritesByPositionAnchorAndScaleWithGlOriginBottomLeft)
 {
     Rig rig({ 200, 100 }, { 200, 100 });
     engine::Layer& layer = rig.run();
-    auto* centred = layer.addChild(engine::Sprite::create("white.png"));
+    auto* centred = layer.addChild(engine::Sprite::create(layer.engine(), "white.png"));
     centred->setPosition({ 50, 30 });
     centred->setScale(2); // 40 x 20 around (50, 30): x 30..70, GL y 20..40, pixel rows 60..80
-    auto* corner = layer.addChild(engine::Sprite::create("red.png"));
+    auto* corner = layer.addChild(engine::Sprite::create(layer.engine(), "red.png"));
     corner->setAnchor({ 0, 0 });
     corner->setPosition({ 150, 80 }); // x 150..170, GL y 80..90, pixel rows 10..20
     corner->setScaleX(-1); // mirrored about its anchor: x 130..150
@@ -163,9 +164,9 @@ TEST(Renderer, OpacityMultipliesDownTheTreeAndHiddenOrTransparentNodesDrawNothin
     Rig rig({ 200, 100 }, { 200, 100 });
     engine::Layer& layer = rig.run();
     auto half = [&](engine::Node& parent, float x, std::uint8_t parentOpacity, std::uint8_t own) {
-        auto* holder = parent.addChild(std::make_unique<engine::Node>());
+        auto* holder = parent.addChild(std::make_unique<engine::Node>(parent.engine()));
         holder->setOpacity(parentOpacity);
-        auto* s = holder->addChild(engine::Sprite::create("white.png"));
+        auto* s = holder->addChild(engine::Sprite::create(holder->engine(), "white.png"));
         s->setPosition({ x, 50 });
         s->setOpacity(own);
         return holder;
@@ -187,10 +188,10 @@ TEST(Renderer, MissingAndUndecodableImagesDrawTheMagentaAndGreyChecker)
 {
     Rig rig({ 200, 100 }, { 200, 100 });
     engine::Layer& layer = rig.run();
-    auto* missing = layer.addChild(engine::Sprite::create("no-such-file.png"));
+    auto* missing = layer.addChild(engine::Sprite::create(layer.engine(), "no-such-file.png"));
     missing->setAnchor({ 0, 0 });
     missing->setPosition({ 0, 0 }); // 32 x 32 at the bottom left: pixel rows 68..100
-    auto* broken = layer.addChild(engine::Sprite::create("broken.png"));
+    auto* broken = layer.addChild(engine::Sprite::create(layer.engine(), "broken.png"));
     broken->setAnchor({ 0, 0 });
     broken->setPosition({ 100, 0 });
     rig.draw();
@@ -207,7 +208,7 @@ TEST(Renderer, LetterboxesAWiderSurfaceAndClipsToThePicture)
 {
     Rig rig({ 200, 100 }, { 400, 100 });
     engine::Layer& layer = rig.run();
-    auto* big = layer.addChild(engine::Sprite::create("white.png"));
+    auto* big = layer.addChild(engine::Sprite::create(layer.engine(), "white.png"));
     big->setPosition({ 100, 50 });
     big->setScale(30); // far larger than the picture
     rig.draw();
@@ -221,12 +222,12 @@ TEST(Renderer, FadeDarkensTheOldSceneThenBrightensTheNewOne)
 {
     Rig rig({ 200, 100 }, { 200, 100 });
     engine::Layer& first = rig.run();
-    auto* white = first.addChild(engine::Sprite::create("white.png"));
+    auto* white = first.addChild(engine::Sprite::create(first.engine(), "white.png"));
     white->setPosition({ 100, 50 });
     white->setScale(20);
     engine::Layer* second = nullptr;
-    auto next = Rig::scene(second);
-    auto* red = second->addChild(engine::Sprite::create("red.png"));
+    auto next = rig.scene(second);
+    auto* red = second->addChild(engine::Sprite::create(second->engine(), "red.png"));
     red->setPosition({ 100, 50 });
     red->setScale(20);
     rig.engine().replaceScene(std::move(next), engine::Transition::fade(1.0));
@@ -254,7 +255,7 @@ TEST(Renderer, LabelsDrawInTheirColourInsideTheirBoxAndRebuildOnlyForNewText)
 {
     Rig rig({ 300, 100 }, { 300, 100 });
     engine::Layer& layer = rig.run();
-    auto* label = layer.addChild(engine::Label::create("Hello WWW", "Arial", 30));
+    auto* label = layer.addChild(engine::Label::create(layer.engine(), "Hello WWW", "Arial", 30));
     label->setPosition({ 150, 50 });
     label->setColor({ 255, 0, 0 });
     SDL_Surface* s = rig.draw();
@@ -312,9 +313,9 @@ TEST(Renderer, ParticlesDrawWhileRunningAndNothingOnceFinishedOrTransparent)
     Rig rig({ 200, 200 }, { 200, 200 });
     rig.engine().textures().setRoot(assets);
     engine::Layer& layer = rig.run();
-    auto* shown = layer.addChild(engine::ParticleSystem::create("Right_click.plist"), 2);
+    auto* shown = layer.addChild(engine::ParticleSystem::create(layer.engine(), "Right_click.plist"), 2);
     shown->setPosition({ 50, 100 });
-    auto* hidden = layer.addChild(engine::ParticleSystem::create("Right_click.plist"), 2);
+    auto* hidden = layer.addChild(engine::ParticleSystem::create(layer.engine(), "Right_click.plist"), 2);
     hidden->setPosition({ 150, 100 });
     hidden->setOpacity(0);
     rig.engine().step(6);

@@ -4,7 +4,6 @@
 // audio device the game runs silent with one log line and prints the same trace as headless;
 // in a drawable wider than the game the hint's glow stays off the black bars.
 #include "content/letter_layout.h"
-#include "content/screen_places.h"
 #include "tests/sdl/pixels.h"
 #include <cstdlib>
 #include <filesystem>
@@ -84,12 +83,11 @@ public:
         auto tap = [&](Design d) { s << "tap " << d.x << " " << d.y << "\n"; };
         s << "wait 1\n";
         shot("title");
-        s << "tap 482 229\nwait 2\n";
+        s << "tap-button play\nwait 2\n";
         shot("select");
-        tap(content::levelButtonPlace(1));
-        s << "wait 2\n";
+        s << "tap-button level-1\nwait 2\n";
         shot("level");
-        tap(letters[0]);
+        s << "tap-letter A\n";
         s << "wait 1\n";
         shot("found");
         tap(missAt);
@@ -97,13 +95,13 @@ public:
         shot("miss");
         s << "wait 1\n";
         shot("settled");
-        s << "tap 523 42\nwait 0.5\n";
+        s << "tap-button hint\nwait 0.5\n";
         shot("hint");
-        s << "tap 136 42\nwait 1\n";
+        s << "tap-button pause\nwait 1\n";
         shot("pause");
-        s << "tap 350 345\nwait 1\n";
+        s << "tap-button play\nwait 1\n";
         for (int i = 1; i < 26; ++i) {
-            tap(letters[i]);
+            s << "tap-letter " << char('A' + i) << "\n";
             s << "frames 3\n";
         }
         s << "wait 2\nstate\n";
@@ -245,8 +243,8 @@ TEST(SilentRun, WithoutAnAudioDeviceTheGameLogsOneLineAndTracesAsHeadless)
 {
     if (!haveAssets())
         GTEST_SKIP() << "no asset pack at " << LETTERHUNT_TEST_ASSETS;
-    const std::string script = "wait 1\ntap 482 229\nwait 2\ntap 150 456\nwait 2\ntap 975 353\ntap 420 200\n"
-                               "tap 844 43\nwait 1\ntap 844 43\nstate\n";
+    const std::string script = "wait 1\ntap-button play\nwait 2\ntap-button level-1\nwait 2\ntap-letter A\n"
+                               "tap 420 200\ntap-button sound\nwait 1\ntap-button sound\nstate\n";
     GameRun silent = runGame("--offscreen", script, scratch("silent"), "SDL_AUDIODRIVER=no-such-driver");
     GameRun headless = runGame("--headless", script, scratch("headless"));
     ASSERT_EQ(silent.status, 0) << silent.errors;
@@ -288,9 +286,8 @@ TEST(Letterbox, TheHintsGlowStaysOffTheBars)
     auto shot = [&](const char* name) { return "screenshot " + (dir / name).string() + ".png\n"; };
     const Design a = letters[0], b = letters[1];
     std::ostringstream script;
-    script << "size 1024 768\ntap 482 229\nwait 1.5\ntap 150 456\nwait 1.5\n" << shot("level");
-    script << "tap 523 42\nwait 0.3\ntap " << a.x << " " << a.y << "\ntap 523 42\nwait 0.3\n"
-           << shot("hints");
+    script << "size 1024 768\ntap-button play\nwait 1.5\ntap-button level-1\nwait 1.5\n" << shot("level");
+    script << "tap-button hint\nwait 0.3\ntap-letter A\ntap-button hint\nwait 0.3\n" << shot("hints");
     GameRun run = runGame("--offscreen --size 1600x768", script.str(), dir);
     ASSERT_EQ(run.status, 0) << run.errors;
     ASSERT_NE(run.trace.find("log hint 2 display"), std::string::npos) << run.trace;
@@ -323,7 +320,7 @@ TEST(WindowedScript, DrawsTheSamePictureAsOffscreenThroughAWindowRenderer)
     // SDL's dummy video driver gives a real window object without a display.
     fs::path windowDir = scratch("window"), offscreenDir = scratch("offscreen");
     auto script = [](const fs::path& dir) {
-        return "wait 1\ntap 482 229\nwait 2\nscreenshot " + (dir / "select.png").string() + "\n";
+        return "wait 1\ntap-button play\nwait 2\nscreenshot " + (dir / "select.png").string() + "\n";
     };
     GameRun window = runGame("--size 800x600", script(windowDir), windowDir, "SDL_VIDEODRIVER=dummy");
     GameRun offscreen = runGame("--offscreen --size 800x600", script(offscreenDir), offscreenDir);

@@ -12,6 +12,7 @@ namespace {
 // Records what reaches the layer, one line per call: "began 0@10,20 1@30,40".
 class RecordingLayer final : public engine::Layer {
 public:
+    using engine::Layer::Layer;
     std::string_view className() const override { return "RecordingLayer"; }
     std::vector<std::string> calls;
     void touchesBegan(std::span<const engine::Touch> t) override { record("began", t); }
@@ -34,14 +35,14 @@ private:
 class InputTest : public ::testing::Test {
 protected:
     InputTest()
-        : router([this](desktop::Lifecycle s) {
+        : router(engine, [this](desktop::Lifecycle s) {
             lifecycle.push_back(s == desktop::Lifecycle::Background ? "bg" : "fg");
         })
     {
         engine.attachView({ 1024, 768 });
-        auto scene = engine::Scene::create();
-        auto l = std::make_unique<RecordingLayer>();
-        (void)l->initLayer();
+        auto scene = engine::Scene::create(engine);
+        auto l = std::make_unique<RecordingLayer>(engine);
+        l->initLayer();
         l->setTouches(engine::Switch::On);
         l->setBackKey(engine::Switch::On);
         layer = scene->addChild(std::move(l));

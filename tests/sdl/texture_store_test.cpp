@@ -72,10 +72,10 @@ public:
     }
 
     // A scene with one sprite of `image` filling the picture.
-    static std::unique_ptr<engine::Scene> filled(const char* image)
+    std::unique_ptr<engine::Scene> filled(const char* image)
     {
-        auto scene = engine::Scene::create();
-        engine::Sprite* s = scene->addChild(engine::Sprite::create(image));
+        auto scene = engine::Scene::create(*m_engine);
+        engine::Sprite* s = scene->addChild(engine::Sprite::create(*m_engine, image));
         s->setPosition({ 50, 50 });
         s->setScale(10);
         return scene;
@@ -106,9 +106,9 @@ TEST(TextureStore, EachPictureIsReadWholeOnceAndFreedWhenTheEngineLetsItGo)
 {
     StoreRig rig;
     engine::Engine& e = *rig.m_engine;
-    e.runWithScene(StoreRig::filled("white.png"));
+    e.runWithScene(rig.filled("white.png"));
     for (int i = 0; i < 3; ++i) {
-        auto* more = e.runningScene()->addChild(engine::Sprite::create(i == 2 ? "red.png" : "white.png"));
+        auto* more = e.runningScene()->addChild(engine::Sprite::create(e, i == 2 ? "red.png" : "white.png"));
         more->setPosition({ 5.0f + 10 * float(i), 5 });
     }
     for (int frame = 0; frame < 3; ++frame) {
@@ -122,12 +122,12 @@ TEST(TextureStore, EachPictureIsReadWholeOnceAndFreedWhenTheEngineLetsItGo)
     EXPECT_EQ(rig.m_renderer->textures().size(), 2u);
 
     // Once no scene holds white.png the engine lets it go, and the renderer frees its copy.
-    e.replaceScene(StoreRig::filled("red.png"));
+    e.replaceScene(rig.filled("red.png"));
     e.step(1);
     EXPECT_TRUE(near(rig.drawn(), { 255, 0, 0 }));
     EXPECT_EQ(rig.m_renderer->textures().size(), 1u);
     // Wanted again, it is a new texture: read and decoded anew.
-    e.runningScene()->addChild(engine::Sprite::create("white.png"))->setPosition({ 50, 50 });
+    e.runningScene()->addChild(engine::Sprite::create(e, "white.png"))->setPosition({ 50, 50 });
     EXPECT_TRUE(near(rig.drawn(), { 255, 255, 255 }));
     EXPECT_EQ(rig.m_assets.whole, (Counts { { "red.png", 1 }, { "white.png", 2 } }));
 }
@@ -136,7 +136,7 @@ TEST(TextureStore, APictureGoneBeforeItsFirstDrawIsTheCheckerAndIsNotReadAgain)
 {
     StoreRig rig;
     engine::Engine& e = *rig.m_engine;
-    e.runWithScene(StoreRig::filled("white.png"));
+    e.runWithScene(rig.filled("white.png"));
     std::filesystem::remove(rig.m_folder / "white.png");
     for (int frame = 0; frame < 2; ++frame) {
         // The checker's magenta and grey cells, scaled up over the picture.
@@ -152,13 +152,13 @@ TEST(TextureStore, ManyNewPicturesInOneFrameAreEachReadOnceAndDrawnInPlace)
     StoreRig rig;
     engine::Engine& e = *rig.m_engine;
     // Ten columns of ten-point-wide pictures, each its own file and colour, all new in one frame.
-    auto scene = engine::Scene::create();
+    auto scene = engine::Scene::create(e);
     for (int i = 0; i < 10; ++i) {
         std::string name = "column" + std::to_string(i) + ".png";
         std::uint8_t level = std::uint8_t(25 * i);
         sdltest::writeSolidPng(
             (rig.m_folder / name).string(), 10, 10, { level, std::uint8_t(255 - level), 0 });
-        engine::Sprite* s = scene->addChild(engine::Sprite::create(name));
+        engine::Sprite* s = scene->addChild(engine::Sprite::create(e, name));
         s->setScaleY(10);
         s->setPosition({ 5.0f + 10 * float(i), 50 });
     }
@@ -174,7 +174,7 @@ TEST(TextureStore, APictureThatChangedSizeAfterItsHeaderWasReadIsDrawnFromItsNew
 {
     StoreRig rig;
     engine::Engine& e = *rig.m_engine;
-    e.runWithScene(StoreRig::filled("white.png"));
+    e.runWithScene(rig.filled("white.png"));
     // Replaced before the first draw by a picture of another size and colour.
     sdltest::writeSolidPng((rig.m_folder / "white.png").string(), 4, 4, { 0, 0, 255 });
     EXPECT_TRUE(near(rig.drawn(), { 0, 0, 255 }));
@@ -252,11 +252,11 @@ TEST(SceneRenderer, APictureRestingAtAnotherSizeLooksTheSameFromItsScaledCopy)
     engine::Engine& e = *rig.m_engine;
     writePatternPng((rig.m_folder / "pattern.png").string());
     writePatternPng((rig.m_folder / "pattern2.png").string());
-    auto scene = StoreRig::filled("red.png");
+    auto scene = rig.filled("red.png");
     // Corners between pixels, so that any rounding of the place shows.
     for (auto [file, scale, x, y] : { std::tuple { "pattern.png", 2.37f, 29.0f, 30.6f },
              std::tuple { "pattern2.png", 6.0f, 60.7f, 70.6f } }) {
-        engine::Sprite* s = scene->addChild(engine::Sprite::create(file));
+        engine::Sprite* s = scene->addChild(engine::Sprite::create(e, file));
         s->setPosition({ x, y });
         s->setScale(scale);
     }
@@ -283,11 +283,11 @@ TEST(SceneRenderer, ALargePictureWithClearAndSolidPartsDrawsOnlyWhatShows)
     SDL_FillRect(picture.get(), &faint, SDL_MapRGBA(picture->format, 0, 255, 0, 255));
     ASSERT_EQ(IMG_SavePNG(picture.get(), (rig.m_folder / "parts.png").string().c_str()), 0);
     sdltest::writeSolidPng((rig.m_folder / "white.png").string(), 32, 32, { 255, 255, 255 });
-    auto scene = engine::Scene::create();
-    engine::Sprite* back = scene->addChild(engine::Sprite::create("white.png"));
+    auto scene = engine::Scene::create(e);
+    engine::Sprite* back = scene->addChild(engine::Sprite::create(e, "white.png"));
     back->setPosition({ 160, 160 });
     back->setScale(10);
-    engine::Sprite* parts = scene->addChild(engine::Sprite::create("parts.png"));
+    engine::Sprite* parts = scene->addChild(engine::Sprite::create(e, "parts.png"));
     parts->setPosition({ 160, 160 });
     e.runWithScene(std::move(scene));
     for (float opacity : { 1.0f, 0.5f }) {
@@ -312,10 +312,10 @@ TEST(SceneRenderer, DrawsTheScenesItIsHandedAndNothingOnceTheEngineHasEnded)
 {
     StoreRig rig;
     engine::Engine& e = *rig.m_engine;
-    e.runWithScene(StoreRig::filled("white.png"));
+    e.runWithScene(rig.filled("white.png"));
     // Scenes the engine does not run: what the renderer is handed is what it draws.
-    auto red = StoreRig::filled("red.png");
-    auto white = StoreRig::filled("white.png");
+    auto red = rig.filled("red.png");
+    auto white = rig.filled("white.png");
     int hooks = 0;
     rig.m_renderer->setFrameHook([&hooks] { ++hooks; });
     rig.m_renderer->drawFrame(red.get(), nullptr, 0);

@@ -2,7 +2,6 @@
 // over a table of factors and centres and taps with `tap-px` at a letter's window point (found)
 // and just beside its box (a miss); a recording made while zoomed replays headless to the same
 // trace; headless, zoom and pan change nothing; the view is back at 1x in the next scene.
-#include "content/screen_places.h"
 #include "tests/sdl/pixels.h"
 #include <cmath>
 #include <cstdlib>
@@ -56,10 +55,7 @@ bool haveAssets()
 
 std::string toLevelOne()
 {
-    content::Point button = content::levelButtonPlace(1);
-    std::ostringstream s;
-    s << "tap 482 229\nwait 2\ntap " << button.x << " " << button.y << "\nwait 2\n";
-    return s.str();
+    return "tap-button play\nwait 2\ntap-button level-1\nwait 2\n";
 }
 
 // Every small sprite's box in level 1 (letters, buttons, tray icons), by image file.
@@ -199,10 +195,9 @@ TEST(Zoom, HeadlessZoomAndPanChangeNothingAndTheNextSceneIsAt1x)
         GTEST_SKIP() << "no asset pack";
     fs::path dir = sdltest::scratchRoot() / "zoom_reset";
     // At 4x around the A, then back to the title and into the level again: the A's own window point finds it.
-    content::Point button = content::levelButtonPlace(1);
     std::ostringstream s;
     s << toLevelOne() << "zoom 4 975 353\npan -10 10\ntap-px 100 100\nwait 1\nback\nwait 2\n"
-      << "tap 482 229\nwait 2\ntap " << button.x << " " << button.y << "\nwait 2\necho back\ntap-px 975 415\n"
+      << toLevelOne() << "echo back\ntap-px 975 415\n"
       << "echo end\n";
     GameRun offscreen = runGame("--offscreen", s.str(), dir / "offscreen");
     ASSERT_EQ(offscreen.status, 0);

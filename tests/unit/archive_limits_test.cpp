@@ -279,9 +279,9 @@ TEST(ArchiveLimits, APresentButRefusedPictureIsLoggedAsBroken)
     services.assets = &archive;
     Engine eng(services);
     eng.attachView({ 100, 100 });
-    eng.runWithScene(Scene::create());
-    eng.runningScene()->addChild(Sprite::create("twin.png"));
-    eng.runningScene()->addChild(Sprite::create("gone.png"));
+    eng.runWithScene(Scene::create(eng));
+    eng.runningScene()->addChild(Sprite::create(eng, "twin.png"));
+    eng.runningScene()->addChild(Sprite::create(eng, "gone.png"));
     eng.step(1);
     EXPECT_EQ(log.lines,
         (std::vector<std::string> { "broken asset: twin.png is not a readable file; drawing a placeholder",

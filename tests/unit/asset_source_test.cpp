@@ -173,16 +173,16 @@ TEST(EngineAssets, PicturesAndDefinitionsAreReadOnceThroughThePluggedSource)
     services.assets = &assets;
     Engine eng(services);
     eng.attachView({ 100, 100 });
-    eng.runWithScene(Scene::create());
+    eng.runWithScene(Scene::create(eng));
     Scene& scene = *eng.runningScene();
     for (int i = 0; i < 3; ++i) {
-        Sprite* s = scene.addChild(Sprite::create("pic.png"));
+        Sprite* s = scene.addChild(Sprite::create(eng, "pic.png"));
         EXPECT_EQ(s->contentSize(), (Size { 4, 2 }));
-        scene.addChild(Sprite::create("text.png"));
-        scene.addChild(Sprite::create("gone.png"));
-        scene.addChild(Sprite::create("wide.png"));
-        scene.addChild(ParticleSystem::create("fx/burst.plist"));
-        scene.addChild(Sprite::create("fx/spark.png"));
+        scene.addChild(Sprite::create(eng, "text.png"));
+        scene.addChild(Sprite::create(eng, "gone.png"));
+        scene.addChild(Sprite::create(eng, "wide.png"));
+        scene.addChild(ParticleSystem::create(eng, "fx/burst.plist"));
+        scene.addChild(Sprite::create(eng, "fx/spark.png"));
     }
     eng.step(3);
     // The engine reads only pictures' headers; a renderer reads them whole when it draws.
@@ -209,15 +209,15 @@ TEST(EngineAssets, TheRendererHearsOfTheSourceTheScenesAndEveryTextureLetGo)
         eng.textures().setRoot(folder.root());
         ASSERT_EQ(renderer.assets, &eng.assets());
         eng.attachView({ 100, 100 });
-        auto first = Scene::create();
-        first->addChild(Sprite::create("a.png"));
-        first->addChild(Sprite::create("missing.png"));
+        auto first = Scene::create(eng);
+        first->addChild(Sprite::create(eng, "a.png"));
+        first->addChild(Sprite::create(eng, "missing.png"));
         const Scene* firstScene = first.get();
         eng.runWithScene(std::move(first));
         // Shown at once, before any frame, so that a draw between frames has it.
         EXPECT_EQ(renderer.shown, firstScene);
-        auto second = Scene::create();
-        second->addChild(Sprite::create("b.png"));
+        auto second = Scene::create(eng);
+        second->addChild(Sprite::create(eng, "b.png"));
         const Scene* secondScene = second.get();
         eng.replaceScene(std::move(second));
         eng.step(1);

@@ -28,12 +28,11 @@ std::vector<std::string> recorded(const std::function<void(driver::Recorder&)>& 
 {
     std::string path = scratchFile(".script");
     {
-        std::string error;
-        auto r = driver::Recorder::open(path, error);
-        EXPECT_TRUE(r) << error;
-        if (!r)
+        auto opened = driver::Recorder::open(path);
+        EXPECT_TRUE(opened.ok()) << opened.problem();
+        if (!opened.ok())
             return {};
-        session(*r);
+        session(*opened.value());
     }
     std::ifstream in(path);
     std::vector<std::string> lines;
@@ -60,9 +59,10 @@ TEST(DriverRecorder, PositionsReplayOntoTheSameWindowPoint)
         int missed = 0;
         for (std::size_t i = 0; i < points.size(); ++i) {
             auto parsed = driver::parseScriptLine(lines[i + 2]);
-            ASSERT_TRUE(parsed.command) << lines[i + 2] << ": " << parsed.error;
-            EXPECT_EQ(parsed.command->kind, driver::CommandKind::Move);
-            engine::Vec2 back = driver::viewFromDesign(parsed.command->x, parsed.command->y, w);
+            ASSERT_TRUE(parsed.ok() && parsed.value()) << lines[i + 2] << ": " << parsed.problem();
+            const driver::Command& move = *parsed.value();
+            EXPECT_EQ(move.kind, driver::CommandKind::Move);
+            engine::Vec2 back = driver::viewFromDesign(move.x, move.y, w);
             if (!(back == points[i].view)) {
                 ++missed;
                 ADD_FAILURE() << w.width << "x" << w.height << ": " << points[i].view.x << ","
@@ -120,11 +120,10 @@ TEST(DriverRecorder, ARecordedScriptRunReplaysToTheSameTrace)
     std::string path = scratchFile(".script");
     std::vector<std::string> first;
     {
-        std::string error;
-        auto recorder = driver::Recorder::open(path, error);
-        ASSERT_TRUE(recorder) << error;
+        auto recorder = driver::Recorder::open(path);
+        ASSERT_TRUE(recorder.ok()) << recorder.problem();
         auto options = gametest::placeholderAssets(1024, 768);
-        options.recorder = recorder.get();
+        options.recorder = recorder.value().get();
         driver::Driver host(options);
         std::istringstream in(session);
         ASSERT_EQ(driver::runScript(in, "session", host), 0);

@@ -6,6 +6,7 @@
 #include "engine/menu.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@ namespace {
 
 class TestLayer : public engine::Layer {
 public:
+    using engine::Layer::Layer;
     std::string_view className() const override { return name; }
     void touchesBegan(std::span<const engine::Touch> t) override { began += int(t.size()); }
     void touchesEnded(std::span<const engine::Touch> t) override { ended += int(t.size()); }
@@ -38,10 +40,10 @@ struct EngineFixture : ::testing::Test {
     }
     std::unique_ptr<engine::Scene> makeScene(const char* name, TestLayer** out)
     {
-        auto scene = engine::Scene::create();
-        auto l = std::make_unique<TestLayer>();
+        auto scene = engine::Scene::create(*eng);
+        auto l = std::make_unique<TestLayer>(*eng);
         l->name = name;
-        EXPECT_TRUE(l->initLayer());
+        l->initLayer();
         l->setTouches(engine::Switch::On);
         l->setBackKey(engine::Switch::On);
         *out = scene->addChild(std::move(l));
@@ -92,7 +94,7 @@ TEST_F(EngineFixture, SecondOneShotRequestWhilePendingAddsNothingAndKeepsTheFirs
 
 TEST_F(EngineFixture, PauseFreezesTimersActionsButNotInput)
 {
-    auto* sprite = layer->addChild(engine::Sprite::create("none.png"));
+    auto* sprite = layer->addChild(engine::Sprite::create(*eng, "none.png"));
     sprite->runAction(engine::sequence(engine::scaleTo(0.5, 3.0f), engine::fadeOut(0)));
     int ticks = 0;
     layer->schedule("tick", 1.0, [&] { ++ticks; });
@@ -116,9 +118,9 @@ TEST_F(EngineFixture, MenuItemsTakeTouchesBeforeTheLayer)
 {
     int activated = 0;
     std::vector<std::unique_ptr<engine::MenuItem>> items;
-    items.push_back(engine::MenuItem::create("item.png", "item.png", "press", [&] { ++activated; }));
+    items.push_back(engine::MenuItem::create(*eng, "item.png", "item.png", "press", [&] { ++activated; }));
     items.back()->setPosition({ 100, 100 }); // a 32 x 32 placeholder: 84..116
-    auto* menu = layer->addChild(engine::Menu::create(std::move(items)));
+    auto* menu = layer->addChild(engine::Menu::create(*eng, std::move(items)));
     menu->setPosition({ 0, 0 });
 
     tapAt(116, 84); // on the corner: edges count as inside
@@ -144,7 +146,7 @@ TEST_F(EngineFixture, MenuItemsTakeTouchesBeforeTheLayer)
 
 TEST_F(EngineFixture, BoundingBoxFollowsPositionAnchorAndScaleWithEdgesInside)
 {
-    auto* s = layer->addChild(engine::Sprite::create("box.png"));
+    auto* s = layer->addChild(engine::Sprite::create(*eng, "box.png"));
     s->setPosition({ 200, 100 });
     s->setScaleX(2);
     s->setScaleY(0.5f);
@@ -268,10 +270,10 @@ TEST_F(EngineFixture, CallsThatRunWhenLeavingRunButReplaceNothing)
 
 TEST_F(EngineFixture, ChildrenDrawByZThenOrderOfAdding)
 {
-    auto* a = layer->addChild(engine::Sprite::create("a.png"), 2);
-    auto* b = layer->addChild(engine::Sprite::create("b.png"));
-    auto* c = layer->addChild(engine::Sprite::create("c.png"));
-    auto* d = layer->addChild(engine::Sprite::create("d.png"), 2);
+    auto* a = layer->addChild(engine::Sprite::create(*eng, "a.png"), 2);
+    auto* b = layer->addChild(engine::Sprite::create(*eng, "b.png"));
+    auto* c = layer->addChild(engine::Sprite::create(*eng, "c.png"));
+    auto* d = layer->addChild(engine::Sprite::create(*eng, "d.png"), 2);
     std::vector<engine::Node*> order;
     for (auto& child : layer->children())
         order.push_back(child.get());
@@ -280,8 +282,8 @@ TEST_F(EngineFixture, ChildrenDrawByZThenOrderOfAdding)
 
 TEST_F(EngineFixture, MissingImageLogsOnceAndGivesAPlaceholder)
 {
-    auto* s1 = layer->addChild(engine::Sprite::create("nowhere.png"));
-    layer->addChild(engine::Sprite::create("nowhere.png"));
+    auto* s1 = layer->addChild(engine::Sprite::create(*eng, "nowhere.png"));
+    layer->addChild(engine::Sprite::create(*eng, "nowhere.png"));
     int logs = 0;
     for (auto& line : trace.lines())
         logs += line.find("log missing asset: nowhere.png") != std::string::npos;
@@ -291,7 +293,7 @@ TEST_F(EngineFixture, MissingImageLogsOnceAndGivesAPlaceholder)
 
 TEST_F(EngineFixture, TextureSwapKeepsPositionAndScale)
 {
-    auto* s = layer->addChild(engine::Sprite::create("one.png"));
+    auto* s = layer->addChild(engine::Sprite::create(*eng, "one.png"));
     s->setPosition({ 5, 6 });
     s->setScale(1.5f);
     s->setTexture("two.png");
@@ -317,9 +319,9 @@ namespace {
 
 TEST_F(EngineFixture, DrawableChildrenSkipWhatCannotShowAndFollowChanges)
 {
-    auto* shown = layer->addChild(engine::Sprite::create("a.png"));
-    auto* shrunk = layer->addChild(engine::Sprite::create("b.png"));
-    auto* faded = layer->addChild(engine::Sprite::create("c.png"));
+    auto* shown = layer->addChild(engine::Sprite::create(*eng, "a.png"));
+    auto* shrunk = layer->addChild(engine::Sprite::create(*eng, "b.png"));
+    auto* faded = layer->addChild(engine::Sprite::create(*eng, "c.png"));
     shrunk->setScale(0);
     faded->runAction(engine::fadeOut(0));
     eng->step(1);
@@ -335,8 +337,8 @@ TEST_F(EngineFixture, TexturesNoSceneUsesAreReleasedAfterASwap)
     if (!std::ifstream(std::string(LETTERHUNT_TEST_ASSETS) + "/A.png"))
         GTEST_SKIP() << "the asset pack has not been generated";
     eng->textures().setRoot(LETTERHUNT_TEST_ASSETS);
-    layer->addChild(engine::Sprite::create("A.png"));
-    layer->addChild(engine::Sprite::create("nowhere.png"));
+    layer->addChild(engine::Sprite::create(*eng, "A.png"));
+    layer->addChild(engine::Sprite::create(*eng, "nowhere.png"));
     auto held = eng->textures().load("B.png");
     TestLayer* next = nullptr;
     eng->replaceScene(makeScene("Next", &next));
@@ -353,17 +355,46 @@ TEST_F(EngineFixture, TexturesNoSceneUsesAreReleasedAfterASwap)
 
 namespace {
 
-// Nodes need the engine for their textures, fonts and window size; made without one, each kind
-// stops at once with a message instead of reading through a null engine.
-TEST(EngineCurrent, NodesMadeWithoutAnEngineStopWithAMessage)
+// Engines share nothing: two at once each run their own scene, timers, texture cache and log,
+// and one can go while the other plays on.
+TEST(TwoEngines, EachRunsItsOwnSceneTimersTexturesAndLog)
 {
-    ASSERT_FALSE(engine::Engine::exists());
-    const std::function<void()> makers[] = {
-        [] { engine::Sprite sprite("A.png"); },
-        [] { engine::Label label("text", "Arial", 20); },
+    driver::Trace firstLog;
+    driver::Trace secondLog;
+    auto first = std::make_unique<engine::Engine>(firstLog.services());
+    engine::Engine second(secondLog.services());
+    int firstTicks = 0;
+    int secondTicks = 0;
+    auto start = [](engine::Engine& e, const char* image, int& ticks) {
+        e.attachView({ 1024, 768 });
+        auto scene = engine::Scene::create(e);
+        scene->addChild(engine::Sprite::create(e, image));
+        scene->schedule("tick", 1.0 / 60, [&ticks] { ++ticks; });
+        e.runWithScene(std::move(scene));
     };
-    for (const auto& make : makers)
-        EXPECT_DEATH(make(), "no engine exists yet");
+    start(*first, "first.png", firstTicks);
+    start(second, "second.png", secondTicks);
+
+    first->step(3);
+    EXPECT_EQ(firstTicks, 3);
+    EXPECT_EQ(secondTicks, 0);
+    EXPECT_EQ(first->textures().size(), 1u);
+    EXPECT_EQ(second.textures().size(), 1u);
+    auto logged = [](const driver::Trace& trace, const std::string& text) {
+        const auto& lines = trace.lines();
+        return std::any_of(lines.begin(), lines.end(),
+            [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(logged(firstLog, "missing asset: first.png"));
+    EXPECT_FALSE(logged(firstLog, "second.png"));
+    EXPECT_TRUE(logged(secondLog, "missing asset: second.png"));
+
+    // The first engine's nodes and timers go with it; the second's are untouched.
+    first.reset();
+    second.step(2);
+    EXPECT_EQ(secondTicks, 2);
+    ASSERT_NE(second.runningScene(), nullptr);
+    EXPECT_TRUE(second.runningScene()->isScheduled("tick"));
 }
 
 }
@@ -385,7 +416,7 @@ std::vector<engine::Node*> drawableByWalk(const engine::Node& node)
 TEST_F(EngineFixture, DrawableChildrenFollowEveryAddAndChangeInDrawingOrder)
 {
     std::vector<engine::Sprite*> sprites;
-    auto addAt = [&](int z) { sprites.push_back(layer->addChild(engine::Sprite::create("s.png"), z)); };
+    auto addAt = [&](int z) { sprites.push_back(layer->addChild(engine::Sprite::create(*eng, "s.png"), z)); };
     const std::function<void()> steps[] = {
         [&] { addAt(0); },
         [&] { addAt(-1); },

@@ -12,6 +12,7 @@ namespace {
 
 class CountingLayer : public engine::Layer {
 public:
+    using engine::Layer::Layer;
     std::string_view className() const override { return "CountingLayer"; }
     void touchesBegan(std::span<const engine::Touch> t) override { began += int(t.size()); }
     int began = 0;
@@ -27,21 +28,22 @@ struct MenusFixture : ::testing::Test {
     {
         eng = std::make_unique<engine::Engine>(trace.services());
         eng->attachView({ 1024, 768 });
-        auto root = engine::Scene::create();
-        auto l = std::make_unique<CountingLayer>();
-        EXPECT_TRUE(l->initLayer());
+        auto root = engine::Scene::create(*eng);
+        auto l = std::make_unique<CountingLayer>(*eng);
+        l->initLayer();
         l->setTouches(engine::Switch::On);
         layer = root->addChild(std::move(l));
         scene = root.get();
         eng->runWithScene(std::move(root));
     }
     // A menu of one 32 x 32 placeholder item centred on `at`, whose activation is counted.
-    static std::unique_ptr<engine::Menu> menuAt(engine::Vec2 at, int& activations)
+    std::unique_ptr<engine::Menu> menuAt(engine::Vec2 at, int& activations)
     {
         std::vector<std::unique_ptr<engine::MenuItem>> items;
-        items.push_back(engine::MenuItem::create("item.png", "item.png", "press", [&] { ++activations; }));
+        items.push_back(
+            engine::MenuItem::create(*eng, "item.png", "item.png", "press", [&] { ++activations; }));
         items.back()->setPosition(at);
-        auto menu = engine::Menu::create(std::move(items));
+        auto menu = engine::Menu::create(*eng, std::move(items));
         menu->setPosition({ 0, 0 });
         return menu;
     }
@@ -76,24 +78,24 @@ TEST_F(MenusFixture, MenusComeInDepthFirstOrderHoweverTheTreeIsBuilt)
     int unused = 0;
     // Groups attached before and after their menus, z-orders below, at and above others, a group
     // that gains its first menu late, a menu inside a menu, and plenty of nodes with no menu.
-    auto* late = layer->addChild(std::make_unique<engine::Node>(), 1);
+    auto* late = layer->addChild(std::make_unique<engine::Node>(*eng), 1);
     auto* first = layer->addChild(menuAt({ 10, 10 }, unused));
     for (int i = 0; i < 20; ++i)
-        layer->addChild(engine::Sprite::create("filler.png"), i % 3 - 1);
-    auto group = std::make_unique<engine::Node>();
-    auto* inner = group->addChild(std::make_unique<engine::Node>());
+        layer->addChild(engine::Sprite::create(*eng, "filler.png"), i % 3 - 1);
+    auto group = std::make_unique<engine::Node>(*eng);
+    auto* inner = group->addChild(std::make_unique<engine::Node>(*eng));
     inner->addChild(menuAt({ 20, 20 }, unused));
     group->addChild(menuAt({ 30, 30 }, unused), -1);
     layer->addChild(std::move(group), 1);
     auto* below = layer->addChild(menuAt({ 40, 40 }, unused), -2);
     below->addChild(menuAt({ 50, 50 }, unused));
-    auto* deep = late->addChild(std::make_unique<engine::Node>());
-    deep->addChild(engine::Sprite::create("filler.png"));
+    auto* deep = late->addChild(std::make_unique<engine::Node>(*eng));
+    deep->addChild(engine::Sprite::create(*eng, "filler.png"));
     deep->addChild(menuAt({ 60, 60 }, unused), 5);
     deep->addChild(menuAt({ 70, 70 }, unused), -5);
     late->addChild(menuAt({ 80, 80 }, unused), -1);
     scene->addChild(menuAt({ 90, 90 }, unused), -1);
-    first->addChild(engine::Sprite::create("filler.png"));
+    first->addChild(engine::Sprite::create(*eng, "filler.png"));
 
     std::vector<engine::Menu*> expected = walkForMenus(*scene);
     ASSERT_EQ(expected.size(), 9u);
@@ -127,7 +129,7 @@ TEST_F(MenusFixture, TheTopmostMenuTakesTheTouchHoweverManyMissesCameBefore)
         layer->addChild(menuAt({ x, 200 }, secondHits), c.secondZ);
         for (int i = 0; i < 100; ++i) {
             tapAt(900, 600); // no menu there: the layer's, and it leaves a node behind
-            layer->addChild(engine::Sprite::create("left_behind.png"));
+            layer->addChild(engine::Sprite::create(*eng, "left_behind.png"));
         }
         misses += 100;
         tapAt(x, 200);

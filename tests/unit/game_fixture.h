@@ -5,7 +5,11 @@
 #include "content/level_catalogue.h"
 #include "content/screen_places.h"
 #include "driver/driver.h"
+#include "engine/node.h"
+#include "engine/scene.h"
 #include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,12 +36,36 @@ public:
     // Title menu -> level select -> level `number`, each after its fade; the level then runs.
     void enterLevel(int number)
     {
-        host.tap(482, 229);
+        tap("play");
         host.wait(1.5);
-        const content::Point b = content::levelButtonPlace(number);
-        host.tap(b.x, b.y);
+        tap("level-" + std::to_string(number));
         host.wait(1.5);
         level = number;
+    }
+    // Taps the named button where the running scene shows it; a failure when it shows none.
+    void tap(const std::string& button)
+    {
+        engine::Result<> tapped = host.tapPlace(driver::PlaceKind::Button, button);
+        EXPECT_TRUE(tapped.ok()) << tapped.problem();
+    }
+    // The running scene's nodes that show `text` (a picture's file, a label's text), in drawing order.
+    [[nodiscard]] std::vector<const engine::Node*> nodes(std::string_view text) const
+    {
+        std::vector<const engine::Node*> found;
+        if (const engine::Scene* scene = host.engine().runningScene())
+            collect(*scene, text, found);
+        return found;
+    }
+    // The single node that shows `text`; a failure, and a node at the origin, when there is none or more.
+    [[nodiscard]] const engine::Node& node(std::string_view text) const
+    {
+        auto found = nodes(text);
+        EXPECT_EQ(found.size(), 1u) << text;
+        if (found.size() == 1)
+            return *found.front();
+        if (!none)
+            none = std::make_unique<engine::Node>(host.engine());
+        return *none;
     }
     // Taps the centres of the given letters (indexes), in the order given.
     void find(std::initializer_list<int> letters)
@@ -91,7 +119,36 @@ public:
 
     mutable driver::Driver host;
     int level { 0 };
+
+private:
+    // Stands in for a node that is not there, so a failed lookup reads as the origin.
+    mutable std::unique_ptr<engine::Node> none;
+
+    static void collect(
+        const engine::Node& node, std::string_view text, std::vector<const engine::Node*>& out)
+    {
+        for (const auto& child : node.children()) {
+            if (child->describe() == text)
+                out.push_back(child.get());
+            collect(*child, text, out);
+        }
+    }
 };
+
+// Position and scale as a node holds them, to compare with what a scene should have placed.
+struct Placed {
+    float x, y, scaleX, scaleY;
+    friend bool operator==(const Placed&, const Placed&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const Placed& p)
+    {
+        return out << "pos " << p.x << "," << p.y << " scale " << p.scaleX << "," << p.scaleY;
+    }
+};
+
+inline Placed placed(const engine::Node& node)
+{
+    return { node.position().x, node.position().y, node.scaleX(), node.scaleY() };
+}
 
 inline bool contains(const std::string& text, std::string_view part)
 {

@@ -27,15 +27,6 @@ TEST(GameScreenScale, FactorsMeanAndPeakPerWindow)
     }
 }
 
-TEST(GameScreenScale, PeakIsWorkedInDoubleThenRounded)
-{
-    // 1.2 * 0.5 in double, then to float: not the same bits as the float product for every window.
-    const auto s = shell::ScreenScale::forWindow({ 1000, 700 });
-    const float sum = s.widthScale + s.heightScale;
-    EXPECT_EQ(s.peak(), static_cast<float>(static_cast<double>(sum) * 1.2 * 0.5));
-    EXPECT_EQ(s.mean(), sum * 0.5f);
-}
-
 TEST(GameScreenScale, DesignPositionsScaleEachAxis)
 {
     const auto s = shell::ScreenScale::forWindow({ 1536, 768 });

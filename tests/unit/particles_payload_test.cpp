@@ -24,8 +24,8 @@ TEST(ParticlePayload, Base64DecodesEveryTailLength)
              Case { "QUJDRA", "ABCD" }, Case { "QUJD\r\nREVG\n", "ABCDEF" }, Case { " Q U I ", "AB" },
              Case { "/+8=", "\xff\xef" } }) {
         DecodedBytes d = decodeBase64(c.text, 1024);
-        EXPECT_TRUE(d.ok()) << c.text << ": " << d.problem;
-        EXPECT_EQ(d.bytes, bytesOf(c.bytes)) << c.text;
+        ASSERT_TRUE(d.ok()) << c.text << ": " << d.problem();
+        EXPECT_EQ(d.value(), bytesOf(c.bytes)) << c.text;
     }
 }
 
@@ -40,14 +40,14 @@ TEST(ParticlePayload, Base64RejectsBrokenText)
              Case { "QUJDRA==", "" } }) {
         DecodedBytes d = decodeBase64(c.text, 1024);
         if (std::string_view(c.problem).empty()) {
-            EXPECT_TRUE(d.ok()) << c.text << ": " << d.problem;
+            EXPECT_TRUE(d.ok()) << c.text << ": " << d.problem();
             continue;
         }
-        EXPECT_NE(d.problem.find(c.problem), std::string::npos) << c.text << ": " << d.problem;
-        EXPECT_TRUE(d.bytes.empty());
+        EXPECT_FALSE(d.ok()) << c.text;
+        EXPECT_NE(d.problem().find(c.problem), std::string::npos) << c.text << ": " << d.problem();
     }
     EXPECT_TRUE(decodeBase64("QUJD", 3).ok());
-    EXPECT_NE(decodeBase64("QUJDRA", 3).problem.find("larger than 3 bytes"), std::string::npos);
+    EXPECT_NE(decodeBase64("QUJDRA", 3).problem().find("larger than 3 bytes"), std::string::npos);
 }
 
 TEST(ParticlePayload, GzipRoundTripsAndRejectsDamage)
@@ -55,19 +55,19 @@ TEST(ParticlePayload, GzipRoundTripsAndRejectsDamage)
     auto original = bytesOf("a particle texture, more or less, repeated repeated repeated repeated");
     auto packed = gzip(original);
     DecodedBytes d = inflateGzip(packed, 1024);
-    EXPECT_TRUE(d.ok()) << d.problem;
-    EXPECT_EQ(d.bytes, original);
+    ASSERT_TRUE(d.ok()) << d.problem();
+    EXPECT_EQ(d.value(), original);
 
     auto truncated = std::span(packed).first(packed.size() / 2);
-    EXPECT_NE(inflateGzip(truncated, 1024).problem.find("cut short"), std::string::npos);
+    EXPECT_NE(inflateGzip(truncated, 1024).problem().find("cut short"), std::string::npos);
 
     auto damaged = packed;
     damaged[packed.size() - 6] ^= 0x5a; // the checksum no longer fits
-    EXPECT_NE(inflateGzip(damaged, 1024).problem.find("damaged"), std::string::npos);
+    EXPECT_NE(inflateGzip(damaged, 1024).problem().find("damaged"), std::string::npos);
 
     // zlib's own wrapper and raw text are not gzip.
     auto plain = bytesOf("not compressed at all");
-    EXPECT_NE(inflateGzip(plain, 1024).problem.find("damaged"), std::string::npos);
+    EXPECT_NE(inflateGzip(plain, 1024).problem().find("damaged"), std::string::npos);
     EXPECT_FALSE(inflateGzip({}, 1024).ok());
 }
 
@@ -77,8 +77,8 @@ TEST(ParticlePayload, GzipStopsAtTheSizeCap)
     auto bomb = gzip(zeros);
     ASSERT_LT(bomb.size(), 64u * 1024); // a few KiB that would inflate past 16 MiB
     DecodedBytes d = inflateGzip(bomb, maxEmbeddedImageBytes);
-    EXPECT_NE(d.problem.find("inflates past 16 MiB"), std::string::npos) << d.problem;
-    EXPECT_TRUE(d.bytes.empty());
+    EXPECT_FALSE(d.ok());
+    EXPECT_NE(d.problem().find("inflates past 16 MiB"), std::string::npos) << d.problem();
 
     zeros.pop_back();
     EXPECT_TRUE(inflateGzip(gzip(zeros), maxEmbeddedImageBytes).ok());
@@ -87,10 +87,10 @@ TEST(ParticlePayload, GzipStopsAtTheSizeCap)
 TEST(ParticlePayload, EmbeddedImageGivesThePngAndItsSize)
 {
     auto png = tinyPng(5, 3);
-    EmbeddedImage image = decodeEmbeddedImage(base64(gzip(png)));
-    ASSERT_TRUE(image.ok()) << image.problem;
-    EXPECT_EQ(image.png, png);
-    EXPECT_EQ(image.size, (Size { 5, 3 }));
+    Result<EmbeddedImage> image = decodeEmbeddedImage(base64(gzip(png)));
+    ASSERT_TRUE(image.ok()) << image.problem();
+    EXPECT_EQ(image.value().png, png);
+    EXPECT_EQ(image.value().size, (Size { 5, 3 }));
 
     struct Case {
         std::string text;
@@ -101,9 +101,9 @@ TEST(ParticlePayload, EmbeddedImageGivesThePngAndItsSize)
         { Case { "%%%", "embedded texture: base64" }, Case { base64(png), "embedded texture: gzip" },
             Case { base64(gzip(notPng)), "not a readable PNG" },
             Case { base64(gzip(std::span(png).first(20))), "not a readable PNG" } }) {
-        EmbeddedImage bad = decodeEmbeddedImage(c.text);
-        EXPECT_NE(bad.problem.find(c.problem), std::string::npos) << bad.problem;
-        EXPECT_TRUE(bad.png.empty());
+        Result<EmbeddedImage> bad = decodeEmbeddedImage(c.text);
+        EXPECT_FALSE(bad.ok());
+        EXPECT_NE(bad.problem().find(c.problem), std::string::npos) << bad.problem();
     }
 }
 

@@ -35,13 +35,13 @@ struct ParticleSystemTest : testing::Test {
     {
         eng.attachView({ 1024, 768 });
         eng.textures().setRoot(assets.root());
-        eng.runWithScene(Scene::create());
+        eng.runWithScene(Scene::create(eng));
         scene = eng.runningScene();
     }
     ParticleSystem* add(const std::string& name, const std::string& body)
     {
         assets.write(name, plist(body));
-        ParticleSystem* p = scene->addChild(ParticleSystem::create(name), 2);
+        ParticleSystem* p = scene->addChild(ParticleSystem::create(eng, name), 2);
         p->setPosition({ 300, 200 });
         return p;
     }
@@ -166,9 +166,9 @@ TEST_F(ParticleSystemTest, PauseFreezesEmissionAndMotion)
 TEST_F(ParticleSystemTest, DestroyedSystemLeavesTheTickingList)
 {
     {
-        auto orphan = ParticleSystem::create("orphan.plist");
+        auto orphan = ParticleSystem::create(eng, "orphan.plist");
         assets.write("alive.plist", plist(steady));
-        auto alive = ParticleSystem::create("alive.plist");
+        auto alive = ParticleSystem::create(eng, "alive.plist");
         EXPECT_EQ(eng.ticking().count(), 1u);
     }
     EXPECT_EQ(eng.ticking().count(), 0u);
@@ -190,14 +190,14 @@ TEST_F(ParticleSystemTest, MissingOrBrokenDefinitionGivesAHarmlessSystem)
         log.lines.clear();
         if (!c.text.empty())
             assets.write(c.file, c.text);
-        ParticleSystem* p = scene->addChild(ParticleSystem::create(c.file), 2);
+        ParticleSystem* p = scene->addChild(ParticleSystem::create(eng, c.file), 2);
         if (*c.logged) {
             ASSERT_EQ(log.lines.size(), 1u) << c.file;
             EXPECT_EQ(log.lines[0].rfind(c.logged, 0), 0u) << log.lines[0];
         }
         // A second system of the same file is harmless too and says nothing new.
         std::size_t logged = log.lines.size();
-        EXPECT_FALSE(scene->addChild(ParticleSystem::create(c.file), 2)->isRunning());
+        EXPECT_FALSE(scene->addChild(ParticleSystem::create(eng, c.file), 2)->isRunning());
         EXPECT_EQ(log.lines.size(), logged) << c.file;
         EXPECT_FALSE(p->isRunning()) << c.file;
         EXPECT_EQ(p->describe(), c.file);
@@ -256,7 +256,7 @@ std::vector<ParticleLook> runWithVariance(std::uint64_t seed, int frames, std::s
     RecordingLog log;
     Engine eng(Services { &log }, seed);
     eng.textures().setRoot(assets.root());
-    eng.runWithScene(Scene::create());
+    eng.runWithScene(Scene::create(eng));
     assets.write("wild.plist",
         plist(real("maxParticles", 8) + real("particleLifespan", 0.1) + real("particleLifespanVariance", 0.09)
             + real("angleVariance", 180) + real("speed", 50) + real("speedVariance", 40)
@@ -264,7 +264,7 @@ std::vector<ParticleLook> runWithVariance(std::uint64_t seed, int frames, std::s
             + real("startParticleSizeVariance", 8) + real("finishParticleSizeVariance", 8)
             + real("startColorVarianceRed", 1) + real("finishColorGreen", 1)
             + real("finishColorVarianceAlpha", 1) + real("radialAccelVariance", 30) + real("duration", -1)));
-    ParticleSystem* p = eng.runningScene()->addChild(ParticleSystem::create("wild.plist"), 2);
+    ParticleSystem* p = eng.runningScene()->addChild(ParticleSystem::create(eng, "wild.plist"), 2);
     largest = 0;
     for (int i = 0; i < frames; ++i) {
         eng.step();
@@ -312,8 +312,8 @@ TEST(ParticleShippedEffects, LoadRunAndFinish)
         RecordingLog log;
         Engine eng(Services { &log });
         eng.textures().setRoot(LETTERHUNT_TEST_ASSETS);
-        eng.runWithScene(Scene::create());
-        ParticleSystem* p = eng.runningScene()->addChild(ParticleSystem::create(name), 2);
+        eng.runWithScene(Scene::create(eng));
+        ParticleSystem* p = eng.runningScene()->addChild(ParticleSystem::create(eng, name), 2);
         EXPECT_TRUE(log.lines.empty()) << log.lines.front();
         ASSERT_TRUE(p->texture());
         EXPECT_FALSE(p->texture()->placeholder);

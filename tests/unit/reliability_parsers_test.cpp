@@ -101,11 +101,21 @@ TEST(ReliabilityParsers, ScriptNumbersKeepToTheirRanges)
         { "tap 100000 -100000", true },
         { "tap 100000.5 0", false },
         { "tap-px 0 -100001", false },
+        { "tap-letter A", true },
+        { "tap-letter Z", true },
+        { "tap-letter a", false },
+        { "tap-letter AB", false },
+        { "tap-letter", false },
+        { "tap-button hint", true },
+        { "tap-button level-10", true },
+        { "tap-button level-11", false },
+        { "tap-button level-01", false },
+        { "tap-button hint pause", false },
     };
     for (const Case& c : cases) {
         driver::ParsedLine p = driver::parseScriptLine(c.line);
-        EXPECT_EQ(p.command.has_value(), c.accepted) << c.line;
-        EXPECT_EQ(p.error.empty(), c.accepted) << c.line;
+        EXPECT_EQ(p.ok() && p.value().has_value(), c.accepted) << c.line;
+        EXPECT_EQ(p.problem().empty(), c.accepted) << c.line;
     }
 }
 
@@ -117,7 +127,7 @@ TEST(ReliabilityParsers, ScriptLinesOfAnyShapeGiveOneAnswer)
         { std::string(100000, 'x'), std::string(100000, ' '), std::string("echo"), std::string("\t#"),
             std::string("\r"), nul, std::string("screenshot   "), std::string("tap 1 2 3") }) {
         driver::ParsedLine p = driver::parseScriptLine(line);
-        EXPECT_FALSE(p.command && !p.error.empty()) << line.substr(0, 20);
+        EXPECT_EQ(p.ok(), p.problem().empty()) << line.substr(0, 20);
     }
 }
 
@@ -143,15 +153,20 @@ TEST(ReliabilityParsers, ScriptMessagesShowWhatWasWrittenAndWhatIsTaken)
         { "a long word is cut to 80 characters", std::string(1 << 20, 'x'), "\"" + long80 + "...\"",
             long80 + "x" },
         { "exactly 80 characters are shown whole", long80, "\"" + long80 + "\"", "..." },
+        { "an unknown letter is named", "tap-letter \xc3\x84", "unknown letter \"\\xc3\\x84\"", "\xc3" },
+        { "an unknown button is named with the known ones", "tap-button jump",
+            "unknown button \"jump\"; expected one of play, share", "" },
     };
     for (const Case& c : cases) {
         driver::ParsedLine p = driver::parseScriptLine(c.line);
-        EXPECT_FALSE(p.command) << c.what;
-        EXPECT_NE(p.error.find(c.expected), std::string::npos) << c.what << ": " << p.error.substr(0, 200);
+        EXPECT_FALSE(p.ok()) << c.what;
+        EXPECT_NE(p.problem().find(c.expected), std::string::npos)
+            << c.what << ": " << p.problem().substr(0, 200);
         if (!c.absent.empty()) {
-            EXPECT_EQ(p.error.find(c.absent), std::string::npos) << c.what << ": " << p.error.substr(0, 200);
+            EXPECT_EQ(p.problem().find(c.absent), std::string::npos)
+                << c.what << ": " << p.problem().substr(0, 200);
         }
-        EXPECT_LT(p.error.size(), 400u) << c.what;
+        EXPECT_LT(p.problem().size(), 400u) << c.what;
     }
 }
 
