@@ -46,7 +46,7 @@ int cold()
     game.host->frames(1);
     game.drawFrame();
     long long started = monotonicNs();
-    std::unique_ptr<engine::Scene> scene = shell::levelScene(1);
+    std::unique_ptr<engine::Scene> scene = shell::levelScene(game.host->engine(), 1);
     std::vector<const engine::Texture*> images;
     listImages(*scene, images);
     game.renderer->textures().prepare(images);

@@ -193,10 +193,10 @@ TEST(
         png.seekp(-20, std::ios::end);
         png.put('\x5a');
     }
-    e.runWithScene(StoreRig::filled("white.png"));
+    e.runWithScene(rig.filled("white.png"));
     EXPECT_TRUE(near(rig.drawn(), { 255, 255, 255 }));
-    std::unique_ptr<engine::Scene> next = StoreRig::filled("red.png");
-    next->addChild(engine::Sprite::create("broken.png"))->setPosition({ 5, 5 });
+    std::unique_ptr<engine::Scene> next = rig.filled("red.png");
+    next->addChild(engine::Sprite::create(e, "broken.png"))->setPosition({ 5, 5 });
     e.replaceScene(std::move(next), engine::Transition::fade(1.0));
 
     testing::internal::CaptureStderr();
