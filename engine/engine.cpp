@@ -107,6 +107,7 @@ void Engine::runWithScene(std::unique_ptr<Scene> scene)
 
 void Engine::showFirstScene()
 {
+    ++m_changes;
     if (m_services.renderer)
         m_services.renderer->showScenes(m_running.get(), nullptr, 0);
 }
@@ -128,6 +129,7 @@ void Engine::replaceScene(std::unique_ptr<Scene> scene, Transition transition)
     }
     m_pending = std::move(scene);
     m_pendingTransition = transition;
+    ++m_changes;
 }
 
 float Engine::transitionProgress() const
@@ -171,6 +173,7 @@ void Engine::pause()
     if (m_services.events)
         m_services.events->engineRequested(EngineRequest::Pause, 0);
     m_paused = true;
+    ++m_changes;
 }
 
 void Engine::resume()
@@ -178,6 +181,7 @@ void Engine::resume()
     if (m_services.events)
         m_services.events->engineRequested(EngineRequest::Resume, 0);
     m_paused = false;
+    ++m_changes;
 }
 
 void Engine::end()
@@ -215,23 +219,39 @@ std::int64_t Engine::framesFor(double seconds) const
     return static_cast<std::int64_t>(std::ceil(std::min(frames, 1e15)));
 }
 
+std::int64_t Engine::framesUntilChange() const
+{
+    if (m_outgoing || m_pending)
+        return 0;
+    if (m_paused)
+        return -1;
+    if (m_actions->count() > 0 || m_ticking->count() > 0)
+        return 0;
+    return m_scheduler->framesToNextCall();
+}
+
 void Engine::step(int frames)
 {
     for (int i = 0; i < frames && !m_ended; ++i) {
         ++m_frame;
         m_time += m_interval;
+        // Whatever moves this frame, or a call due now, may change the picture.
+        if (m_outgoing || m_pending || (!m_paused && (m_actions->count() > 0 || m_ticking->count() > 0)))
+            ++m_changes;
         if (!m_paused) {
             // A scene whose replacement has been asked for (the running one while a swap is
             // pending, the outgoing one during a fade) runs no more timers or one-shot calls,
             // but those scheduled to run when leaving (a host command, a sound): nothing it
             // would start could outlive it. Its actions and effects play on. Asked per call,
             // since a call of this frame may ask for the replacement.
-            m_scheduler->runFrame([this](const Node& target) {
+            std::size_t calls = m_scheduler->runFrame([this](const Node& target) {
                 if (!m_pending && !m_outgoing)
                     return false;
                 const Node* scene = rootOf(target);
                 return scene == m_outgoing.get() || (m_pending && scene == m_running.get());
             });
+            if (calls > 0)
+                ++m_changes;
             m_actions->advance(m_interval);
             m_ticking->advance(m_interval);
         }

@@ -93,6 +93,14 @@ public:
     // Whole frames that `seconds` take at the current interval (rounded, at least 0).
     [[nodiscard]] std::int64_t framesFor(double seconds) const;
 
+    // For a back end that draws only when the picture may have changed. changeCount() grows with
+    // every frame in which something ran (a timer's call, an action, a ticking node, a fade, a
+    // scene swap), with every input handed to the game and every scene started or pause changed.
+    // framesUntilChange() is 0 while something runs every frame, else the frames until the next
+    // timer is due, or -1 when nothing will change by itself.
+    [[nodiscard]] std::uint64_t changeCount() const { return m_changes; }
+    [[nodiscard]] std::int64_t framesUntilChange() const;
+
     // Input, in view coordinates. Ignored while a scene swap is pending, during a transition and
     // after end.
     void touchesBegan(std::span<const Touch> touches);
@@ -156,6 +164,7 @@ private:
     double m_interval { 1.0 / 60.0 };
     std::int64_t m_frame { 0 };
     double m_time { 0 };
+    std::uint64_t m_changes { 0 };
 };
 
 }

@@ -10,6 +10,7 @@ namespace engine {
 
 void Engine::dispatchTouches(std::span<const Touch> touches, TouchPhase phase)
 {
+    ++m_changes;
     // A scene on its way out (a swap is pending or a fade runs) takes no more input, so that
     // nothing it starts can outlive it.
     if (m_ended || !m_running || m_outgoing || m_pending || touches.empty())
@@ -99,6 +100,7 @@ void Engine::touches(TouchPhase phase, std::span<const Touch> touches)
 
 bool Engine::backKey()
 {
+    ++m_changes;
     if (m_ended || !m_running || m_outgoing || m_pending)
         return false;
     Layer* layer = m_running->layer();

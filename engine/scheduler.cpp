@@ -27,9 +27,10 @@ void Scheduler::removeTarget(const Node* target)
     }
 }
 
-void Scheduler::runFrame(const Leaving& leaving)
+std::size_t Scheduler::runFrame(const Leaving& leaving)
 {
     std::int64_t frame = ++m_now;
+    std::size_t ran = 0;
     // Calls may schedule further calls: those land at the end and are looked at next frame at the
     // earliest, since nothing is due before frame + 1.
     std::size_t count = m_entries.size();
@@ -53,8 +54,21 @@ void Scheduler::runFrame(const Leaving& leaving)
         m_inLeavingCall = gone;
         call();
         m_inLeavingCall = false;
+        ++ran;
     }
     std::erase_if(m_entries, [](const Entry& e) { return !e.alive; });
+    return ran;
+}
+
+std::int64_t Scheduler::framesToNextCall() const
+{
+    std::int64_t next = -1;
+    for (const Entry& e : m_entries) {
+        std::int64_t frames = std::max<std::int64_t>(1, e.due - m_now);
+        if (e.alive && (next < 0 || frames < next))
+            next = frames;
+    }
+    return next;
 }
 
 std::size_t Scheduler::count() const

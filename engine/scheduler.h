@@ -26,8 +26,10 @@ public:
     // Advances the scheduler's own clock by one running frame (paused frames do not count) and
     // runs every call due then, in order of scheduling. A due call whose target `leaving` names,
     // asked just before the call would run, is dropped instead, repeating or not, unless it was
-    // added to run when leaving.
-    void runFrame(const Leaving& leaving = {});
+    // added to run when leaving. Returns how many calls ran.
+    std::size_t runFrame(const Leaving& leaving = {});
+    // Running frames until the next call is due (1: the next frame), or -1 when none is waiting.
+    [[nodiscard]] std::int64_t framesToNextCall() const;
     // Whether the call running now is one of a scene on its way out.
     [[nodiscard]] bool inLeavingCall() const { return m_inLeavingCall; }
     [[nodiscard]] std::size_t count() const;
@@ -52,7 +54,8 @@ public:
     void add(Node* target, std::unique_ptr<Action> action);
     void removeTarget(const Node* target);
     void advance(double dt);
-    [[nodiscard]] std::size_t count() const { return m_running.size(); }
+    // Actions running or started to run from the next frame.
+    [[nodiscard]] std::size_t count() const { return m_running.size() + m_added.size(); }
 
 private:
     struct Running {

@@ -110,7 +110,7 @@ def main():
             f"{med['off'][1]:.2f} ms; {other} {fmt(statistics.median(ratios[other]))}; {len(ratios[felt])} rounds")
 
     if not os.environ.get("DISPLAY"):
-        print("| 11 | Level entry in a window: longest frame interval / the 16.7 ms frame | n/a | n/a | ≤ 2.00 "
+        print("| 12 | Level entry in a window: longest frame interval / the 16.7 ms frame | n/a | n/a | ≤ 2.00 "
               "| **no** | no display |")
         return 1
     # Each round: the game as it is, then with the pictures decoded only when first drawn.
@@ -126,7 +126,7 @@ def main():
         if i % 2 == 0:
             lates.append(window(probe, late)[0])
     m = statistics.median(ratios)
-    row("11", "Level entry in a window: longest interval between frames drawn, level button to the first frame "
+    row("12", "Level entry in a window: longest interval between frames drawn, level button to the first frame "
         "after the fade / the 16.7 ms frame", ratios, "≤ 2.00", m <= 2.0,
         f"{m * frame * 1e3:.1f} ms ({statistics.median(lates) * 1e3:.1f} ms decoding on first draw), "
         f"{statistics.median(counts):.0f} frames, {len(ratios)} entries")

@@ -90,6 +90,10 @@ void Audio::open()
     }
     if (!m_open) {
         note("audio: no audio device (%s); the game runs silent", problem.c_str());
+        // SDL's audio keeps a thread looking for devices as long as it runs: a silent game
+        // stops it, so that a still screen costs nothing.
+        if (std::exchange(m_subsystem, false))
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
     mix->Mix_AllocateChannels(channels);

@@ -12,6 +12,9 @@
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/target.h"
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include "platform/sdl/browser_assets.h"
+#endif
 #include <algorithm>
 #include <string>
 
@@ -100,6 +103,9 @@ std::unique_ptr<Desktop> Desktop::start(Display display, Clock clock, const Desk
 
     d->m_notes = std::make_unique<NoteSink>();
     d->m_assets = engine::openAssetLocation(d->m_options.assetRoot, d->m_notes.get());
+#ifdef __EMSCRIPTEN__
+    d->m_assets = withPageFetching(std::move(d->m_assets));
+#endif
     if (options.gate)
         d->m_gatedAssets = std::make_unique<engine::GatedAssets>(*d->m_assets, *options.gate);
     d->m_libraries = std::make_unique<Libraries>(display);

@@ -51,6 +51,11 @@ public:
     // The view these gestures change, for the life of this router; none: no gestures.
     void setZoom(ViewZoom* zoom);
     static constexpr std::uint64_t holdBack = 150;
+    // When (SDL's clock, milliseconds) a first finger held back now goes to the game, if one is.
+    [[nodiscard]] std::optional<std::uint64_t> heldUntil() const
+    {
+        return m_held ? std::optional(m_held->since + holdBack) : std::nullopt;
+    }
     // True once after the picture needs drawing again (resized, exposed, restored).
     [[nodiscard]] bool takeRedraw();
     [[nodiscard]] bool inBackground() const { return m_background; }

@@ -1,5 +1,6 @@
 // The desktop back end's real-time play: 60 frames a second measured on the clock and stepped in
-// whole frames, fed by SDL's events, drawn when a frame was stepped.
+// whole frames, fed by SDL's events, drawn when a stepped frame may show something new; between
+// passes the loop waits for an event or the next thing due.
 #include "platform/sdl/real_time.h"
 
 #include "engine/engine.h"
@@ -12,7 +13,11 @@
 #include "shell/entry.h"
 #include <SDL.h>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <limits>
+#include <optional>
+#include <utility>
 
 namespace desktop {
 
@@ -60,17 +65,20 @@ RealTimeLoop::RealTimeLoop(
         recorder->started(desktop.width(), desktop.height());
     shell::libraryLoad();
     shell::nativeInit(*m_engine, desktop.width(), desktop.height());
-    m_input = std::make_unique<InputRouter>(*m_engine, [recorder, &engine = *m_engine](Lifecycle state) {
-        if (state == Lifecycle::Background) {
-            if (recorder)
-                recorder->background();
-            shell::enterBackground(engine);
-        } else {
-            if (recorder)
-                recorder->foreground();
-            shell::enterForeground(engine);
-        }
-    });
+    m_input
+        = std::make_unique<InputRouter>(*m_engine, [this, recorder, &engine = *m_engine](Lifecycle state) {
+              // The game may show or hide a prompt as it goes and comes back.
+              m_lifecycleChanged = true;
+              if (state == Lifecycle::Background) {
+                  if (recorder)
+                      recorder->background();
+                  shell::enterBackground(engine);
+              } else {
+                  if (recorder)
+                      recorder->foreground();
+                  shell::enterForeground(engine);
+              }
+          });
     m_input->setWatcher(recorder);
     m_input->setZoom(&desktop.m_renderer->zoom());
     m_last = SDL_GetPerformanceCounter();
@@ -127,13 +135,16 @@ Pass RealTimeLoop::pass(FrameWatcher* watcher)
     m_owed += double(now - m_last) / double(frequency);
     m_last = now;
     double interval = std::max(engine.animationInterval(), 1e-3);
-    int frames = int(m_owed / interval);
-    if (frames > maxCatchUpFrames) {
-        frames = maxCatchUpFrames;
+    // While nothing moves, the frames the loop waited through are all stepped (they cost next
+    // to nothing), up to a few past the next timer: that keeps the level clock on time.
+    const std::int64_t quiet = engine.framesUntilChange();
+    const double owed = m_owed / interval;
+    const double most = quiet == 0 ? maxCatchUpFrames : quiet < 0 ? 1e6 : double(quiet + maxCatchUpFrames);
+    int frames = int(std::min(owed, most));
+    if (owed > most + 1)
         m_owed = 0;
-    } else {
+    else
         m_owed -= frames * interval;
-    }
     if (frames > 0) {
         engine.step(frames);
         if (m_recorder)
@@ -145,22 +156,57 @@ Pass RealTimeLoop::pass(FrameWatcher* watcher)
         watcher->stepped(engine);
 
     m_minimised = target.sdlWindow() && (SDL_GetWindowFlags(target.sdlWindow()) & SDL_WINDOW_MINIMIZED) != 0;
-    bool redraw = m_input->takeRedraw();
-    if (!m_minimised && (frames > 0 || redraw)) {
+    // A frame is presented when the window needs it again (resized, exposed, back from the
+    // background, the view moved) or when a stepped frame may show something new.
+    bool redraw = m_input->takeRedraw() || std::exchange(m_lifecycleChanged, false);
+    bool changed = engine.changeCount() != m_drawnChanges;
+    m_presented = !m_minimised && (redraw || (frames > 0 && changed));
+    if (m_presented) {
         renderer.render();
         target.present();
         m_desktop.frameShown();
+        m_drawnChanges = engine.changeCount();
+        ++m_presents;
+    } else if (redraw) {
+        m_lifecycleChanged = true; // minimised: drawn once the window shows again
     }
     return Pass::Continue;
 }
 
 double RealTimeLoop::idleSeconds() const
 {
-    if (!m_minimised && m_desktop.m_target->vsync())
+    if (m_presented && m_desktop.m_target->vsync())
         return -1;
-    double interval = std::max(m_engine->animationInterval(), 1e-3);
-    double elapsed = double(SDL_GetPerformanceCounter() - m_last) / double(SDL_GetPerformanceFrequency());
-    return std::max(0.0, interval - m_owed - elapsed);
+    const double interval = std::max(m_engine->animationInterval(), 1e-3);
+    const double elapsed
+        = double(SDL_GetPerformanceCounter() - m_last) / double(SDL_GetPerformanceFrequency());
+    // Frames from now: the next one while something moves or waits to be drawn, else the next timer.
+    std::int64_t quiet = m_engine->framesUntilChange();
+    bool pending = m_engine->changeCount() != m_drawnChanges || m_lifecycleChanged;
+    if (pending && !m_minimised)
+        quiet = 1;
+    double wait = quiet < 0 ? std::numeric_limits<double>::infinity()
+                            : double(std::max<std::int64_t>(quiet, 1)) * interval - m_owed - elapsed;
+    // A first finger held back goes to the game on time.
+    if (std::optional<std::uint64_t> held = m_input->heldUntil()) {
+        double left = (double(*held) - double(SDL_GetTicks64())) / 1000.0;
+        wait = std::min(wait, left);
+    }
+    return std::max(0.0, wait);
+}
+
+void RealTimeLoop::waitForWork() const
+{
+    double wait = idleSeconds();
+    if (wait < 0)
+        return;
+    if (std::isinf(wait)) {
+        (void)SDL_WaitEvent(nullptr);
+        return;
+    }
+    // SDL's wait ends on the first event, else after whole milliseconds: rounded up, so that the
+    // next pass finds its frame due rather than waking once more just before it.
+    (void)SDL_WaitEventTimeout(nullptr, int(std::min(std::ceil(wait * 1000.0), 1e7)));
 }
 
 int Desktop::playRealTime(const RealTimeOptions& options)
@@ -174,12 +220,8 @@ int Desktop::playRealTime(const RealTimeOptions& options)
     RealTimeLoop loop(*this, services, options.seed, options.input);
     if (options.engineMade)
         options.engineMade(loop.engine());
-    while (loop.pass(options.watcher) == Pass::Continue) {
-        // Without vsync (or while minimised) the loop would spin: sleep until the next frame is
-        // due, less a millisecond for the timer's slack.
-        if (double wait = loop.idleSeconds(); wait >= 0)
-            SDL_Delay(Uint32(std::clamp(wait * 1000.0 - 1.0, 1.0, 100.0)));
-    }
+    while (loop.pass(options.watcher) == Pass::Continue)
+        loop.waitForWork();
     return 0;
 }
 

@@ -127,6 +127,7 @@ void SceneRenderer::render()
     }
     SDL_RenderSetClipRect(m_target, nullptr);
     sweepLabels();
+    m_textures.dropPartsUnusedIn(m_renders);
 }
 
 void SceneRenderer::releaseOutgoing()
@@ -259,8 +260,9 @@ void SceneRenderer::drawImage(
     else
         std::swap(p0.y, p1.y);
     SDL_FRect dst { p0.x, p0.y, p1.x - p0.x, p1.y - p0.y };
-    // Magnified, a picture is scaled as it is drawn: only the part that shows costs anything,
-    // where a copy at the magnified size would be up to sixteen times the picture.
+    // Magnified, a picture is scaled as it is drawn, or drawn from a copy of only the part that
+    // shows (zoomed_part.cpp): a copy at the magnified size would be up to sixteen times the picture.
+    const bool stored = rescale == Rescale::Cached;
     if (m_view.zoom.magnified())
         rescale = Rescale::Direct;
     if (rescale == Rescale::Cached && flip == SDL_FLIP_NONE) {
@@ -279,6 +281,15 @@ void SceneRenderer::drawImage(
     }
     auto alpha = std::uint8_t(std::lround(opacity * 255));
     SDL_SetTextureAlphaMod(texture, alpha);
+    // One to one, whole pixels are copied to whole pixels: the place is cut towards zero, as the
+    // software renderer cuts it.
+    if (sampleFor(texture, dst) == SDL_ScaleModeNearest) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        dst = { std::trunc(dst.x), std::trunc(dst.y), float(w), float(h) };
+    }
+    if (m_view.zoom.magnified() && flip == SDL_FLIP_NONE && stored && drawMagnifiedCopy(texture, dst, alpha))
+        return;
     if (m_view.zoom.magnified() && flip == SDL_FLIP_NONE) {
         int w = 0, h = 0;
         SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
@@ -315,6 +326,24 @@ void SceneRenderer::drawImage(
         SDL_RenderCopyExF(m_target, texture, nullptr, &dst, 0, nullptr, SDL_RendererFlip(flip));
     if (blendNow)
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+}
+
+int SceneRenderer::sampleFor(SDL_Texture* texture, const SDL_FRect& dst)
+{
+    // Drawn one to one, a pixel is best taken as it is: a linear filter there only costs (and
+    // blurs, off whole pixels). A scaled picture is filtered.
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    bool same = std::abs(dst.w - float(w)) < 0.5f && std::abs(dst.h - float(h)) < 0.5f;
+    SDL_ScaleMode mode = same ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    SDL_ScaleMode now = SDL_ScaleModeLinear;
+    if (SDL_GetTextureScaleMode(texture, &now) == 0 && now != mode) {
+        // A texture's sampling is read when its queued copies are carried out: those queued so
+        // far keep the one they were queued with.
+        SDL_RenderFlush(m_target);
+        SDL_SetTextureScaleMode(texture, mode);
+    }
+    return mode;
 }
 
 void SceneRenderer::drawTiles(SDL_Texture* texture, const TileMap& tiles, int width, int height,

@@ -90,11 +90,17 @@ private:
     enum class Rescale { Cached, Direct };
     void drawImage(
         SDL_Texture* texture, const engine::Node& node, const Transform& t, float opacity, Rescale rescale);
+    // Sets how `texture` is sampled when drawn into `dst`: nearest when one to one, else linear;
+    // returns the SDL_ScaleMode.
+    int sampleFor(SDL_Texture* texture, const SDL_FRect& dst);
     // A translucent picture drawn into `dst` (one to one, or magnified), only the tiles that show.
     void drawTiles(SDL_Texture* texture, const TileMap& tiles, int width, int height, const SDL_FRect& dst,
         std::uint8_t alpha);
     // Magnified, only the part of the picture that shows (zoomed_part.cpp).
     void drawVisiblePart(SDL_Texture* texture, int width, int height, const SDL_FRect& dst);
+    // Magnified in a view that stays put, one of the store's pictures from the store's copy of the
+    // part that shows, at its magnified size; false when there is no such copy (yet).
+    [[nodiscard]] bool drawMagnifiedCopy(SDL_Texture* texture, const SDL_FRect& dst, std::uint8_t alpha);
     void drawLabel(const engine::Label& label, const Transform& t, float opacity);
     void drawParticles(const engine::ParticleSystem& system, const Transform& t, float opacity);
     void drawOverlay(float alpha);

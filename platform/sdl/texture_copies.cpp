@@ -110,3 +110,72 @@ SDL_Texture* TextureStore::atSize(SDL_Texture* texture, int width, int height, s
 }
 
 }
+
+namespace desktop {
+
+SDL_Texture* TextureStore::partAt(
+    SDL_Texture* texture, const PixelRect& part, int width, int height, std::uint64_t frame)
+{
+    if (width < 1 || height < 1 || width > largestSide || height > largestSide || part.w < 1 || part.h < 1)
+        return nullptr;
+    Part& p = m_parts[texture];
+    bool steady = p.askedFrame + 1 == frame && p.askedPart == part && p.askedWidth == width
+        && p.askedHeight == height;
+    p.askedFrame = frame;
+    p.askedPart = part;
+    p.askedWidth = width;
+    p.askedHeight = height;
+    if (p.copy && p.part == part && p.width == width && p.height == height)
+        return p.copy.get();
+    if (!steady)
+        return nullptr;
+    TexturePtr copy(SDL_CreateTexture(m_renderer, pictureFormat, SDL_TEXTUREACCESS_TARGET, width, height));
+    if (!copy)
+        return nullptr;
+    // Scaled the way a draw would scale it, smoothly, pixels taken as they are, alpha included.
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &mode);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    SDL_Texture* target = SDL_GetRenderTarget(m_renderer);
+    SDL_Rect from { part.x, part.y, part.w, part.h };
+    bool made = SDL_SetRenderTarget(m_renderer, copy.get()) == 0
+        && SDL_RenderCopy(m_renderer, texture, &from, nullptr) == 0;
+    std::vector<std::uint8_t> pixels;
+    // The copy's own tiles, read back from it once, if the picture has some.
+    if (made && tilesOf(texture)) {
+        pixels.resize(std::size_t(width) * std::size_t(height) * 4);
+        if (SDL_RenderReadPixels(m_renderer, nullptr, pictureFormat, pixels.data(), width * 4) != 0)
+            pixels.clear();
+    }
+    SDL_SetRenderTarget(m_renderer, target);
+    SDL_SetTextureBlendMode(texture, mode);
+    if (!made)
+        return nullptr;
+    SDL_SetTextureBlendMode(copy.get(), mode);
+    if (p.copy)
+        m_tiles.erase(p.copy.get());
+    if (!pixels.empty()) {
+        if (std::optional<TileMap> tiles = mapTiles(pixels.data(), width * 4, width, height))
+            m_tiles[copy.get()] = std::move(*tiles);
+    }
+    p.copy = std::move(copy);
+    p.part = part;
+    p.width = width;
+    p.height = height;
+    return p.copy.get();
+}
+
+void TextureStore::dropPartsUnusedIn(std::uint64_t frame)
+{
+    std::erase_if(m_parts, [&](auto& entry) {
+        if (entry.second.askedFrame == frame)
+            return false;
+        if (entry.second.copy)
+            m_tiles.erase(entry.second.copy.get());
+        return true;
+    });
+}
+
+}

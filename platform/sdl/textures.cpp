@@ -215,6 +215,10 @@ void TextureStore::forget(const engine::Texture& texture)
             m_tiles.erase(scaled->second.copy.get());
             m_scaled.erase(scaled);
         }
+        if (auto part = m_parts.find(gone); part != m_parts.end()) {
+            m_tiles.erase(part->second.copy.get());
+            m_parts.erase(part);
+        }
         m_tiles.erase(gone);
         m_copies.erase(found);
     }
@@ -225,6 +229,7 @@ void TextureStore::forgetAll()
     m_queued.clear();
     takeBackAll();
     m_tiles.clear();
+    m_parts.clear();
     m_scaled.clear();
     m_copies.clear();
 }

@@ -45,6 +45,12 @@ struct TileMap {
 // or solid tiles to be worth copying in parts.
 [[nodiscard]] std::optional<TileMap> mapTiles(const void* pixels, int pitch, int width, int height);
 
+// A rectangle of whole pixels.
+struct PixelRect {
+    int x { 0 }, y { 0 }, w { 0 }, h { 0 };
+    bool operator==(const PixelRect&) const = default;
+};
+
 class TextureStore {
 public:
     // The renderer is not owned and must outlive the store.
@@ -82,7 +88,14 @@ public:
     // before too (scaling in software costs many times a plain copy), else the texture itself.
     // `frame` counts the frames drawn.
     [[nodiscard]] SDL_Texture* atSize(SDL_Texture* texture, int width, int height, std::uint64_t frame);
-    // The tiles of one of this store's textures (or of a copy atSize made), if it has some.
+    // The part `part` of one of this store's textures scaled to `width` x `height`:
+    // a copy made once the same part was asked for at the same size in the frame before too (a
+    // magnified view that stays put), else null. Copies not asked for in a frame are dropped by
+    // dropPartsUnusedIn.
+    [[nodiscard]] SDL_Texture* partAt(
+        SDL_Texture* texture, const PixelRect& part, int width, int height, std::uint64_t frame);
+    void dropPartsUnusedIn(std::uint64_t frame);
+    // The tiles of one of this store's textures (or of a copy atSize or partAt made), if it has some.
     [[nodiscard]] const TileMap* tilesOf(const SDL_Texture* texture) const;
 
     // Frees what was made from `texture`; drawn again, it is read and decoded again.
@@ -125,6 +138,16 @@ private:
     TexturePtr m_checker;
     TexturePtr m_dot;
     std::unordered_map<const SDL_Texture*, Scaled> m_scaled; // before the textures they copy go
+    // A part of a texture scaled, and the part and size last asked for.
+    struct Part {
+        TexturePtr copy;
+        PixelRect part; // of the texture, in the copy
+        int width { 0 }, height { 0 }; // the copy's
+        PixelRect askedPart; // last asked for
+        int askedWidth { 0 }, askedHeight { 0 };
+        std::uint64_t askedFrame { 0 };
+    };
+    std::unordered_map<const SDL_Texture*, Part> m_parts;
     std::unordered_map<const SDL_Texture*, TileMap> m_tiles; // of the textures above and their copies
 };
 

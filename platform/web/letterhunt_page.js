@@ -1,7 +1,7 @@
-// What the game calls on its page (linked with --js-library): the host commands and the end of
-// the game go to hooks the page defines. SDL's audio needs two helpers of Emscripten's own
-// library (resuming the audio context on the first tap or key, calling back into the game),
-// which are linked only when something names them: these functions do.
+// What the game calls on its page (linked with --js-library): the host commands, the end of the
+// game and the fetching of a late asset go to hooks the page defines. SDL's audio needs two
+// helpers of Emscripten's own library (resuming the audio context on the first tap or key,
+// calling back into the game), which are linked only when something names them: these do.
 mergeInto(LibraryManager.library, {
   letterhunt_page_host__deps: ['$autoResumeAudioContext', '$dynCall'],
   letterhunt_page_host: function (text) {
@@ -9,5 +9,11 @@ mergeInto(LibraryManager.library, {
   },
   letterhunt_page_ended: function () {
     if (typeof window.letterhuntEnded === 'function') window.letterhuntEnded();
+  },
+  // An asset the game asks for before the page has fetched it: the page's loader fetches it
+  // there and then into the game's files (Module.letterhuntFetchNow); 1 when it is in place.
+  letterhunt_page_fetch_now: function (name) {
+    if (typeof Module.letterhuntFetchNow !== 'function') return 0;
+    return Module.letterhuntFetchNow(UTF8ToString(name)) ? 1 : 0;
   },
 });

@@ -4,6 +4,11 @@
 // the port, so that a page of another name resolving here (DNS rebinding) reads nothing. A request
 // it cannot make sense of gets 400 and the server goes on. Content types are those the page needs
 // (WebAssembly must come as application/wasm to be compiled while it downloads).
+//
+// A file with a precompressed copy beside it (FILE.br, FILE.gz) is sent as that copy, with
+// Content-Encoding, to a browser whose Accept-Encoding takes it (Brotli first); the answer varies
+// by Accept-Encoding. A request naming the build ("?v=...") is for that build's file, which never
+// changes: it may be kept a year. Anything else is checked again each time (an ETag answers 304).
 'use strict';
 const http = require('http');
 const fs = require('fs');
@@ -18,7 +23,43 @@ const types = {
   '.data': 'application/octet-stream',
   '.png': 'image/png',
   '.css': 'text/css; charset=utf-8',
+  '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json',
+  '.ttf': 'font/ttf',
+  '.mp3': 'audio/mpeg',
+  '.wav': 'audio/wav',
+  '.plist': 'application/xml',
 };
+const encodings = [['br', '.br'], ['gzip', '.gz']];
+
+// The encodings Accept-Encoding takes (a q of 0 refuses one).
+function accepted(header) {
+  const taken = new Set();
+  for (const part of String(header || '').split(',')) {
+    const [name, ...params] = part.trim().toLowerCase().split(';');
+    const q = params.map((p) => /^\s*q=([\d.]+)/.exec(p)).find(Boolean);
+    if (name && (!q || Number(q[1]) > 0)) taken.add(name);
+  }
+  return taken;
+}
+
+// The copy to send of `real` (its stat given): the precompressed one the browser takes, if any.
+function chooseCopy(real, stat, acceptEncoding, done) {
+  const taken = accepted(acceptEncoding);
+  const options = encodings.filter(([name]) => taken.has(name) || taken.has('*'));
+  const next = (i) => {
+    if (i === options.length) return done(real, stat, null);
+    const copy = real + options[i][1];
+    fs.realpath(copy, (linkError, copyReal) => {
+      if (linkError || !inside(copyReal)) return next(i + 1);
+      fs.stat(copyReal, (error, copyStat) => {
+        if (!error && copyStat.isFile()) done(copyReal, copyStat, options[i][0]);
+        else next(i + 1);
+      });
+    });
+  };
+  next(0);
+}
 
 function inside(file) {
   return file === root || file.startsWith(root + path.sep);
@@ -72,13 +113,25 @@ const server = http.createServer((request, response) => {
         answer(response, 404, 'not found');
         return;
       }
-      response.writeHead(200, {
-        'Content-Type': types[path.extname(real)] || 'application/octet-stream',
-        'Content-Length': stat.size,
-        'Cache-Control': 'no-cache',
+      chooseCopy(real, stat, request.headers['accept-encoding'], (sent, sentStat, encoding) => {
+        const tag = `"${sentStat.size.toString(16)}-${Math.floor(sentStat.mtimeMs).toString(16)}${encoding ? '-' + encoding : ''}"`;
+        const versioned = new URL(request.url, 'http://127.0.0.1').searchParams.has('v');
+        const headers = {
+          'Content-Type': types[path.extname(real)] || 'application/octet-stream',
+          'Cache-Control': versioned ? 'public, max-age=31536000, immutable' : 'no-cache',
+          'ETag': tag,
+          'Vary': 'Accept-Encoding',
+        };
+        if (encoding) headers['Content-Encoding'] = encoding;
+        if (request.headers['if-none-match'] === tag) {
+          response.writeHead(304, headers).end();
+          return;
+        }
+        headers['Content-Length'] = sentStat.size;
+        response.writeHead(200, headers);
+        if (request.method === 'HEAD') response.end();
+        else fs.createReadStream(sent).on('error', () => response.destroy()).pipe(response);
       });
-      if (request.method === 'HEAD') response.end();
-      else fs.createReadStream(real).on('error', () => response.destroy()).pipe(response);
     });
   });
 });

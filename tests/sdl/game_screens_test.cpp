@@ -367,3 +367,21 @@ TEST(RealTime, ClicksAndTheBackKeyDriveTheGameUntilItEnds)
 }
 
 }
+
+namespace {
+
+// The checker counts the frames the real-time loop presents on still and moving screens, pass by
+// pass, each step on the game's own signs; it says on standard error what did not hold.
+TEST(RealTime, OnlyAChangedScreenIsPresented)
+{
+    if (!haveAssets())
+        GTEST_SKIP() << "no asset pack at " << LETTERHUNT_TEST_ASSETS;
+    fs::path dir = scratch("still");
+    std::string command = "'" LETTERHUNT_STILL_SCREEN_CHECK "' '" LETTERHUNT_TEST_ASSETS "' 2>'"
+        + (dir / "err.txt").string() + "'";
+    int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 0) << readFile(dir / "err.txt");
+}
+
+}

@@ -210,3 +210,42 @@ TEST(Zoom, HeadlessZoomAndPanChangeNothingAndTheNextSceneIsAt1x)
 }
 
 }
+
+namespace {
+
+// A magnified view that stays put is drawn from copies of the parts that show, made after its
+// first frame: the frames after it must show the same picture as the first, at factors whole and
+// not, in the middle and at a corner.
+TEST(Zoom, AViewThatStaysPutShowsTheSamePictureFromItsCopies)
+{
+    if (!haveAssets())
+        GTEST_SKIP() << "no asset pack";
+    fs::path dir = fs::path(testing::TempDir()) / "zoom_copies";
+    struct Case {
+        const char* name;
+        float factor, x, y;
+    };
+    const Case cases[] = { { "three", 3, 512, 384 }, { "odd", 2.37f, 975, 353 }, { "corner", 4, 10, 10 } };
+    std::ostringstream s;
+    s << toLevelOne();
+    for (const Case& c : cases) {
+        s << "zoom " << c.factor << " " << c.x << " " << c.y << "\n";
+        for (int shot = 0; shot < 3; ++shot)
+            s << "screenshot " << (dir / (std::string(c.name) + std::to_string(shot) + ".png")).string()
+              << "\n";
+    }
+    GameRun r = runGame("--offscreen", s.str(), dir);
+    ASSERT_EQ(r.status, 0) << readFile(dir / "err.txt");
+    for (const Case& c : cases) {
+        auto direct = sdltest::loadPng((dir / (std::string(c.name) + "0.png")).string());
+        for (int shot = 1; shot < 3; ++shot) {
+            auto copied
+                = sdltest::loadPng((dir / (std::string(c.name) + std::to_string(shot) + ".png")).string());
+            ASSERT_TRUE(direct && copied) << c.name;
+            EXPECT_LT(sdltest::changedFraction(direct.get(), copied.get(), 0, 0, 1024, 768), 0.002)
+                << c.name << " frame " << shot;
+        }
+    }
+}
+
+}

@@ -261,9 +261,10 @@ async function main() {
   } catch (error) {
     check(false, error.message);
   }
-  // On a slow connection the page shows how much of the game has come.
+  // On a slow connection the page shows how much of the game has come (on a first visit: a
+  // context of its own, without the service worker and the cache of the visit above).
   try {
-    const slow = await browser.newPage();
+    const slow = await (await browser.createBrowserContext()).newPage();
     const cdp = await slow.createCDPSession();
     await cdp.send('Network.emulateNetworkConditions',
       { offline: false, latency: 20, downloadThroughput: 2000000, uploadThroughput: 100000 });

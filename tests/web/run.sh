@@ -4,7 +4,9 @@
 #   exit status under node (build/web-node/letterhunt.js) as the native program, and the asset
 #   check's own test passes under node;
 # - a 20,000-event monkey passes under node, with the native program's output;
-# - the page in headless Chromium (tests/web/browser_test.js), screenshots in build/web/screenshots/.
+# - the page in headless Chromium (tests/web/browser_test.js), screenshots in build/web/screenshots/;
+# - how the page comes to the browser (tests/web/loading_test.js): the title's files first, the
+#   rest after, offline play from the service worker, the install check.
 #
 #   tests/web/run.sh ROOT
 set -u
@@ -86,6 +88,8 @@ fi
 rm -rf "$root/build/web/screenshots"
 NODE_PATH="$modules/node_modules" node "$root/tests/web/browser_test.js" "$root/build/web" "$root/build/web/screenshots"
 result $? "the page in Chromium"
+NODE_PATH="$modules/node_modules" node "$root/tests/web/loading_test.js" "$root/build/web"
+result $? "the page's loading in Chromium"
 
 echo "web: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

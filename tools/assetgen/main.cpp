@@ -1,12 +1,14 @@
 // letterhunt_assetgen [--writer-filters] OUTDIR: writes the game's default asset pack (every file
-// of the asset catalogue plus the hint effect's texture) into OUTDIR. The output depends on
-// nothing but this program, so two runs give byte-identical files. --writer-filters keeps the
+// of the asset catalogue plus the hint effect's texture) into OUTDIR; --writer-filters keeps the
 // row filters cairo's PNG writer chose (the same pixels), for measuring what the quick ones buy.
+// letterhunt_assetgen --page-icons OUTDIR writes the browser page's icons instead. The output
+// depends on nothing but this program, so two runs give byte-identical files.
 #include "content/asset_names.h"
 #include "draw.h"
 #include "layout.h"
 #include "letters.h"
 #include "pack_writer.h"
+#include "page_icons.h"
 #include "particles.h"
 #include "pictures.h"
 #include "screens.h"
@@ -26,15 +28,23 @@ int main(int argc, char** argv)
         --argc;
         ++argv;
     }
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s [--writer-filters] OUTDIR\n", argv[0]);
+    const bool icons = argc == 3 && std::string_view(argv[1]) == "--page-icons";
+    if (argc != 2 && !icons) {
+        std::fprintf(stderr, "usage: %s [--writer-filters | --page-icons] OUTDIR\n", argv[0]);
         return 2;
     }
+    const char* out = argv[argc - 1];
     std::error_code error;
-    std::filesystem::create_directories(argv[1], error);
+    std::filesystem::create_directories(out, error);
     if (error) {
-        std::fprintf(stderr, "cannot create %s: %s\n", argv[1], error.message().c_str());
+        std::fprintf(stderr, "cannot create %s: %s\n", out, error.message().c_str());
         return 1;
+    }
+    if (icons) {
+        const auto failures = writePageIcons(out);
+        for (const auto& name : failures)
+            std::fprintf(stderr, "cannot write %s\n", name.c_str());
+        return failures.empty() ? 0 : 1;
     }
 
     // Sound takes about as long as all the pictures together, so it runs beside them.

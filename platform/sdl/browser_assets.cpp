@@ -1,0 +1,51 @@
+#include "platform/sdl/browser_assets.h"
+
+#include <string>
+#include <utility>
+
+// The page's side (platform/web/letterhunt_page.js): fetches the named asset into the game's
+// files, waiting for it; 1 when it is there.
+extern "C" int letterhunt_page_fetch_now(const char* name);
+
+namespace desktop {
+
+namespace {
+
+class PageFetchedAssets final : public engine::AssetSource {
+public:
+    explicit PageFetchedAssets(std::unique_ptr<engine::AssetSource> files)
+        : m_files(std::move(files))
+    {
+    }
+    engine::AssetBytes read(std::string_view name) override
+    {
+        engine::AssetBytes bytes = m_files->read(name);
+        if (!bytes.ok() && bytes.error() == engine::AssetError::Missing && fetched(name))
+            return m_files->read(name);
+        return bytes;
+    }
+    engine::AssetBytes readPrefix(std::string_view name, std::size_t count) override
+    {
+        engine::AssetBytes bytes = m_files->readPrefix(name, count);
+        if (!bytes.ok() && bytes.error() == engine::AssetError::Missing && fetched(name))
+            return m_files->readPrefix(name, count);
+        return bytes;
+    }
+
+private:
+    static bool fetched(std::string_view name)
+    {
+        const std::string text(name);
+        return letterhunt_page_fetch_now(text.c_str()) == 1;
+    }
+    std::unique_ptr<engine::AssetSource> m_files;
+};
+
+}
+
+std::unique_ptr<engine::AssetSource> withPageFetching(std::unique_ptr<engine::AssetSource> files)
+{
+    return std::make_unique<PageFetchedAssets>(std::move(files));
+}
+
+}

@@ -1,0 +1,17 @@
+// The page's asset files (the WebAssembly build only). The page puts the title's files in place
+// before the game starts and fetches the others while the player is on the menus; a file the
+// game asks for before it has arrived is fetched there and then, the game waiting for it, so a
+// read never fails for coming early. No SDL or Emscripten header here.
+#pragma once
+
+#include "engine/services.h"
+#include <memory>
+
+namespace desktop {
+
+// `files` with the page's fetching behind it: a read that finds no file asks the page for it
+// once and reads again. Any other failure, or a file the page does not have, is `files`' own.
+[[nodiscard]] std::unique_ptr<engine::AssetSource> withPageFetching(
+    std::unique_ptr<engine::AssetSource> files);
+
+}

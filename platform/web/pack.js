@@ -1,0 +1,129 @@
+// Lays out the page's folder after the program is linked:
+//   node pack.js SOURCE_DIR ASSETS FONT ICONS PAGE_DIR
+// - the asset pack into PAGE_DIR/assets/ and the font into PAGE_DIR/fonts/, as plain files the
+//   page fetches itself: the title's files before the title, the rest while the player is on the
+//   menus (or there and then, when the game asks for one that has not arrived);
+// - index.html with the list of those files, their sizes and the build's name written in;
+// - the web app manifest with its icons, and the service worker, whose cache is named after the
+//   build so that a new build replaces the old cache;
+// - a Brotli (.br) and a gzip (.gz) copy of every file that compresses (text, WebAssembly, the
+//   font and the WAV sounds; PNG and MP3 are compressed already).
+'use strict';
+const crypto = require('crypto');
+const fs = require('fs');
+const path = require('path');
+const zlib = require('zlib');
+
+const [sourceDir, assetDir, fontFile, iconDir, pageDir] = process.argv.slice(2);
+if (!pageDir) {
+  console.error('usage: node pack.js SOURCE_DIR ASSETS FONT ICONS PAGE_DIR');
+  process.exit(2);
+}
+
+// What the title shows and plays: its pictures, its music and the button's sound. Anything else
+// the title asks for is still fetched when asked, only later than it could have been.
+const titleAssets = ['bg.png', 'vexmoor_name.png', 'play.png', 'more.png', 'new_share_btn.png', 'tw.png',
+  'sound_on.png', 'sound_off.png', 'BGM.mp3', 'Button Tap.wav'];
+const compressed = new Set(['.html', '.js', '.wasm', '.json', '.webmanifest', '.ttf', '.wav', '.plist', '.css', '.svg']);
+const icons = ['icon-192.png', 'icon-512.png', 'icon-maskable-512.png'];
+
+function copy(from, to) {
+  fs.mkdirSync(path.dirname(to), { recursive: true });
+  fs.copyFileSync(from, to);
+}
+const size = (file) => fs.statSync(path.join(pageDir, file)).size;
+
+fs.rmSync(path.join(pageDir, 'assets'), { recursive: true, force: true });
+fs.rmSync(path.join(pageDir, 'letterhunt.data'), { force: true }); // an earlier build's single pack
+const assetNames = fs.readdirSync(assetDir).filter((n) => fs.statSync(path.join(assetDir, n)).isFile()).sort();
+for (const name of assetNames) copy(path.join(assetDir, name), path.join(pageDir, 'assets', name));
+copy(fontFile, path.join(pageDir, 'fonts', path.basename(fontFile)));
+for (const icon of icons) copy(path.join(iconDir, icon), path.join(pageDir, 'icons', icon));
+for (const missing of titleAssets.filter((n) => !assetNames.includes(n))) {
+  console.error(`pack.js: the asset pack has no ${missing}`);
+  process.exit(1);
+}
+
+// The late files in the order the player meets them: the level select's; the small files every
+// level shows; the first level's picture, then its music; the rest the levels share (the
+// completion panel, the effects); the other level pictures by level.
+const levelPicture = (n) => /^level_(\d+)_bg\.png$/.exec(n);
+const levelSelect = (n) => /^level_(\d+|bg|name)\.png$/.test(n) || n === 'back.png';
+const bytesOf = (n) => fs.statSync(path.join(assetDir, n)).size;
+const rank = (n) => {
+  if (levelSelect(n)) return 0;
+  const level = levelPicture(n);
+  if (level) return level[1] === '1' ? 2 : 5;
+  if (n === 'BGM_Level.mp3') return 3;
+  return bytesOf(n) < 16384 ? 1 : 4;
+};
+const late = assetNames.filter((n) => !titleAssets.includes(n));
+late.sort((a, b) => {
+  if (rank(a) !== rank(b)) return rank(a) - rank(b);
+  if (rank(a) === 5) return Number(levelPicture(a)[1]) - Number(levelPicture(b)[1]);
+  return a < b ? -1 : 1;
+});
+
+// The files the page fetches (paths under PAGE_DIR, where the game's file system has them).
+const entry = (file, place) => ({ file, place, size: size(file) });
+const program = ['letterhunt.js', 'letterhunt.wasm'].map((f) => entry(f, null));
+const title = [
+  ...titleAssets.map((n) => entry('assets/' + n, '/assets/' + n)),
+  entry('fonts/' + path.basename(fontFile), '/fonts/' + path.basename(fontFile)),
+];
+const rest = late.map((n) => entry('assets/' + n, '/assets/' + n));
+
+// The build's name: a digest of everything served but the files written from it.
+const digest = crypto.createHash('sha256');
+for (const e of [...program, ...title, ...rest, ...icons.map((i) => ({ file: 'icons/' + i }))]) {
+  digest.update(e.file + '\0');
+  digest.update(fs.readFileSync(path.join(pageDir, e.file)));
+}
+for (const f of ['index.html', 'sw.js', 'manifest.webmanifest'])
+  digest.update(fs.readFileSync(path.join(sourceDir, f)));
+const build = digest.digest('hex').slice(0, 16);
+
+const files = { build, program, title, late: rest };
+const page = fs.readFileSync(path.join(sourceDir, 'index.html'), 'utf8')
+  .replace('/*@FILES@*/null', JSON.stringify(files));
+fs.writeFileSync(path.join(pageDir, 'index.html'), page);
+fs.copyFileSync(path.join(sourceDir, 'manifest.webmanifest'), path.join(pageDir, 'manifest.webmanifest'));
+// The pictures the page shows itself (art/, beside it), as the page names them.
+const artDir = path.join(pageDir, 'art');
+const pageArt = fs.existsSync(artDir) ? fs.readdirSync(artDir).sort().map((n) => 'art/' + encodeURI(n)) : [];
+const shell = ['./', 'manifest.webmanifest', ...icons.map((i) => 'icons/' + i)];
+const address = (e) => encodeURI(e.file) + '?v=' + build;
+const worker = fs.readFileSync(path.join(sourceDir, 'sw.js'), 'utf8')
+  .replace('@BUILD@', build)
+  .replace('/*@FIRST@*/[]', JSON.stringify([...shell, ...[...program, ...title].map(address)]))
+  .replace('/*@LATE@*/[]', JSON.stringify([...rest.map(address), ...pageArt]));
+fs.writeFileSync(path.join(pageDir, 'sw.js'), worker);
+
+// The precompressed copies, beside each file; stale ones of a file that no longer compresses go.
+function walk(dir) {
+  return fs.readdirSync(dir, { withFileTypes: true }).flatMap((d) => {
+    const p = path.join(dir, d.name);
+    return d.isDirectory() ? walk(p) : [p];
+  });
+}
+let sent = 0, whole = 0;
+for (const file of walk(pageDir)) {
+  if (/\.(br|gz)$/.test(file) || file.includes(`${path.sep}screenshots${path.sep}`)) continue;
+  const bytes = fs.readFileSync(file);
+  whole += bytes.length;
+  let smallest = bytes.length;
+  if (compressed.has(path.extname(file))) {
+    const br = zlib.brotliCompressSync(bytes, { params: {
+      [zlib.constants.BROTLI_PARAM_QUALITY]: 11,
+      [zlib.constants.BROTLI_PARAM_SIZE_HINT]: bytes.length } });
+    const gz = zlib.gzipSync(bytes, { level: 9 });
+    fs.writeFileSync(file + '.br', br);
+    fs.writeFileSync(file + '.gz', gz);
+    smallest = Math.min(smallest, br.length);
+  } else {
+    fs.rmSync(file + '.br', { force: true });
+    fs.rmSync(file + '.gz', { force: true });
+  }
+  sent += smallest;
+}
+console.log(`pack.js: build ${build}: ${whole} bytes, ${sent} sent with Brotli`);

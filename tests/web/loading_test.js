@@ -1,0 +1,198 @@
+// How the page comes to a browser, in headless Chromium against build/web/ on a local server:
+// - a first visit fetches the program and the title's files before the title, and no level
+//   picture; the rest comes after, and the service worker keeps it;
+// - a level whose picture was held back is still played: the page fetches it when the game asks;
+// - with the network off a reload plays the title and a level, from the worker's cache;
+// - Chromium's installability check finds nothing wrong with the manifest and the worker;
+// - a new build on the server replaces the old one's cache on the next load.
+// Each visit is a browser context of its own (no cache or worker from another). Every wait is for
+// a sign from the page or the game; the time limits only stop a run that went wrong.
+//
+//   node loading_test.js PAGE_DIR    (puppeteer-core on NODE_PATH)
+'use strict';
+const { spawn } = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+
+const [pageDir] = process.argv.slice(2);
+const root = path.resolve(__dirname, '../..');
+const patience = 60000;
+
+let passed = 0;
+let failed = 0;
+function check(ok, what) {
+  if (ok) passed++;
+  else failed++;
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+}
+
+async function serve(dir = pageDir) {
+  const server = spawn(process.execPath, [path.join(root, 'platform/web/serve.js'), dir, '0'],
+    { stdio: ['ignore', 'pipe', 'inherit'] });
+  const url = await new Promise((resolve, reject) => {
+    server.stdout.once('data', (d) => resolve(/http:\/\/127\.0\.0\.1:\d+\//.exec(String(d))[0]));
+    server.once('exit', () => reject(new Error('the server stopped')));
+  });
+  return { server, url };
+}
+
+// A page in a fresh context, its console kept in order, with waits on its lines and clicks at
+// the game's design positions (x from the left, y from the bottom) in a 1024 x 768 window.
+async function visit(browser, fresh = true) {
+  const context = fresh ? await browser.createBrowserContext() : browser.defaultBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: 1024, height: 768 });
+  const lines = [];
+  const waiters = [];
+  page.on('console', (m) => {
+    for (const line of m.text().split('\n')) {
+      lines.push(line);
+      for (const w of waiters.slice()) if (w.pattern.test(line)) w.done();
+    }
+  });
+  page.on('pageerror', (e) => lines.push(`page error: ${e.message}`));
+  const seen = (pattern, from = 0) => lines.slice(from).some((l) => pattern.test(l));
+  const waitFor = (pattern, from = 0, limit = patience) => {
+    if (seen(pattern, from)) return Promise.resolve();
+    return new Promise((resolve, reject) => {
+      const w = { pattern, done: () => { clearTimeout(w.timer); waiters.splice(waiters.indexOf(w), 1); resolve(); } };
+      w.timer = setTimeout(() => {
+        waiters.splice(waiters.indexOf(w), 1);
+        reject(new Error(`no console line matching ${pattern} within ${limit / 1000} s`));
+      }, limit);
+      waiters.push(w);
+    });
+  };
+  // Clicks until the game shows it took the click (one during a fade is ignored).
+  const clickUntil = async (x, y, pattern) => {
+    const from = lines.length;
+    for (let i = 0; i < 60 && !seen(pattern, from); i++) {
+      await page.mouse.click(x, 768 - y);
+      await waitFor(pattern, from, 500).catch(() => {});
+    }
+    return waitFor(pattern, from, 1);
+  };
+  const scene = (text) => new RegExp(`^\\d+\\.\\d{3} scene ${text}$`);
+  // From the title to level 1, as the other page test plays it.
+  const toLevel1 = async () => {
+    await clickUntil(482, 229, scene('LevelScene fade 1\\.0'));
+    await clickUntil(150, 456, scene('LevelScene1 fade 1\\.0'));
+  };
+  return { context, page, lines, seen, waitFor, scene, toLevel1 };
+}
+
+async function main() {
+  const { server, url } = await serve();
+  const files = JSON.parse(/const files = (\{.*\});/.exec(
+    fs.readFileSync(path.join(pageDir, 'index.html'), 'utf8'))[1]);
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
+  });
+  const name = (address) => decodeURI(new URL(address).pathname.slice(1));
+  try {
+    // A level picture the page could not fetch ahead: the game asks for it, the page fetches it
+    // there and then, and the level opens with it.
+    const held = await visit(browser);
+    await held.page.setBypassServiceWorker(true);
+    await held.page.setRequestInterception(true);
+    held.page.on('request', (r) => {
+      if (r.resourceType() === 'fetch' && /level_1_bg\.png/.test(r.url())) r.abort();
+      else r.continue();
+    });
+    await held.page.goto(url);
+    await held.waitFor(/not fetched ahead/);
+    await held.toLevel1();
+    check(held.seen(/^page: fetched level_1_bg\.png when the game asked for it$/)
+      && !held.seen(/missing|^page error/),
+      'a level picture held back is fetched when the game asks for it, and the level opens');
+    await held.context.close();
+
+    // A new build: a copy of the page whose worker and page name another build. The next load
+    // brings the new worker, which drops the old build's cache.
+    const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'letterhunt-build-'));
+    fs.cpSync(pageDir, copy, { recursive: true });
+    const second = await serve(copy);
+    try {
+      const b = await visit(browser);
+      await b.page.goto(second.url);
+      await b.waitFor(/^page: kept for play without the network$/);
+      const before = await b.page.evaluate(() => caches.keys());
+      const next = 'f'.repeat(files.build.length);
+      for (const name of ['index.html', 'sw.js']) {
+        const file = path.join(copy, name);
+        fs.writeFileSync(file, fs.readFileSync(file, 'utf8').split(files.build).join(next));
+        for (const end of ['.br', '.gz']) fs.rmSync(file + end, { force: true });
+      }
+      const from = b.lines.length;
+      await b.page.reload();
+      await b.waitFor(b.scene('HelloWorld none'), from);
+      await b.page.waitForFunction((name) => caches.keys().then((k) => k.length === 1 && k[0] === name),
+        { timeout: patience, polling: 100 }, `letterhunt-${next}`);
+      check(before.length === 1 && before[0] === `letterhunt-${files.build}`,
+        `a new build's worker replaces the old build's cache on the next load (${before} then letterhunt-${next})`);
+      await b.context.close();
+    } finally {
+      second.server.kill();
+      fs.rmSync(copy, { recursive: true, force: true });
+    }
+
+    // A first visit: what is asked for before the title, then everything kept. In the browser's
+    // own context, which it does not count as incognito (an installable page must not be).
+    const v = await visit(browser, false);
+    const asked = [];
+    v.page.on('request', (r) => asked.push(name(r.url())));
+    // The page's own time of the title's first trace line, to set beside its resource timings.
+    await v.page.evaluateOnNewDocument(() => {
+      const log = console.log;
+      console.log = (...words) => {
+        if (window.titleAt === undefined && /scene HelloWorld/.test(String(words[0])))
+          window.titleAt = performance.now();
+        log.apply(console, words);
+      };
+    });
+    await v.page.goto(url);
+    await v.waitFor(v.scene('HelloWorld none'));
+    const beforeTitle = (await v.page.evaluate(() => performance.getEntriesByType('resource')
+      .filter((e) => e.startTime < window.titleAt).map((e) => e.name)))
+      .map(name).filter((f) => f.startsWith('assets/'));
+    const titleFiles = files.title.map((e) => e.file).filter((f) => f.startsWith('assets/'));
+    check(titleFiles.every((f) => beforeTitle.includes(f)) && beforeTitle.every((f) => titleFiles.includes(f)),
+      `before the title, the title's files and no other asset (${beforeTitle.length} asked for)`);
+    check(!beforeTitle.some((f) => /level_\d+_bg\.png$/.test(f)), 'no level picture before the title');
+    check(['letterhunt.js', 'letterhunt.wasm', 'fonts/LiberationSans-Regular.ttf'].every((f) => asked.includes(f)),
+      'the program and the font before the title');
+    await v.waitFor(/^page: every file is here$/);
+    check(files.late.every((e) => asked.includes(e.file)), 'every other file is fetched ahead after the title');
+    await v.waitFor(/^page: kept for play without the network$/);
+    check(true, 'the service worker keeps the whole build');
+
+    // The install check: a manifest with its icons and a worker that answers fetches.
+    const cdp = await v.page.createCDPSession();
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    check(installabilityErrors.length === 0,
+      `Chromium's installability check finds nothing (${JSON.stringify(installabilityErrors)})`);
+
+    // The network off and the server gone: a reload still plays, the title and a level.
+    server.kill();
+    await v.page.setOfflineMode(true);
+    const from = v.lines.length;
+    await v.page.reload();
+    await v.waitFor(v.scene('HelloWorld none'), from);
+    check(true, 'with the network off a reload plays the title');
+    await v.toLevel1();
+    check(!v.seen(/^page: download failed|^page error/, from), 'with the network off level 1 plays');
+    await v.page.close();
+  } catch (error) {
+    check(false, error.message);
+  }
+  await browser.close();
+  server.kill();
+  console.log(`loading: ${passed} passed, ${failed} failed`);
+  process.exit(failed ? 1 : 0);
+}
+
+main();
