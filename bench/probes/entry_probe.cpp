@@ -55,7 +55,8 @@ int cold()
     return 0;
 }
 
-// Taps through to level 1 on the real-time loop and times the frames around its entry.
+// Taps through to level 1 on the real-time loop, each tap once its screen is still (the loop
+// may then wait for input), and times the passes that stepped frames around the entry.
 class EntryWatcher final : public desktop::FrameWatcher {
 public:
     void stepped(engine::Engine& engine) override
@@ -64,17 +65,15 @@ public:
         const engine::Scene* scene = engine.runningScene();
         std::string_view name = scene ? scene->name() : std::string_view();
         bool still = !engine.inTransition() && !engine.hasPendingScene();
-        ++m_passes;
         switch (m_step) {
         case Step::Title:
-            if (still && m_passes > 30) {
+            if (still && name == "HelloWorld") {
                 tap(engine, bench::playButton);
                 m_step = Step::Select;
-                m_passes = 0;
             }
             break;
         case Step::Select:
-            if (still && name == "LevelScene" && m_passes > 30) {
+            if (still && name == "LevelScene") {
                 tap(engine, bench::levelButton(1));
                 m_step = Step::Entering;
                 m_last = now;
@@ -105,7 +104,6 @@ private:
     }
     enum class Step { Title, Select, Entering, Done };
     Step m_step { Step::Title };
-    int m_passes { 0 };
     long long m_last { 0 };
 };
 
