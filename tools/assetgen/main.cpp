@@ -1,8 +1,10 @@
-// letterhunt_assetgen OUTDIR: writes the game's default asset pack (every file of the asset
-// catalogue plus the hint effect's texture) into OUTDIR. letterhunt_assetgen --page-icons OUTDIR
-// writes the browser page's icons instead. The output depends on nothing but this
-// program, so two runs give byte-identical files.
+// letterhunt_assetgen [--writer-filters] OUTDIR: writes the game's default asset pack (every file
+// of the asset catalogue plus the hint effect's texture) into OUTDIR; --writer-filters keeps the
+// row filters cairo's PNG writer chose (the same pixels), for measuring what the quick ones buy.
+// letterhunt_assetgen --page-icons OUTDIR writes the browser page's icons instead. The output
+// depends on nothing but this program, so two runs give byte-identical files.
 #include "content/asset_names.h"
+#include "draw.h"
 #include "layout.h"
 #include "letters.h"
 #include "pack_writer.h"
@@ -21,9 +23,14 @@ using namespace assetgen;
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::string_view(argv[1]) == "--writer-filters") {
+        writeRowFilters(RowFilters::Writers);
+        --argc;
+        ++argv;
+    }
     const bool icons = argc == 3 && std::string_view(argv[1]) == "--page-icons";
     if (argc != 2 && !icons) {
-        std::fprintf(stderr, "usage: %s [--page-icons] OUTDIR\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--writer-filters | --page-icons] OUTDIR\n", argv[0]);
         return 2;
     }
     const char* out = argv[argc - 1];
