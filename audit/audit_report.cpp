@@ -219,7 +219,7 @@ std::string markdown(
         + ", by the view's zoom:\n\n";
     for (std::size_t d = 0; d < devices.size(); ++d) {
         out += "- " + devices[d].name + ":";
-        for (double zoom : { 1.0, 2.0, 3.0, largestZoom })
+        for (double zoom : { 1.0, 2.0, 3.0, 4.0, largestZoom })
             out += std::string(zoom == 1.0 ? " " : ", ") + std::to_string(reachingAt(levels, d, zoom))
                 + " at " + fixed(zoom, 0) + "x";
         out += "\n";

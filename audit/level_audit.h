@@ -45,8 +45,8 @@ struct Device {
 [[nodiscard]] std::span<const Device> standardDevices();
 // The touch-target size Android's accessibility guidelines ask for, in dp.
 inline constexpr double minimumTargetDp = 48;
-// The most the player can magnify the view.
-inline constexpr double largestZoom = 4;
+// The most the player can magnify the view (the desktop and browser view's own limit).
+inline constexpr double largestZoom = 6;
 // The zoom at which a box of `widthDp` x `heightDp` reaches minimumTargetDp both ways: 1 when
 // it does already, none when it takes more than largestZoom.
 [[nodiscard]] std::optional<double> zoomToReach(double widthDp, double heightDp);

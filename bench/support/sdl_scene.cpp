@@ -1,7 +1,6 @@
 #include "bench/support/sdl_scene.h"
 
 #include "bench/support/level_driver.h"
-#include "platform/sdl/large_blocks.h"
 #include <SDL.h>
 #include <cstdio>
 #include <cstdlib>
@@ -12,7 +11,6 @@ void startSdlOnce()
 {
     static bool started = [] {
         // As the desktop back end starts SDL.
-        (void)desktop::useLargeBlocks();
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
         SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
         return SDL_Init(0) == 0;

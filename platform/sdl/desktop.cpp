@@ -7,7 +7,6 @@
 #include "engine/asset_location.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/fonts.h"
-#include "platform/sdl/large_blocks.h"
 #include "platform/sdl/marks.h"
 #include "platform/sdl/note.h"
 #include "platform/sdl/renderer.h"
@@ -93,8 +92,6 @@ std::unique_ptr<Desktop> Desktop::start(Display display, Clock clock, const Desk
     d->m_options = options;
     d->m_options.width = clampSide(options.width, "width");
     d->m_options.height = clampSide(options.height, "height");
-    // Before SDL allocates anything. Where it cannot be had, SDL allocates as it always does.
-    (void)useLargeBlocks();
     if (display == Display::Offscreen) {
         // No display and no sound card needed: the software renderer draws into a surface without
         // SDL's video system, and sound goes to the dummy driver (unless the environment names one).
@@ -149,8 +146,10 @@ std::unique_ptr<Desktop> Desktop::start(Display display, Clock clock, const Desk
 
 void Desktop::frameShown()
 {
-    // The sound library and device are had only once the first frame is out.
+    // The sound library and device are had only once the first frame is out, and the font
+    // libraries start loading then, beside the game.
     m_audio->open();
+    m_fonts->loadAhead();
 }
 
 Desktop::~Desktop() = default;

@@ -12,6 +12,9 @@
 #include <strings.h>
 #include <sys/stat.h>
 #include <utility>
+#if LETTERHUNT_DECODE_THREADS
+#include <thread>
+#endif
 
 namespace desktop {
 
@@ -105,8 +108,30 @@ void Fonts::Closer::operator()(_TTF_Font* f) const
     ttf().TTF_CloseFont(f);
 }
 
+struct Fonts::Ahead {
+#if LETTERHUNT_DECODE_THREADS
+    std::jthread loading;
+#endif
+};
+
 Fonts::Fonts() = default;
 Fonts::~Fonts() = default;
+
+void Fonts::loadAhead()
+{
+    if (m_ahead)
+        return;
+    m_ahead = std::make_unique<Ahead>();
+#if LETTERHUNT_DECODE_THREADS
+    // Both tables are filled once, from whichever thread asks first; fontconfig's own
+    // initialisation may run on any thread.
+    m_ahead->loading = std::jthread([] {
+        (void)ttfLibrary();
+        if (const FontconfigCalls* fc = fontconfigLibrary().get())
+            (void)fc->FcInit();
+    });
+#endif
+}
 
 const std::string& Fonts::fileFor(std::string_view fontName)
 {

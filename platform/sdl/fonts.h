@@ -3,8 +3,8 @@
 // when nothing matches, a fallback font is used and a log line says so. The same fonts measure
 // labels (engine::FontMetrics) and draw them, so label boxes fit what is drawn.
 // SDL2_ttf and fontconfig are loaded when the first font is looked for (ttf_library.h,
-// fontconfig_library.h); without SDL2_ttf one line says so and no label is drawn. Fonts are
-// closed when this object goes.
+// fontconfig_library.h), or ahead of it on a thread of their own (loadAhead); without SDL2_ttf
+// one line says so and no label is drawn. Fonts are closed when this object goes.
 #pragma once
 
 #include "engine/services.h"
@@ -37,6 +37,11 @@ public:
     void setGate(engine::AcquisitionGate* gate) { m_gate = gate; }
     // The file a name resolves to (empty when none); resolved and logged once per name.
     [[nodiscard]] const std::string& fileFor(std::string_view fontName);
+    // Loads SDL2_ttf and fontconfig, and has fontconfig read its configuration, on another
+    // thread, once: the first label is often drawn in the middle of a fade, which would wait
+    // for them. Nothing is said from there; a library that cannot be loaded is said at first use.
+    // Without threads, nothing happens.
+    void loadAhead();
 
 private:
     struct Closer {
@@ -46,6 +51,8 @@ private:
     bool m_saidNoTtf { false };
     std::map<std::string, std::string, std::less<>> m_files;
     std::map<std::pair<std::string, int>, std::unique_ptr<_TTF_Font, Closer>> m_open;
+    struct Ahead;
+    std::unique_ptr<Ahead> m_ahead;
 };
 
 }

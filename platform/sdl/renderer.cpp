@@ -1,4 +1,5 @@
 #include "platform/sdl/renderer.h"
+#include "platform/sdl/speed_switch.h"
 
 #include "engine/engine.h"
 #include "engine/label.h"
@@ -11,6 +12,7 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace desktop {
 
@@ -37,6 +39,10 @@ void SceneRenderer::showScenes(
     // A new scene is shown as a whole: the view goes back to 1x.
     if (incoming != m_incoming)
         m_zoom = {};
+    // One coming in behind a fade is first drawn halfway through it: its pictures are decoded
+    // while the first half is drawn, so that its first frame does not wait for them.
+    if (incoming != m_incoming)
+        m_decodeAhead = incoming && outgoing && switchedOn(SpeedUp::DecodeAhead);
     m_incoming = incoming;
     m_outgoing = outgoing;
     m_fade = fadeProgress;
@@ -51,6 +57,8 @@ void SceneRenderer::texturesReleased(std::span<const engine::Texture* const> tex
 {
     for (const engine::Texture* texture : textures)
         m_textures.forget(*texture);
+    if (!textures.empty())
+        m_textures.returnFreedMemory();
 }
 
 void SceneRenderer::engineEnded()
@@ -96,6 +104,13 @@ void SceneRenderer::render()
     // brightens over the second.
     float progress = std::clamp(m_fade, 0.0f, 1.0f);
     const engine::Scene& shown = m_outgoing && progress < 0.5f ? *m_outgoing : *m_incoming;
+    if (std::exchange(m_decodeAhead, false) && &shown != m_incoming) {
+        m_wanted.clear();
+        wantedImages(*m_incoming, 1);
+        m_textures.decodeAhead(m_wanted);
+    }
+    if (&shown != m_incoming)
+        m_textures.startAhead();
     // The pictures this frame shows for the first time are decoded together before it is drawn.
     m_wanted.clear();
     wantedImages(shown, 1);
@@ -104,6 +119,8 @@ void SceneRenderer::render()
         drawScene(*m_outgoing);
         drawOverlay(progress * 2);
     } else {
+        if (m_outgoing && m_outgoing != m_released)
+            releaseOutgoing();
         drawScene(*m_incoming);
         if (m_outgoing)
             drawOverlay((1 - progress) * 2);
@@ -111,6 +128,20 @@ void SceneRenderer::render()
     SDL_RenderSetClipRect(m_target, nullptr);
     sweepLabels();
     m_textures.dropPartsUnusedIn(m_renders);
+}
+
+void SceneRenderer::releaseOutgoing()
+{
+    // m_wanted holds what the incoming scene shows.
+    m_released = m_outgoing;
+    std::vector<const engine::Texture*> kept = m_wanted;
+    m_wanted.clear();
+    wantedImages(*m_outgoing, 1);
+    for (const engine::Texture* texture : m_wanted)
+        if (std::find(kept.begin(), kept.end(), texture) == kept.end())
+            m_textures.forget(*texture);
+    m_wanted = std::move(kept);
+    m_textures.returnFreedMemory();
 }
 
 void SceneRenderer::drawScene(const engine::Scene& scene)

@@ -79,6 +79,9 @@ private:
     };
 
     void drawScene(const engine::Scene& scene);
+    // Past a fade's middle the outgoing scene is not drawn again: the copies of the pictures only
+    // it shows are freed then, not when the fade ends.
+    void releaseOutgoing();
     // Lists in m_wanted, in drawing order, the pictures of what `node` draws.
     void wantedImages(const engine::Node& node, float parentOpacity);
     void drawNode(const engine::Node& node, const Transform& parent, float parentOpacity, bool root);
@@ -114,6 +117,8 @@ private:
     const engine::Scene* m_incoming { nullptr };
     const engine::Scene* m_outgoing { nullptr };
     float m_fade { 0 };
+    const engine::Scene* m_released { nullptr }; // the outgoing scene whose pictures were freed
+    bool m_decodeAhead { false }; // the incoming scene's pictures are to be queued at the next render
     std::map<const engine::Label*, LabelTexture> m_labels;
     std::vector<const engine::Texture*> m_wanted;
     std::vector<SDL_Vertex> m_vertices;

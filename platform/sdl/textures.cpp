@@ -8,6 +8,7 @@
 #include "platform/sdl/image_library.h"
 #include "platform/sdl/note.h"
 #include "platform/sdl/png_split.h"
+#include "platform/sdl/speed_switch.h"
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
@@ -160,6 +161,7 @@ SDL_Texture* decodeWithSdlImage(SDL_Renderer* r, std::span<const std::uint8_t> b
 
 TextureStore::TextureStore(SDL_Renderer* renderer)
     : m_renderer(renderer)
+    , m_ownDecoder(switchedOn(SpeedUp::OwnDecoder))
     , m_pool(DecodePool::defaultWorkers())
 {
     SDL_RendererInfo info {};
@@ -191,7 +193,11 @@ TextureStore::TextureStore(SDL_Renderer* renderer)
     }
 }
 
-TextureStore::~TextureStore() = default;
+TextureStore::~TextureStore()
+{
+    // The workers write into the pending pictures' textures: they finish before those go.
+    takeBackAll();
+}
 
 SDL_Texture* TextureStore::remember(const engine::Texture& texture, SDL_Texture* decoded)
 {
@@ -201,6 +207,8 @@ SDL_Texture* TextureStore::remember(const engine::Texture& texture, SDL_Texture*
 
 void TextureStore::forget(const engine::Texture& texture)
 {
+    std::erase(m_queued, &texture);
+    takeBack(texture.id);
     if (auto found = m_copies.find(texture.id); found != m_copies.end()) {
         SDL_Texture* gone = found->second.get();
         if (auto scaled = m_scaled.find(gone); scaled != m_scaled.end()) {
@@ -218,6 +226,8 @@ void TextureStore::forget(const engine::Texture& texture)
 
 void TextureStore::forgetAll()
 {
+    m_queued.clear();
+    takeBackAll();
     m_tiles.clear();
     m_parts.clear();
     m_scaled.clear();
@@ -241,11 +251,10 @@ struct TextureStore::Decoding {
     std::uint64_t ticket { 0 };
 };
 
-void TextureStore::prepare(std::span<const engine::Texture* const> textures)
+void TextureStore::start(std::span<const engine::Texture* const> textures)
 {
     if (!m_assets)
         return;
-    std::vector<std::unique_ptr<Decoding>> batch;
     for (const engine::Texture* texture : textures) {
         if (texture->placeholder || texture->origin != engine::TextureOrigin::AssetFile
             || m_copies.count(texture->id))
@@ -280,7 +289,7 @@ void TextureStore::prepare(std::span<const engine::Texture* const> textures)
         // with them: kept out of the workers' own heaps, it leaves no holes there.
         int w = int(texture->size.width), h = int(texture->size.height);
         bool locked = d->made && SDL_LockTexture(d->made.get(), nullptr, &d->pixels, &d->pitch) == 0;
-        if (locked && worthSplitting(m_pool, d->file->bytes(), w, h)) {
+        if (locked && m_ownDecoder && worthSplitting(m_pool, d->file->bytes(), w, h)) {
             d->rows = rowsPlacement(d->file->bytes(), w, h, d->pitch);
             d->scratchBytes = splitScratchBytes(d->file->bytes(), w, h, *d->rows);
             if (d->scratchBytes > 0)
@@ -299,16 +308,36 @@ void TextureStore::prepare(std::span<const engine::Texture* const> textures)
                     job->tiles = mapTiles(job->pixels, job->pitch, width, height);
             });
         }
-        batch.push_back(std::move(d));
+        m_pending.emplace(texture->id, std::move(d));
     }
-    // Taken back in the order they were read, whichever finished first.
-    for (const std::unique_ptr<Decoding>& d : batch) {
-        if (d->pixels) {
-            m_pool.wait(d->ticket);
-            SDL_UnlockTexture(d->made.get());
-        }
-        m_copies[d->texture->id].reset(finish(*d));
+}
+
+void TextureStore::takeBack(std::uint64_t id)
+{
+    auto found = m_pending.find(id);
+    if (found == m_pending.end())
+        return;
+    std::unique_ptr<Decoding> d = std::move(found->second);
+    m_pending.erase(found);
+    if (d->pixels) {
+        m_pool.wait(d->ticket);
+        SDL_UnlockTexture(d->made.get());
     }
+    m_copies[id].reset(finish(*d));
+}
+
+void TextureStore::takeBackAll()
+{
+    while (!m_pending.empty())
+        takeBack(m_pending.begin()->first);
+}
+
+void TextureStore::prepare(std::span<const engine::Texture* const> textures)
+{
+    start(textures);
+    // Taken back in the frame's order, whichever finished first.
+    for (const engine::Texture* texture : textures)
+        takeBack(texture->id);
 }
 
 SDL_Texture* TextureStore::finish(Decoding& d)
@@ -339,6 +368,7 @@ SDL_Texture* TextureStore::forImage(const engine::Texture& texture)
 {
     if (texture.placeholder || texture.origin != engine::TextureOrigin::AssetFile)
         return m_checker.get();
+    takeBack(texture.id);
     if (auto found = m_copies.find(texture.id); found != m_copies.end())
         return found->second ? found->second.get() : m_checker.get();
     if (!m_assets)

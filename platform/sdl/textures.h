@@ -1,9 +1,9 @@
 // GPU copies of the engine's textures for one SDL renderer, kept by texture id. A file image is
-// read whole through the engine's asset source the first time it is drawn and decoded from
-// those bytes, once: the pictures a frame draws for the first time are read one after another,
-// in the frame's order, on the caller's thread, and decoded side by side on worker threads
-// (decode_pool.h) straight into their textures, each taken back in that same order. The copy is shared by
-// every sprite using the image and freed when the engine says it let the texture go (forget). Placeholder
+// read whole through the engine's asset source the first time it is drawn (or asked for ahead,
+// by prefetch) and decoded from those bytes, once: the pictures are read one after another, in
+// the order given, on the caller's thread, and decoded side by side on worker threads
+// (decode_pool.h) straight into their textures, each taken back in the order it is drawn. The copy is shared
+// by every sprite using the image and freed when the engine says it let the texture go (forget). Placeholder
 // textures and images that cannot be read or decoded are drawn as a magenta and grey 32 x 32 checker (the
 // failure noted once). Particle textures may come embedded in their definition, or be the built-in soft dot.
 #pragma once
@@ -12,6 +12,7 @@
 #include "platform/sdl/sdl_owned.h"
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <unordered_map>
@@ -68,6 +69,16 @@ public:
     // Reads and decodes, all at once, the file images among `textures` that have no copy yet,
     // so that a frame that shows several new pictures waits for the slowest, not for the sum.
     void prepare(std::span<const engine::Texture* const> textures);
+    // Queues the file images among `textures` that have no copy yet, to be read and decoded
+    // ahead of their first draw: a scene coming in behind a fade is decoded while the fade is
+    // drawn. startAhead reads the next few and hands them to the workers without waiting;
+    // prepare and forImage take each back, waiting only for one not finished yet.
+    void decodeAhead(std::span<const engine::Texture* const> textures);
+    // Starts queued pictures for about a frame's share of this thread's time, one at least.
+    void startAhead();
+    // How many pictures are queued or being decoded ahead, not taken back yet.
+    [[nodiscard]] std::size_t ahead() const { return m_queued.size() + m_pending.size(); }
+
     // Never null while the renderer works: a texture that cannot be had gives the checker.
     [[nodiscard]] SDL_Texture* forImage(const engine::Texture& texture);
     [[nodiscard]] SDL_Texture* forParticles(const engine::ParticleSystem& system);
@@ -90,12 +101,20 @@ public:
     // Frees what was made from `texture`; drawn again, it is read and decoded again.
     void forget(const engine::Texture& texture);
     void forgetAll();
+    // Hands the memory freed pictures leave in the C library's heap back to the system, on a
+    // worker: a level's pictures are a few MiB, which would otherwise stay resident.
+    void returnFreedMemory();
     // How many textures have a copy here (one that would not decode counts too).
     [[nodiscard]] std::size_t size() const { return m_copies.size(); }
 
 private:
     struct Decoding;
     SDL_Texture* remember(const engine::Texture& texture, SDL_Texture* decoded);
+    // Reads and submits what `textures` needs; what was submitted lands in m_pending.
+    void start(std::span<const engine::Texture* const> textures);
+    // Waits for the decode of texture `id`, if one is pending, and keeps its result.
+    void takeBack(std::uint64_t id);
+    void takeBackAll();
     [[nodiscard]] SDL_Texture* finish(Decoding& decoding);
 
     // A texture's copy at the size it rests at, and the size it was last drawn at.
@@ -110,8 +129,12 @@ private:
     bool m_software { false };
     engine::AssetSource* m_assets { nullptr };
     engine::AcquisitionGate* m_gate { nullptr };
+    bool m_ownDecoder; // large pictures by png_split.h; else libpng takes every picture
     DecodePool m_pool;
     std::unordered_map<std::uint64_t, TexturePtr> m_copies; // a null copy draws the checker
+    // Being decoded by the pool, by texture id; each also has a null entry in m_copies.
+    std::unordered_map<std::uint64_t, std::unique_ptr<Decoding>> m_pending;
+    std::vector<const engine::Texture*> m_queued; // for startAhead, in drawing order
     TexturePtr m_checker;
     TexturePtr m_dot;
     std::unordered_map<const SDL_Texture*, Scaled> m_scaled; // before the textures they copy go

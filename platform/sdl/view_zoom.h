@@ -1,5 +1,5 @@
 // The view's magnification: the part of the game's picture that shows, `factor` times larger
-// (1 to 4), its top-left corner at `origin` in the game's view coordinates (points, origin top
+// (1 to 6), its top-left corner at `origin` in the game's view coordinates (points, origin top
 // left). Every change keeps the part that shows inside the picture. Pure arithmetic.
 #pragma once
 
@@ -8,16 +8,18 @@
 namespace desktop {
 
 struct ViewZoom {
-    static constexpr float most = 4;
+    // Six times: the narrowest letter, the I, is 8 dp wide on a 1280 x 720 phone at 320 dpi and
+    // reaches a finger's 48 dp only at 6x. The level audit's largest zoom is the same.
+    static constexpr float most = 6;
 
     float factor { 1 };
     engine::Vec2 origin {};
 
     [[nodiscard]] bool magnified() const { return factor != 1 || origin.x != 0 || origin.y != 0; }
-    // Magnifies to `factor` (brought into 1..4) around the view point `at`, which keeps its
+    // Magnifies to `factor` (brought into 1..6) around the view point `at`, which keeps its
     // place on the window unless that would show beyond the picture's edge.
     void zoomTo(float factor, engine::Vec2 at, engine::Size game);
-    // Magnifies to `factor` (brought into 1..4) so that the view point `at` shows at `shownAt`,
+    // Magnifies to `factor` (brought into 1..6) so that the view point `at` shows at `shownAt`,
     // in unmagnified picture points, as near as the picture's edges allow.
     void place(float factor, engine::Vec2 at, engine::Vec2 shownAt, engine::Size game);
     // Moves the part that shows by `delta` view points, stopping at the picture's edges.

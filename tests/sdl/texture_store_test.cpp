@@ -10,6 +10,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <map>
 #include <tuple>
@@ -178,6 +179,57 @@ TEST(TextureStore, APictureThatChangedSizeAfterItsHeaderWasReadIsDrawnFromItsNew
     sdltest::writeSolidPng((rig.m_folder / "white.png").string(), 4, 4, { 0, 0, 255 });
     EXPECT_TRUE(near(rig.drawn(), { 0, 0, 255 }));
     EXPECT_EQ(rig.m_assets.whole["white.png"], 1);
+}
+
+TEST(
+    SceneRenderer, AFadeDecodesTheNewSceneWhileTheOldDarkensFreesTheOldPastItsMiddleAndSaysABrokenPictureOnce)
+{
+    StoreRig rig;
+    engine::Engine& e = *rig.m_engine;
+    // A picture whose header reads and whose image data does not: one byte of it changed.
+    sdltest::writeSolidPng((rig.m_folder / "broken.png").string(), 10, 10, { 0, 0, 255 });
+    {
+        std::fstream png(rig.m_folder / "broken.png", std::ios::in | std::ios::out | std::ios::binary);
+        png.seekp(-20, std::ios::end);
+        png.put('\x5a');
+    }
+    e.runWithScene(rig.filled("white.png"));
+    EXPECT_TRUE(near(rig.drawn(), { 255, 255, 255 }));
+    std::unique_ptr<engine::Scene> next = rig.filled("red.png");
+    next->addChild(engine::Sprite::create(e, "broken.png"))->setPosition({ 5, 5 });
+    e.replaceScene(std::move(next), engine::Transition::fade(1.0));
+
+    testing::internal::CaptureStderr();
+    using Counts = std::map<std::string, int>;
+    // The first half of the fade shows the old scene going dark; the new one's pictures are read
+    // meanwhile, each once.
+    for (int frame = 0; frame < 25; frame += 5) {
+        e.step(5);
+        ASSERT_LT(e.transitionProgress(), 0.5f);
+        EXPECT_FALSE(near(rig.drawn(), { 255, 0, 0 }, 60)) << frame;
+    }
+    EXPECT_EQ(rig.m_assets.whole, (Counts { { "broken.png", 1 }, { "red.png", 1 }, { "white.png", 1 } }));
+    EXPECT_EQ(rig.m_renderer->textures().size(), 3u);
+    // Past the middle the old scene is not drawn again: its picture is freed before the fade ends.
+    e.step(6);
+    ASSERT_GE(e.transitionProgress(), 0.5f);
+    ASSERT_TRUE(e.inTransition());
+    rig.drawn();
+    EXPECT_EQ(rig.m_renderer->textures().size(), 2u);
+    // The second half and after draw what was decoded, nothing read again; the broken picture
+    // is the checker, said once.
+    for (int frame = 31; frame < 70; frame += 5) {
+        e.step(5);
+        rig.drawn();
+    }
+    EXPECT_TRUE(near(rig.drawn(), { 255, 0, 0 }));
+    EXPECT_TRUE(near(rig.drawn(5, 95), { 255, 0, 255 }, 40) || near(rig.drawn(5, 95), { 128, 128, 128 }, 40));
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(rig.m_assets.whole, (Counts { { "broken.png", 1 }, { "red.png", 1 }, { "white.png", 1 } }));
+    const std::string line = "textures: cannot decode broken.png";
+    std::size_t first = said.find(line);
+    EXPECT_NE(first, std::string::npos) << said;
+    EXPECT_EQ(said.find("broken.png", first + line.size()), std::string::npos) << said;
 }
 
 // A 7 x 5 picture of uneven colours and alphas, so that any shift or rounding shows.

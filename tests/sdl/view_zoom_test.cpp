@@ -84,7 +84,7 @@ TEST(ViewZoom, PanningAndZoomingNeverShowBeyondThePicture)
     };
     const Step steps[] = {
         { 4, { 0, 0 }, { -5000, -5000 } }, { 4, { 1024, 768 }, { 5000, 5000 } },
-        { 2, { 512, 384 }, { 300, -100 } }, { 9, { 700, 100 }, { 0, 0 } }, // beyond 4x: 4x
+        { 2, { 512, 384 }, { 300, -100 } }, { 9, { 700, 100 }, { 0, 0 } }, // beyond 6x: 6x
         { 0.5f, { 700, 100 }, { 40, 40 } }, // under 1x: 1x, which cannot pan
     };
     for (const Step& s : steps) {

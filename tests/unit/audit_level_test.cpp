@@ -78,7 +78,7 @@ TEST(AuditLevel, EachCaseOfTheFixtureGetsItsVerdict)
     EXPECT_EQ(audit::verdict(f), "**unreachable**");
 
     EXPECT_EQ(audit::verdict(c), "ok");
-    // Magnified, 6.25 dp reaches 48 dp only beyond 4x; 25 x 19 dp at 48 / 18.75 = 2.56x.
+    // Magnified, 6.25 dp reaches 48 dp only beyond 6x (at 7.68x); 25 x 19 dp at 48 / 18.75 = 2.56x.
     EXPECT_FALSE(audit::zoomToReach(e.widthDp[0], e.heightDp[0]));
     const audit::LetterRow& g = r.rows[6];
     ASSERT_TRUE(audit::zoomToReach(g.widthDp[0], g.heightDp[0]));
@@ -142,9 +142,9 @@ TEST(AuditLevel, TheReportHasASummaryAndARowPerLetter)
     const auto e = md.find("| E | 795.0,395.0");
     ASSERT_NE(e, std::string::npos);
     const std::string rowE = md.substr(e, md.find('\n', e) - e);
-    EXPECT_NE(rowE.find("| none within 4x | none within 4x | 4.0x |"), std::string::npos) << rowE;
-    EXPECT_NE(
-        md.find("- 1280x720 phone, 320 dpi: 4 at 1x, 5 at 2x, 25 at 3x, 25 at 4x\n"), std::string::npos);
+    EXPECT_NE(rowE.find("| none within 6x | none within 6x | 4.0x |"), std::string::npos) << rowE;
+    EXPECT_NE(md.find("- 1280x720 phone, 320 dpi: 4 at 1x, 5 at 2x, 25 at 3x, 25 at 4x, 25 at 6x\n"),
+        std::string::npos);
 
     // With the pictures measured, each row and the level's line say how far the letters stand out.
     audit::LevelReport measured = r;

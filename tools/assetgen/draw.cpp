@@ -72,6 +72,15 @@ bool Image::save(const std::string& path) const
     return std::fclose(f) == 0 && written;
 }
 
+namespace {
+RowFilters g_rowFilters = RowFilters::Quick;
+}
+
+void writeRowFilters(RowFilters filters)
+{
+    g_rowFilters = filters;
+}
+
 std::string Image::pngBytes() const
 {
     std::string bytes;
@@ -83,7 +92,13 @@ std::string Image::pngBytes() const
             return CAIRO_STATUS_SUCCESS;
         },
         &bytes);
-    return withQuickFilters(bytes);
+    switch (g_rowFilters) {
+    case RowFilters::Quick:
+        return withQuickFilters(bytes);
+    case RowFilters::Writers:
+        return bytes;
+    }
+    return bytes;
 }
 
 void setColour(cairo_t* cr, Colour c)

@@ -41,6 +41,11 @@ private:
     std::uint64_t state_;
 };
 
+// How the pictures' rows are filtered: for a quick decode (the pack's own), or as cairo's PNG
+// writer chose (a pack for measuring what the quick filters buy).
+enum class RowFilters { Quick, Writers };
+void writeRowFilters(RowFilters filters);
+
 // An image being drawn: an ARGB surface and its context. Closes both when it goes out of scope.
 class Image {
 public:
@@ -55,7 +60,8 @@ public:
     int height() const { return height_; }
     // Writes the image as PNG (pngBytes()); false when the file cannot be written.
     bool save(const std::string& path) const;
-    // The PNG bytes of the image, its rows filtered to decode quickly (png_filters.h).
+    // The PNG bytes of the image, its rows filtered to decode quickly (png_filters.h), or as
+    // cairo filtered them where writeRowFilters says so.
     std::string pngBytes() const;
 
 private:

@@ -1,8 +1,10 @@
-// letterhunt_assetgen OUTDIR: writes the game's default asset pack (every file of the asset
-// catalogue plus the hint effect's texture) into OUTDIR. letterhunt_assetgen --page-icons OUTDIR
-// writes the browser page's icons instead. The output depends on nothing but this
-// program, so two runs give byte-identical files.
+// letterhunt_assetgen [--writer-filters] OUTDIR: writes the game's default asset pack (every file
+// of the asset catalogue plus the hint effect's texture) into OUTDIR; --writer-filters keeps the
+// row filters cairo's PNG writer chose (the same pixels), for measuring what the quick ones buy.
+// letterhunt_assetgen --page-icons OUTDIR writes the browser page's icons instead. The output
+// depends on nothing but this program, so two runs give byte-identical files.
 #include "content/asset_names.h"
+#include "draw.h"
 #include "layout.h"
 #include "letters.h"
 #include "pack_writer.h"
@@ -21,9 +23,14 @@ using namespace assetgen;
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::string_view(argv[1]) == "--writer-filters") {
+        writeRowFilters(RowFilters::Writers);
+        --argc;
+        ++argv;
+    }
     const bool icons = argc == 3 && std::string_view(argv[1]) == "--page-icons";
     if (argc != 2 && !icons) {
-        std::fprintf(stderr, "usage: %s [--page-icons] OUTDIR\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--writer-filters | --page-icons] OUTDIR\n", argv[0]);
         return 2;
     }
     const char* out = argv[argc - 1];
@@ -48,22 +55,22 @@ int main(int argc, char** argv)
     });
 
     PackWriter pack(argv[1]);
-    std::array<Size, 26> letterSizes {};
-    for (int i = 0; i < 26; ++i) {
+    LetterSizes letterSizes {};
+    for (int i = 0; i < content::letterCount; ++i) {
         const auto letter = hiddenLetterImage(i);
         letterSizes[i] = { letter->width(), letter->height() };
         pack.png(content::assets::hiddenLetter(i), *letter);
         pack.png(content::assets::trayIcon(i), *trayIconImage(i));
     }
-    std::array<std::unique_ptr<Image>, 10> pictures;
+    LevelPictures pictures;
     {
         std::vector<std::thread> painters;
-        for (int level = 1; level <= 10; ++level)
+        for (int level = 1; level <= content::levelCount; ++level)
             painters.emplace_back([&pictures, level] { pictures[level - 1] = levelPicture(level); });
         for (auto& t : painters)
             t.join();
     }
-    for (int level = 1; level <= 10; ++level)
+    for (int level = 1; level <= content::levelCount; ++level)
         pack.png(content::assets::levelPicture(level), *pictures[level - 1]);
 
     writeTitleScreen(pack);

@@ -1,0 +1,41 @@
+// The store's pictures read and decoded ahead of their first draw, a frame's share at a time,
+// and the memory freed pictures leave behind handed back to the system.
+#include "platform/sdl/textures.h"
+
+#include "engine/texture_cache.h"
+#include <algorithm>
+#include <chrono>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace desktop {
+
+void TextureStore::decodeAhead(std::span<const engine::Texture* const> textures)
+{
+    for (const engine::Texture* texture : textures)
+        if (!m_copies.count(texture->id)
+            && std::find(m_queued.begin(), m_queued.end(), texture) == m_queued.end())
+            m_queued.push_back(texture);
+}
+
+void TextureStore::startAhead()
+{
+    // Making a texture and reading its file are this thread's part of a picture: a few
+    // milliseconds a frame keep a 60-frames-a-second fade smooth.
+    constexpr auto share = std::chrono::milliseconds(4);
+    auto begun = std::chrono::steady_clock::now();
+    std::size_t next = 0;
+    while (next < m_queued.size() && (next == 0 || std::chrono::steady_clock::now() - begun < share))
+        start({ &m_queued[next++], 1 });
+    m_queued.erase(m_queued.begin(), m_queued.begin() + std::ptrdiff_t(next));
+}
+
+void TextureStore::returnFreedMemory()
+{
+#if defined(__GLIBC__)
+    (void)m_pool.submit([] { malloc_trim(0); });
+#endif
+}
+
+}
