@@ -15,8 +15,11 @@ namespace desktop {
 [[nodiscard]] std::unique_ptr<engine::AssetSource> withPageFetching(
     std::unique_ptr<engine::AssetSource> files);
 
-// Copies the pixels of an opaque picture the page decoded itself (BGRA, rows `pitch` bytes apart)
-// into `pixels`; false when the page has no such picture of that size, to be decoded here.
-[[nodiscard]] bool pixelsFromPage(std::string_view name, void* pixels, int pitch, int width, int height);
+// Copies the pixels of a picture the page decoded itself (BGRA, rows `pitch` bytes apart) into
+// `pixels`, and says whether it has alpha; None when the page has no such picture of that size,
+// to be decoded here.
+enum class PagePixels { None, Opaque, Translucent };
+[[nodiscard]] PagePixels pixelsFromPage(
+    std::string_view name, void* pixels, int pitch, int width, int height);
 
 }

@@ -294,11 +294,15 @@ void TextureStore::start(std::span<const engine::Texture* const> textures)
         int w = int(texture->size.width), h = int(texture->size.height);
         bool locked = d->made && SDL_LockTexture(d->made.get(), nullptr, &d->pixels, &d->pitch) == 0;
 #ifdef __EMSCRIPTEN__
-        // An opaque picture the page has decoded already, off its thread.
-        if (locked && pixelsFromPage(texture->name, d->pixels, d->pitch, w, h)) {
+        // A picture the page has decoded already, off its thread.
+        if (PagePixels given
+            = locked ? pixelsFromPage(texture->name, d->pixels, d->pitch, w, h) : PagePixels::None;
+            given != PagePixels::None) {
+            d->decoded = given == PagePixels::Opaque ? Decoded::Opaque : Decoded::Translucent;
+            if (given == PagePixels::Translucent)
+                d->tiles = mapTiles(d->pixels, d->pitch, w, h);
             SDL_UnlockTexture(d->made.get());
             d->pixels = nullptr;
-            d->decoded = Decoded::Opaque;
             m_pending.emplace(texture->id, std::move(d));
             continue;
         }

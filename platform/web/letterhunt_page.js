@@ -18,7 +18,8 @@ mergeInto(LibraryManager.library, {
     return Module.letterhuntFetchNow(UTF8ToString(name)) ? 1 : 0;
   },
   // The pixels of a picture the page decoded itself (Module.letterhuntPixels), copied into the
-  // game's rows `pitch` bytes apart; 1 when the page has that picture at that size.
+  // game's rows `pitch` bytes apart: 1 for an opaque one, 2 for one with alpha, 0 when the page
+  // has no such picture at that size.
   letterhunt_page_pixels: function (name, pixels, pitch, width, height) {
     if (typeof Module.letterhuntPixels !== 'function') return 0;
     const picture = Module.letterhuntPixels(UTF8ToString(name));
@@ -27,6 +28,6 @@ mergeInto(LibraryManager.library, {
     const row = width * 4;
     if (pitch === row) HEAPU8.set(from, pixels);
     else for (let y = 0; y < height; y++) HEAPU8.set(from.subarray(y * row, (y + 1) * row), pixels + y * pitch);
-    return 1;
+    return picture.alpha ? 2 : 1;
   },
 });

@@ -8,7 +8,8 @@
 //   build so that a new build replaces the old cache;
 // - the large opaque pictures also as lossless WebP (cwebp), the same pixels in fewer bytes: the
 //   page sends those and decodes them itself, off its thread; the PNG stays beside each, for a
-//   browser that cannot and for a picture the game asks for before it came;
+//   browser that cannot and for a picture the game asks for before it came. The large pictures
+//   with alpha stay PNG, marked for the page to decode too;
 // - a Brotli (.br) and a gzip (.gz) copy of every file that compresses (text, WebAssembly, the
 //   font and the WAV sounds; PNG and MP3 are compressed already).
 'use strict';
@@ -53,11 +54,16 @@ for (const missing of titleAssets.filter((n) => !assetNames.includes(n))) {
 // (seconds a picture), so each is kept, by its PNG's digest, in a folder beside the page's and
 // made again only when the picture changes; the pictures missing there are encoded side by side.
 const webpCache = path.join(path.dirname(path.resolve(pageDir)), 'web-webp');
-const opaque = (name) => {
-  if (!name.endsWith('.png') || fs.statSync(path.join(assetDir, name)).size < 65536) return false;
+// The pictures the page decodes itself: the large ones (64k pixels or more) in 8-bit RGB, or
+// RGBA, without interlacing; the opaque ones among them are sent as WebP.
+const pngKind = (name) => {
+  if (!name.endsWith('.png')) return null;
   const head = fs.readFileSync(path.join(assetDir, name)).subarray(0, 33);
-  return head.length === 33 && head[24] === 8 && (head[25] === 2 || head[25] === 0) && head[28] === 0;
+  if (head.length < 33 || head.readUInt32BE(16) * head.readUInt32BE(20) < 65536) return null;
+  if (head[24] !== 8 || head[28] !== 0) return null;
+  return head[25] === 2 ? 'opaque' : head[25] === 6 ? 'alpha' : null;
 };
+const opaque = (name) => pngKind(name) === 'opaque';
 const webpOf = new Map();
 const toEncode = [];
 for (const name of assetNames.filter(opaque)) {
@@ -102,6 +108,7 @@ late.sort((a, b) => {
 // A picture sent as WebP names its PNG, and the PNG's header, which the game reads for its size.
 const entry = (file, place) => {
   const name = place && place.slice('/assets/'.length);
+  if (place && pngKind(name) === 'alpha') return { file, place, size: size(file), alpha: true };
   if (!place || !webpOf.has(name)) return { file, place, size: size(file) };
   const webp = file.replace(/\.png$/, '.webp');
   return { file: webp, place, size: size(webp), png: file, pngSize: size(file), head: webpOf.get(name).head };

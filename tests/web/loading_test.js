@@ -32,12 +32,14 @@ function check(ok, what) {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
 }
 
-// The pixels of an 8-bit RGB PNG without interlacing, as BGRA rows: what the game's decoder
-// makes of it, for a digest to hold the page's pixels against.
+// The pixels of an 8-bit RGB or RGBA PNG without interlacing, as BGRA rows: what the game's
+// decoder makes of it, for a digest to hold the page's pixels against.
 function pngPixels(file) {
   const png = fs.readFileSync(file);
   const width = png.readUInt32BE(16), height = png.readUInt32BE(20);
-  if (png[24] !== 8 || png[25] !== 2 || png[28] !== 0) throw new Error(`${file}: not an 8-bit RGB PNG`);
+  if (png[24] !== 8 || (png[25] !== 2 && png[25] !== 6) || png[28] !== 0)
+    throw new Error(`${file}: not an 8-bit RGB or RGBA PNG`);
+  const step = png[25] === 2 ? 3 : 4;
   const data = [];
   for (let at = 8; at < png.length;) {
     const length = png.readUInt32BE(at);
@@ -45,28 +47,28 @@ function pngPixels(file) {
     at += 12 + length;
   }
   const raw = zlib.inflateSync(Buffer.concat(data));
-  const stride = width * 3;
-  const rgb = Buffer.alloc(stride * height);
+  const stride = width * step;
+  const rows = Buffer.alloc(stride * height);
   for (let y = 0; y < height; y++) {
     const filter = raw[y * (stride + 1)];
     const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
     for (let i = 0; i < stride; i++) {
-      const left = i >= 3 ? rgb[y * stride + i - 3] : 0;
-      const up = y > 0 ? rgb[(y - 1) * stride + i] : 0;
-      const corner = i >= 3 && y > 0 ? rgb[(y - 1) * stride + i - 3] : 0;
+      const left = i >= step ? rows[y * stride + i - step] : 0;
+      const up = y > 0 ? rows[(y - 1) * stride + i] : 0;
+      const corner = i >= step && y > 0 ? rows[(y - 1) * stride + i - step] : 0;
       const p = left + up - corner;
       const [pa, pb, pc] = [Math.abs(p - left), Math.abs(p - up), Math.abs(p - corner)];
       const predicted = [0, left, up, (left + up) >> 1,
         pa <= pb && pa <= pc ? left : pb <= pc ? up : corner][filter];
-      rgb[y * stride + i] = (line[i] + predicted) & 0xff;
+      rows[y * stride + i] = (line[i] + predicted) & 0xff;
     }
   }
   const bgra = Buffer.alloc(width * height * 4);
-  for (let i = 0, o = 0; i < rgb.length; i += 3, o += 4) {
-    bgra[o] = rgb[i + 2];
-    bgra[o + 1] = rgb[i + 1];
-    bgra[o + 2] = rgb[i];
-    bgra[o + 3] = 255;
+  for (let i = 0, o = 0; i < rows.length; i += step, o += 4) {
+    bgra[o] = rows[i + 2];
+    bgra[o + 1] = rows[i + 1];
+    bgra[o + 2] = rows[i];
+    bgra[o + 3] = step === 4 ? rows[i + 3] : 255;
   }
   return { width, height, digest: crypto.createHash('sha256').update(bgra).digest('hex') };
 }
@@ -167,7 +169,7 @@ async function main() {
     await broken.page.goto(url);
     await broken.waitFor(/^page: cannot decode level_1_bg\.png /);
     await broken.toLevel1();
-    await broken.waitFor(/^textures: cannot decode .*level_1_bg\.png/).catch(() => {});
+    await broken.waitFor(/textures: cannot decode .*level_1_bg\.png/).catch(() => {});
     const said = broken.lines.filter((l) => /cannot decode .*level_1_bg\.png/.test(l) && !/^page:/.test(l));
     check(said.length === 1 && /placeholder/.test(said[0]) && !broken.seen(/^page error/),
       `a picture the page cannot decode is the game's clear error, once (${JSON.stringify(said)})`);
@@ -235,7 +237,7 @@ async function main() {
     // The game took the title's picture as the page decoded it, and the pictures the page
     // decoded are the PNGs' pixels (asked for after, as asking counts as the game's taking).
     check(v.seen(/^page: gave the game bg\.png$/), 'the game takes the title picture the page decoded');
-    const decodedHere = [...files.title, ...files.late].filter((e) => e.png);
+    const decodedHere = [...files.title, ...files.late].filter((e) => e.png || e.alpha);
     const digests = await v.page.evaluate(async (names) => Promise.all(names.map(async (n) => {
       const picture = Module.letterhuntPixels(n);
       if (!picture) return null;
@@ -243,9 +245,9 @@ async function main() {
       const hex = [...new Uint8Array(digest)].map((b) => b.toString(16).padStart(2, '0')).join('');
       return { width: picture.width, height: picture.height, digest: hex };
     })), decodedHere.map((e) => e.place.slice('/assets/'.length)));
-    const unlike = decodedHere.filter((e, i) => JSON.stringify(digests[i]) !== JSON.stringify(pngPixels(path.join(pageDir, e.png))));
-    check(decodedHere.length > 1 && unlike.length === 0,
-      `the ${decodedHere.length} pictures the page decodes are their PNGs' pixels${unlike.length ? ` (not ${unlike.map((e) => e.file)})` : ''}`);
+    const unlike = decodedHere.filter((e, i) => JSON.stringify(digests[i]) !== JSON.stringify(pngPixels(path.join(pageDir, e.png || e.file))));
+    check(decodedHere.some((e) => e.alpha) && decodedHere.some((e) => e.png) && unlike.length === 0,
+      `the ${decodedHere.length} pictures the page decodes, with alpha or without, are their PNGs' pixels${unlike.length ? ` (not ${unlike.map((e) => e.file)})` : ''}`);
 
     // The install check: a manifest with its icons and a worker that answers fetches.
     const cdp = await v.page.createCDPSession();
