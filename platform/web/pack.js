@@ -154,10 +154,13 @@ function walk(dir) {
     return d.isDirectory() ? walk(p) : [p];
   });
 }
+// The PNGs beside their WebP copies are sent only to a browser that cannot decode those.
+const besideWebp = new Set([...webpOf.keys()].map((n) => path.join(pageDir, 'assets', n)));
 let sent = 0, whole = 0;
 for (const file of walk(pageDir)) {
   if (/\.(br|gz)$/.test(file) || file.includes(`${path.sep}screenshots${path.sep}`)) continue;
   const bytes = fs.readFileSync(file);
+  if (besideWebp.has(file)) continue;
   whole += bytes.length;
   let smallest = bytes.length;
   if (compressed.has(path.extname(file))) {
@@ -174,4 +177,4 @@ for (const file of walk(pageDir)) {
   }
   sent += smallest;
 }
-console.log(`pack.js: build ${build}: ${whole} bytes, ${sent} sent with Brotli`);
+console.log(`pack.js: build ${build}: ${whole} bytes, ${sent} sent with Brotli (the PNGs beside WebP copies left out)`);
