@@ -7,6 +7,7 @@
 #include "audit/place_contrast.h"
 #include "content/counts.h"
 #include "content/point.h"
+#include "content/screen_places.h"
 
 #include <array>
 #include <optional>
@@ -18,7 +19,7 @@ namespace audit {
 
 // On the 1024 x 768 design window the level picture is centred on design (511, 409) at scale 1:
 // the default pack's 1024 x 768 pictures cover x -1..1023 and y 25..793, origin bottom left, y up.
-inline constexpr content::Point pictureCentre { 511, 409 };
+inline constexpr content::Point pictureCentre = content::levelPictureCentre;
 inline constexpr int designHeight = 768;
 
 // The window pixel, from the design window's top left, of the top-left corner of a w x h image

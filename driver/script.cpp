@@ -96,8 +96,9 @@ ParsedLine zoomLine(const std::vector<std::string_view>& w)
     if (w.size() != 4)
         return fail("expected three numbers after \"zoom\": FACTOR X Y");
     auto f = number(w[1]);
-    if (!f || *f < 1 || *f > 4)
-        return fail("expected a zoom factor from 1 to 4 after \"zoom\"");
+    // The view's own range: from 1x up to 6x.
+    if (!f || *f < 1 || *f > 6)
+        return fail("expected a zoom factor from 1 to 6 after \"zoom\"");
     ParsedLine at = point(CommandKind::Zoom, { w[0], w[2], w[3] });
     if (at.ok() && at.value())
         at.value()->factor = *f;

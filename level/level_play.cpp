@@ -1,6 +1,7 @@
 // Construction of the playing screen, the routing of its taps, and the level's state line.
 #include "level/level_play.h"
 #include "content/asset_names.h"
+#include "content/screen_places.h"
 #include "engine/engine.h"
 #include "level/exits.h"
 #include "shell/scenes.h"
@@ -36,7 +37,7 @@ void LevelPlay::buildPlayingScreen()
     // Creation order is drawing order: the frame over the picture, the letters over the frame,
     // the labels and the sound button on top.
     const auto& rows = content::playingButtons;
-    addSprite(record.picture, design(511, 409), Fit::Stretched);
+    addSprite(record.picture, design(content::levelPictureCentre), Fit::Stretched);
     addSprite(assets::frame, windowCentre(), Fit::Stretched);
     buttons[Hint] = addSprite(assets::hintButton, design(rows[Hint].place), Fit::Mean);
     buttons[Home] = addSprite(assets::homeButton, design(rows[Home].place), Fit::Mean);

@@ -25,6 +25,8 @@ LETTERHUNT_TEST_PACKAGES=(
     xvfb openbox xdotool x11-utils
     python3
 )
+# What redrawing the pictures under docs/ adds: Graphviz for the layers' picture.
+LETTERHUNT_DOCS_PACKAGES=(graphviz)
 
 # The log is started afresh by the first script of a run and shared with the scripts it calls
 # (scripts/test calls scripts/web and scripts/reliability), so it holds the whole of that run;

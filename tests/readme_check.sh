@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs the commands that README.md shows, so that it cannot drift from the program.
+# Runs the commands that README.md (or a page under docs/) shows, so that it cannot drift from the
+# program.
 #
 # Every fenced block without a language (or marked sh or console) holds commands; a block marked
 # text is left alone. In a block whose lines start with "$ " (a terminal session), "$ cat > FILE
@@ -12,16 +13,19 @@
 # part has its own check); both must exit 0. A monkey plays at most 2,000 events, and files under
 # /tmp/ are made in a scratch folder. The other scripts (the set-up, the tests, the benchmarks)
 # run too long to run here: they must exist, and each --option shown must appear in the script.
-#   usage: readme_check.sh PROGRAM README
+# Script paths are taken from the top of the source tree, where scripts/ is.
+#   usage: readme_check.sh PROGRAM PAGE
 set -u
 program="$1" readme="$2"
 root=$(cd "$(dirname "$readme")" && pwd)
+[ -d "$root/scripts" ] || root=$(dirname "$root")
+page=$(basename "$readme")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
 commands=0
 fail() {
-    echo "README.md:$*"
+    echo "$page:$*"
     failures=$((failures + 1))
 }
 

@@ -115,7 +115,7 @@ TEST(Zoom, ATapThroughTheZoomFindsTheLetterThereAndJustBesideItsBoxMisses)
     fs::path dir = sdltest::scratchRoot() / "zoom_table";
     auto boxes = levelOneBoxes(dir / "boxes");
     ASSERT_TRUE(boxes.count("A.png"));
-    const float factors[] = { 1, 1.5f, 2, 3, 4 };
+    const float factors[] = { 1, 1.5f, 2, 3, 4, 6 };
     // Centres from the letter: on it, and beyond it, away from the middle, so that it moves in.
     const float offsets[][2] = { { 0, 0 }, { 40, 30 }, { 100, 0 } };
     std::ostringstream s;
@@ -167,7 +167,8 @@ TEST(Zoom, ATapThroughTheZoomFindsTheLetterThereAndJustBesideItsBoxMisses)
         EXPECT_EQ(countWith(lines, "faluse no objects found"), 1) << "letter " << cases[i].name;
         EXPECT_EQ(countWith(lines, "Correct_tap.wav"), 1) << "letter " << cases[i].name;
     }
-    EXPECT_NE(r.trace.find("foundCount=15 "), std::string::npos) << r.trace.substr(r.trace.rfind("state"));
+    const std::string found = "foundCount=" + std::to_string(cases.size()) + " ";
+    EXPECT_NE(r.trace.find(found), std::string::npos) << r.trace.substr(r.trace.rfind("state"));
 }
 
 TEST(Zoom, ARecordingMadeWhileZoomedReplaysHeadlessToTheSameTrace)

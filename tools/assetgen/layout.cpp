@@ -19,13 +19,12 @@ bool forcedPair(content::Point a, content::Point b)
 
 }
 
-std::vector<std::string> letterOverlapProblems(const std::array<Size, 26>& sizes)
+std::vector<std::string> letterOverlapProblems(const LetterSizes& sizes)
 {
-    static_assert(content::letterCount == 26);
     std::vector<std::string> problems;
     for (int level = 1; level <= content::levelCount; ++level) {
         const content::LetterLayout points = content::letterLayout(level);
-        for (int a = 0; a < 26; ++a) {
+        for (int a = 0; a < content::letterCount; ++a) {
             const double left = points[a].x - sizes[a].width / 2.0;
             const double right = points[a].x + sizes[a].width / 2.0;
             const double bottom = points[a].y - sizes[a].height / 2.0;
@@ -33,7 +32,7 @@ std::vector<std::string> letterOverlapProblems(const std::array<Size, 26>& sizes
             if (left < 0 || right > 1024 || bottom < content::bottomStripTop || top > content::topStripBottom)
                 problems.push_back("level " + std::to_string(level) + ": letter " + char('A' + a)
                     + " reaches out of the search area");
-            for (int b = a + 1; b < 26; ++b) {
+            for (int b = a + 1; b < content::letterCount; ++b) {
                 if (forcedPair(points[a], points[b]))
                     continue;
                 const double dx = std::abs(points[a].x - points[b].x);

@@ -4,30 +4,34 @@
 // centred on its point); the pack needs them to size the letters.
 #pragma once
 
+#include "content/counts.h"
+#include "content/screen_places.h"
 #include <array>
 #include <string>
 #include <vector>
 
 namespace assetgen {
 
-// Where a design point lands in a level picture (pixels, origin top left). The picture is centred
-// at (511, 409) on the 1024 x 768 canvas.
+// Where a design point lands in a level picture (pixels, origin top left): the picture is drawn
+// at scale 1 centred on content's level picture centre, its rows running down from the top.
 inline double pictureX(double designX)
 {
-    return designX + 1.0;
+    return designX - (content::levelPictureCentre.x - content::levelPictureWidth / 2.0);
 }
 inline double pictureY(double designY)
 {
-    return 793.0 - designY;
+    return content::levelPictureCentre.y + content::levelPictureHeight / 2.0 - designY;
 }
 
 struct Size {
     int width, height;
 };
+// The size of each hidden letter's image, by letter index A..Z.
+using LetterSizes = std::array<Size, content::letterCount>;
 
 // Problems found with the letter sizes: pairs of letters of a level whose boxes overlap although
 // their points leave room, and letters that reach past the canvas or into the strips where no
 // letter is searched. Empty when all is well.
-std::vector<std::string> letterOverlapProblems(const std::array<Size, 26>& sizes);
+std::vector<std::string> letterOverlapProblems(const LetterSizes& sizes);
 
 }

@@ -1,5 +1,7 @@
 #include "letters.h"
 
+#include "content/counts.h"
+
 #include <cmath>
 
 namespace assetgen {
@@ -21,7 +23,7 @@ struct LetterStyle {
 constexpr double letterBodyDarkening = 0.12;
 constexpr double letterEdgeLight = 0.24;
 
-constexpr LetterStyle styles[26] = {
+constexpr LetterStyle styles[content::letterCount] = {
     { 52, 1.00, 0xd9534f }, // A
     { 54, 0.80, 0x3f8fd2 }, // B
     { 56, 1.00, 0xe8a33d }, // C

@@ -55,22 +55,22 @@ int main(int argc, char** argv)
     });
 
     PackWriter pack(argv[1]);
-    std::array<Size, 26> letterSizes {};
-    for (int i = 0; i < 26; ++i) {
+    LetterSizes letterSizes {};
+    for (int i = 0; i < content::letterCount; ++i) {
         const auto letter = hiddenLetterImage(i);
         letterSizes[i] = { letter->width(), letter->height() };
         pack.png(content::assets::hiddenLetter(i), *letter);
         pack.png(content::assets::trayIcon(i), *trayIconImage(i));
     }
-    std::array<std::unique_ptr<Image>, 10> pictures;
+    LevelPictures pictures;
     {
         std::vector<std::thread> painters;
-        for (int level = 1; level <= 10; ++level)
+        for (int level = 1; level <= content::levelCount; ++level)
             painters.emplace_back([&pictures, level] { pictures[level - 1] = levelPicture(level); });
         for (auto& t : painters)
             t.join();
     }
-    for (int level = 1; level <= 10; ++level)
+    for (int level = 1; level <= content::levelCount; ++level)
         pack.png(content::assets::levelPicture(level), *pictures[level - 1]);
 
     writeTitleScreen(pack);

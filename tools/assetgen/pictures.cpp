@@ -5,9 +5,9 @@ namespace assetgen {
 std::unique_ptr<Image> levelPicture(int level)
 {
     using Scene = void (*)(cairo_t*, Random&);
-    static const Scene scenes[10] = { drawLivingRoom, drawGarden, drawBeach, drawMarket, drawForest,
-        drawKitchen, drawCityStreet, drawToyShelf, drawNightSky, drawWorkshop };
-    auto image = std::make_unique<Image>(1024, 768);
+    static const Scene scenes[content::levelCount] = { drawLivingRoom, drawGarden, drawBeach, drawMarket,
+        drawForest, drawKitchen, drawCityStreet, drawToyShelf, drawNightSky, drawWorkshop };
+    auto image = std::make_unique<Image>(content::levelPictureWidth, content::levelPictureHeight);
     Random random(1000 + static_cast<std::uint64_t>(level));
     cairo_t* cr = image->cr();
     scenes[level - 1](cr, random);

@@ -99,12 +99,12 @@ std::unique_ptr<Image> levelButton(int level, const Image& picture)
 
 }
 
-void writeLevelSelect(PackWriter& pack, const std::array<std::unique_ptr<Image>, 10>& pictures)
+void writeLevelSelect(PackWriter& pack, const LevelPictures& pictures)
 {
     pack.png("level_bg.png", *selectBackground());
     pack.png("level_name.png", *heading());
     pack.png("back.png", *roundButton(80, palette::red, Icon::Back));
-    for (int level = 1; level <= 10; ++level)
+    for (int level = 1; level <= content::levelCount; ++level)
         pack.png("level_" + std::to_string(level) + ".png", *levelButton(level, *pictures[level - 1]));
 }
 

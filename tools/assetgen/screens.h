@@ -3,6 +3,7 @@
 
 #include "draw.h"
 #include "pack_writer.h"
+#include "pictures.h"
 
 #include <array>
 #include <memory>
@@ -12,7 +13,7 @@ namespace assetgen {
 // Title menu: background, logo and its five buttons.
 void writeTitleScreen(PackWriter& pack);
 // Level select: background, heading, back button, and the ten level buttons previewing the pictures.
-void writeLevelSelect(PackWriter& pack, const std::array<std::unique_ptr<Image>, 10>& pictures);
+void writeLevelSelect(PackWriter& pack, const LevelPictures& pictures);
 // Level playing screen: frame and the round HUD buttons.
 void writeLevelHud(PackWriter& pack);
 // Pause and home prompts and the completion panel.

@@ -15,9 +15,9 @@ constexpr int letter(char c)
     return c - 'A';
 }
 
-std::array<Size, 26> uniform(int width, int height)
+LetterSizes uniform(int width, int height)
 {
-    std::array<Size, 26> sizes;
+    LetterSizes sizes;
     sizes.fill({ width, height });
     return sizes;
 }
