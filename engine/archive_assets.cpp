@@ -17,7 +17,7 @@ namespace {
 // libzip's functions; called only once an archive is open, which means the library was had.
 const ZipCalls& zip()
 {
-    return *zipLibrary().get();
+    return *zipLibrary().ifOk();
 }
 
 std::string errorText(int code)
@@ -136,8 +136,8 @@ ArchiveAssets::~ArchiveAssets()
 
 void ArchiveAssets::open(Result<ZipLayout> read, const std::function<Result<zip_t*>()>& openZip)
 {
-    if (!zipLibrary().get()) {
-        m_openProblem = zipLibrary().problem;
+    if (!zipLibrary().ifOk()) {
+        m_openProblem = zipLibrary().problem();
         return;
     }
     if (!read.ok()) {

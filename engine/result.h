@@ -28,6 +28,8 @@ public:
     [[nodiscard]] const T& value() const& { return *m_value; }
     [[nodiscard]] T& value() & { return *m_value; }
     [[nodiscard]] T&& value() && { return std::move(*m_value); }
+    // The value when ok(), else null.
+    [[nodiscard]] const T* ifOk() const { return m_value ? &*m_value : nullptr; }
     // Empty when ok().
     [[nodiscard]] const std::string& problem() const { return m_problem; }
 

@@ -7,6 +7,7 @@
 // LETTERHUNT_CALL_STEPS(LIST) makes of the list.
 #pragma once
 
+#include "engine/result.h"
 #include <string>
 #include <type_traits>
 
@@ -33,38 +34,34 @@ private:
     std::string m_problem;
 };
 
-// A table and what went wrong filling it: usable only when nothing did.
-template <class Table> struct LoadedCalls {
-    Table calls {};
-    std::string problem;
-    [[nodiscard]] const Table* get() const { return problem.empty() ? &calls : nullptr; }
-};
+// A filled table, or why it could not be filled or started.
+template <class Table> using LoadedCalls = Result<Table>;
 
 // Fills a table of the library `label` names ("SDL2_image"). `file` is the library to open
 // ("libSDL2_image-2.0.so.0"), or nullptr where the program links it; `find` and `link` are
 // LETTERHUNT_CALL_STEPS(LIST): the one finds every function in the opened library, the other
 // points at the linked ones. Only the step taken is compiled, so a library opened late is never
-// referred to by the program. A library that cannot be opened, or lacks a function, leaves the
-// problem "<label> cannot be loaded: <why>". Then `start`, when given, readies the library and
-// returns why it could not ("" when it could).
+// referred to by the program. A library that cannot be opened, or lacks a function, gives the
+// problem "<label> cannot be loaded: <why>". Then `start`, when given, readies the library or
+// says why it could not.
 template <class Table, class File, class Find, class Link>
 [[nodiscard]] LoadedCalls<Table> loadCalls(
-    const char* label, File file, Find find, Link link, std::string (*start)(const Table&) = nullptr)
+    const char* label, File file, Find find, Link link, Result<> (*start)(const Table&) = nullptr)
 {
-    LoadedCalls<Table> loaded;
+    Table calls {};
     if constexpr (std::is_null_pointer_v<File>) {
-        link(loaded.calls);
+        link(calls);
     } else {
         SharedLibrary library(file);
-        find(library, loaded.calls);
-        if (!library.problem().empty()) {
-            loaded.problem = std::string(label) + " cannot be loaded: " + library.problem();
-            return loaded;
-        }
+        find(library, calls);
+        if (!library.problem().empty())
+            return Problem { std::string(label) + " cannot be loaded: " + library.problem() };
     }
-    if (start)
-        loaded.problem = start(loaded.calls);
-    return loaded;
+    if (start) {
+        if (Result<> started = start(calls); !started.ok())
+            return Problem { started.problem() };
+    }
+    return calls;
 }
 
 }

@@ -38,7 +38,7 @@ constexpr int channels = 16;
 
 const MixerCalls& mixer()
 {
-    return *mixerLibrary().get();
+    return *mixerLibrary().ifOk();
 }
 
 }
@@ -64,9 +64,9 @@ void Audio::open()
         return;
     m_opened = true;
     Asked asked = std::exchange(m_asked, {});
-    const MixerCalls* mix = mixerLibrary().get();
+    const MixerCalls* mix = mixerLibrary().ifOk();
     if (!mix) {
-        note("audio: %s; the game runs silent", mixerLibrary().problem.c_str());
+        note("audio: %s; the game runs silent", mixerLibrary().problem().c_str());
         return;
     }
     std::string problem;
@@ -109,7 +109,7 @@ void Audio::open()
 
 Audio::~Audio()
 {
-    const MixerCalls* mix = m_opened ? mixerLibrary().get() : nullptr;
+    const MixerCalls* mix = m_opened ? mixerLibrary().ifOk() : nullptr;
     if (m_open) {
         mix->Mix_HaltChannel(-1);
         mix->Mix_HaltMusic();

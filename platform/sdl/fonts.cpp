@@ -60,12 +60,12 @@ Match fontconfigMatch(const std::string&)
 Match fontconfigMatch(const std::string& name)
 {
     Match match;
-    const FontconfigCalls* fc = fontconfigLibrary().get();
+    const FontconfigCalls* fc = fontconfigLibrary().ifOk();
     if (!fc) {
         static bool said = false;
         if (!std::exchange(said, true))
             note("fonts: %s; fonts are looked for among a few well-known files",
-                fontconfigLibrary().problem.c_str());
+                fontconfigLibrary().problem().c_str());
         return match;
     }
     if (!fc->FcInit())
@@ -127,7 +127,7 @@ void Fonts::loadAhead()
     // initialisation may run on any thread.
     m_ahead->loading = std::jthread([] {
         (void)ttfLibrary();
-        if (const FontconfigCalls* fc = fontconfigLibrary().get())
+        if (const FontconfigCalls* fc = fontconfigLibrary().ifOk())
             (void)fc->FcInit();
     });
 #endif
@@ -168,10 +168,10 @@ const std::string& Fonts::fileFor(std::string_view fontName)
 _TTF_Font* Fonts::font(std::string_view fontName, int pixelSize)
 {
     // SDL2_ttf is loaded and started with the first font.
-    const TtfCalls* calls = ttfLibrary().get();
+    const TtfCalls* calls = ttfLibrary().ifOk();
     if (!calls) {
         if (!std::exchange(m_saidNoTtf, true))
-            note("fonts: %s; labels are not drawn", ttfLibrary().problem.c_str());
+            note("fonts: %s; labels are not drawn", ttfLibrary().problem().c_str());
         return nullptr;
     }
     const std::string& file = fileFor(fontName);

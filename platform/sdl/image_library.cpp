@@ -11,7 +11,7 @@ namespace {
 
 // Its readers start themselves when first used; PNG is asked for only to have the library
 // ready before the first picture it is handed.
-std::string start(const ImageCalls& image)
+engine::Result<> start(const ImageCalls& image)
 {
     image.IMG_Init(IMG_INIT_PNG);
     return {};

@@ -10,9 +10,9 @@ namespace desktop {
 
 SoundCheck::SoundCheck()
 {
-    const MixerCalls* mix = mixerLibrary().get();
+    const MixerCalls* mix = mixerLibrary().ifOk();
     if (!mix) {
-        m_unavailable = mixerLibrary().problem;
+        m_unavailable = mixerLibrary().problem();
         return;
     }
     // Decoding needs an open mixer, not a sound card: the dummy driver, unless one is named.
@@ -36,9 +36,9 @@ SoundCheck::SoundCheck()
 SoundCheck::~SoundCheck()
 {
     if (m_open)
-        mixerLibrary().get()->Mix_CloseAudio();
+        mixerLibrary().ifOk()->Mix_CloseAudio();
     if (m_mixer)
-        mixerLibrary().get()->Mix_Quit();
+        mixerLibrary().ifOk()->Mix_Quit();
     if (m_subsystem)
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -47,7 +47,7 @@ engine::Result<> SoundCheck::check(std::span<const std::uint8_t> bytes, SoundUse
 {
     if (!m_open)
         return {};
-    const MixerCalls& mix = *mixerLibrary().get();
+    const MixerCalls& mix = *mixerLibrary().ifOk();
     if (bytes.size() > std::size_t(INT_MAX))
         return engine::Problem { "is too large" };
     // The MP3 decoder prints notes of its own about the damage it meets; the check says what is

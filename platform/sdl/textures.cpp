@@ -148,11 +148,11 @@ SDL_Texture* decodePng(SDL_Renderer* r, std::span<const std::uint8_t> png)
 // once, and set as SDL's error for the caller's line).
 SDL_Texture* decodeWithSdlImage(SDL_Renderer* r, std::span<const std::uint8_t> bytes, const char* type)
 {
-    const ImageCalls* image = imageLibrary().get();
+    const ImageCalls* image = imageLibrary().ifOk();
     if (!image) {
         static bool said = false;
         if (!std::exchange(said, true))
-            note("textures: %s; pictures only it reads are placeholders", imageLibrary().problem.c_str());
+            note("textures: %s; pictures only it reads are placeholders", imageLibrary().problem().c_str());
         SDL_SetError("SDL2_image is not loaded");
         return nullptr;
     }

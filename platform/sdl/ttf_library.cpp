@@ -9,10 +9,10 @@ namespace desktop {
 
 namespace {
 
-std::string start(const TtfCalls& ttf)
+engine::Result<> start(const TtfCalls& ttf)
 {
     if (ttf.TTF_Init() != 0)
-        return std::string("SDL2_ttf cannot be started: ") + SDL_GetError();
+        return engine::Problem { std::string("SDL2_ttf cannot be started: ") + SDL_GetError() };
     return {};
 }
 

@@ -30,7 +30,7 @@ struct TtfCalls {
 // The table, for code that holds a font opened through it (the library is then loaded).
 [[nodiscard]] inline const TtfCalls& ttf()
 {
-    return *ttfLibrary().get();
+    return *ttfLibrary().ifOk();
 }
 
 }

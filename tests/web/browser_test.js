@@ -5,9 +5,9 @@
 //
 //   node browser_test.js PAGE_DIR SCREENSHOT_DIR    (puppeteer-core on NODE_PATH)
 'use strict';
-const { spawn } = require('child_process');
 const fs = require('fs');
 const path = require('path');
+const pageServer = require('./page_server');
 const puppeteer = require('puppeteer-core');
 
 const [pageDir, shotDir] = process.argv.slice(2);
@@ -49,15 +49,7 @@ function waitFor(pattern, from = 0, limit = patience) {
 const seen = (pattern, from = 0) => lines.slice(from).some((l) => pattern.test(l));
 const trace = (kind, text) => new RegExp(`^\\d+\\.\\d{3} ${kind} ${text}$`);
 
-async function serve() {
-  const server = spawn(process.execPath, [path.join(root, 'platform/web/serve.js'), pageDir, '0'],
-    { stdio: ['ignore', 'pipe', 'inherit'] });
-  const url = await new Promise((resolve, reject) => {
-    server.stdout.once('data', (d) => resolve(/http:\/\/127\.0\.0\.1:\d+\//.exec(String(d))[0]));
-    server.once('exit', () => reject(new Error('the server stopped')));
-  });
-  return { server, url };
-}
+const serve = () => pageServer.serve(pageDir);
 
 async function main() {
   fs.mkdirSync(shotDir, { recursive: true });

@@ -12,11 +12,11 @@
 //
 //   node loading_test.js PAGE_DIR    (puppeteer-core on NODE_PATH)
 'use strict';
-const { spawn } = require('child_process');
 const crypto = require('crypto');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
+const pageServer = require('./page_server');
 const puppeteer = require('puppeteer-core');
 const zlib = require('zlib');
 
@@ -73,15 +73,7 @@ function pngPixels(file) {
   return { width, height, digest: crypto.createHash('sha256').update(bgra).digest('hex') };
 }
 
-async function serve(dir = pageDir) {
-  const server = spawn(process.execPath, [path.join(root, 'platform/web/serve.js'), dir, '0'],
-    { stdio: ['ignore', 'pipe', 'inherit'] });
-  const url = await new Promise((resolve, reject) => {
-    server.stdout.once('data', (d) => resolve(/http:\/\/127\.0\.0\.1:\d+\//.exec(String(d))[0]));
-    server.once('exit', () => reject(new Error('the server stopped')));
-  });
-  return { server, url };
-}
+const serve = (dir = pageDir) => pageServer.serve(dir);
 
 // A page in a fresh context, its console kept in order, with waits on its lines and clicks at
 // the game's design positions (x from the left, y from the bottom) in a 1024 x 768 window.

@@ -9,8 +9,8 @@
 //
 //   node measure.js PAGE_DIR    (puppeteer-core and lighthouse on NODE_PATH; tests/web/measure.sh)
 'use strict';
-const { spawn } = require('child_process');
 const path = require('path');
+const pageServer = require('./page_server');
 const puppeteer = require('puppeteer-core');
 
 const [pageDir] = process.argv.slice(2);
@@ -19,15 +19,7 @@ const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 const args = ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
 const throttling = { latency: 150, downloadThroughput: (1.6 * 1024 * 1024) / 8, uploadThroughput: (750 * 1024) / 8 };
 
-async function serve() {
-  const server = spawn(process.execPath, [path.join(root, 'platform/web/serve.js'), pageDir, '0'],
-    { stdio: ['ignore', 'pipe', 'inherit'] });
-  const url = await new Promise((resolve, reject) => {
-    server.stdout.once('data', (d) => resolve(/http:\/\/127\.0\.0\.1:\d+\//.exec(String(d))[0]));
-    server.once('exit', () => reject(new Error('the server stopped')));
-  });
-  return { server, url };
-}
+const serve = () => pageServer.serve(pageDir);
 
 const dwell = Number(process.env.DWELL_MS || 3000);
 const kB = (bytes) => `${(bytes / 1024).toFixed(0)} kB`;
