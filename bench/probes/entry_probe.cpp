@@ -30,16 +30,6 @@ long long monotonicNs()
     return (long long)now.tv_sec * 1000000000LL + now.tv_nsec;
 }
 
-void listImages(const engine::Node& node, std::vector<const engine::Texture*>& images)
-{
-    if (node.kind() == engine::NodeKind::Sprite)
-        images.push_back(&static_cast<const engine::Sprite&>(node).texture());
-    else if (node.kind() == engine::NodeKind::MenuItem)
-        images.push_back(&static_cast<const engine::MenuItem&>(node).shownTexture());
-    for (const auto& child : node.children())
-        listImages(*child, images);
-}
-
 int cold()
 {
     bench::OffscreenGame game;
@@ -48,7 +38,7 @@ int cold()
     long long started = monotonicNs();
     std::unique_ptr<engine::Scene> scene = shell::levelScene(game.host->engine(), 1);
     std::vector<const engine::Texture*> images;
-    listImages(*scene, images);
+    bench::listImages(*scene, images);
     game.renderer->textures().prepare(images);
     long long entered = monotonicNs();
     std::printf("%lld %lld\n", started, entered - started);

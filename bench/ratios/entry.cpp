@@ -24,23 +24,12 @@
 
 namespace {
 
-// Every image of the scene in drawing order.
-void listImages(const engine::Node& node, std::vector<const engine::Texture*>& images)
-{
-    if (node.kind() == engine::NodeKind::Sprite)
-        images.push_back(&static_cast<const engine::Sprite&>(node).texture());
-    else if (node.kind() == engine::NodeKind::MenuItem)
-        images.push_back(&static_cast<const engine::MenuItem&>(node).shownTexture());
-    for (const auto& child : node.children())
-        listImages(*child, images);
-}
-
 // Every image of the scene, decoded into the store the way the back end's first draw does: all
 // of the frame's new pictures at once.
 void decodeImages(const engine::Node& node, desktop::TextureStore& store, std::set<std::string>* paths)
 {
     std::vector<const engine::Texture*> images;
-    listImages(node, images);
+    bench::listImages(node, images);
     store.prepare(images);
     for (const engine::Texture* t : images) {
         benchmark::DoNotOptimize(store.forImage(*t));

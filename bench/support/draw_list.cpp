@@ -1,6 +1,8 @@
 #include "bench/support/draw_list.h"
 
+#include "engine/menu.h"
 #include "engine/particle_system.h"
+#include "engine/sprite.h"
 
 namespace bench {
 
@@ -48,6 +50,16 @@ void walk(const engine::Node& node, const Transform& parent, float parentOpacity
 void collectDrawList(const engine::Node& root, std::vector<DrawItem>& out)
 {
     walk(root, {}, 1, true, out);
+}
+
+void listImages(const engine::Node& node, std::vector<const engine::Texture*>& images)
+{
+    if (node.kind() == engine::NodeKind::Sprite)
+        images.push_back(&static_cast<const engine::Sprite&>(node).texture());
+    else if (node.kind() == engine::NodeKind::MenuItem)
+        images.push_back(&static_cast<const engine::MenuItem&>(node).shownTexture());
+    for (const auto& child : node.children())
+        listImages(*child, images);
 }
 
 }

@@ -5,6 +5,10 @@
 #pragma once
 
 #include "engine/node.h"
+
+namespace engine {
+struct Texture;
+}
 #include <vector>
 
 namespace bench {
@@ -21,5 +25,8 @@ struct DrawItem {
 
 // Appends the draw list of `root` (a scene) to `out`.
 void collectDrawList(const engine::Node& root, std::vector<DrawItem>& out);
+
+// Appends the texture of every sprite and menu item under `node`, shown or not, in drawing order.
+void listImages(const engine::Node& node, std::vector<const engine::Texture*>& images);
 
 }

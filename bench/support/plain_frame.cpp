@@ -66,20 +66,12 @@ PlainFrame::PlainFrame(OffscreenGame& game)
         }
         if (!copy.texture)
             continue;
-        engine::Vec2 p0 = view.toPixels({ item.x0, item.y0 });
-        engine::Vec2 p1 = view.toPixels({ item.x1, item.y1 });
-        if (p1.x < p0.x) {
-            std::swap(p0.x, p1.x);
-            copy.flip |= SDL_FLIP_HORIZONTAL;
-        }
-        if (p1.y > p0.y)
-            copy.flip |= SDL_FLIP_VERTICAL;
-        else
-            std::swap(p0.y, p1.y);
-        copy.x = p0.x;
-        copy.y = p0.y;
-        copy.w = p1.x - p0.x;
-        copy.h = p1.y - p0.y;
+        const PixelPlace place = placeOnPixels(view, item);
+        copy.x = place.x;
+        copy.y = place.y;
+        copy.w = place.w;
+        copy.h = place.h;
+        copy.flip |= place.flip;
         copy.alpha = std::uint8_t(std::lround(item.opacity * 255));
         m_copies.push_back(copy);
         m_labelPixels.push_back(std::move(labelPixels));

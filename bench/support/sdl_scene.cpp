@@ -2,6 +2,7 @@
 
 #include "bench/support/level_driver.h"
 #include <SDL.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -46,6 +47,27 @@ OffscreenGame::OffscreenGame(
     host = std::make_unique<driver::Driver>(options);
     host->trace().setKeep(false);
     host->start();
+}
+
+PixelPlace placeOnPixels(const desktop::Viewport& view, const DrawItem& item)
+{
+    engine::Vec2 p0 = view.toPixels({ item.x0, item.y0 });
+    engine::Vec2 p1 = view.toPixels({ item.x1, item.y1 });
+    PixelPlace place;
+    if (p1.x < p0.x) {
+        std::swap(p0.x, p1.x);
+        place.flip |= SDL_FLIP_HORIZONTAL;
+    }
+    // Scene y grows upwards, window y downwards: an upright item has p1 above p0.
+    if (p1.y > p0.y)
+        place.flip |= SDL_FLIP_VERTICAL;
+    else
+        std::swap(p0.y, p1.y);
+    place.x = p0.x;
+    place.y = p0.y;
+    place.w = p1.x - p0.x;
+    place.h = p1.y - p0.y;
+    return place;
 }
 
 void OffscreenGame::drawFrame()

@@ -15,6 +15,14 @@
 
 namespace bench {
 
+// Where a draw item lands on the window, in pixels, as SDL copies it: its rectangle with a
+// positive size and the flips that stand for the reversed corners.
+struct PixelPlace {
+    float x { 0 }, y { 0 }, w { 0 }, h { 0 };
+    int flip { 0 }; // SDL_RendererFlip bits
+};
+[[nodiscard]] PixelPlace placeOnPixels(const desktop::Viewport& view, const DrawItem& item);
+
 // SDL started once for the whole process, as the desktop back end does.
 void startSdlOnce();
 

@@ -6,6 +6,9 @@
 // The page's side (platform/web/letterhunt_page.js): fetches the named asset into the game's
 // files, waiting for it; 1 when it is there.
 extern "C" int letterhunt_page_fetch_now(const char* name);
+// Copies the page's pixels of the named picture into the game's rows: 1 when it had them opaque,
+// 2 with alpha, 0 when it had none.
+extern "C" int letterhunt_page_pixels(const char* name, void* pixels, int pitch, int width, int height);
 
 namespace desktop {
 
@@ -46,6 +49,18 @@ private:
 std::unique_ptr<engine::AssetSource> withPageFetching(std::unique_ptr<engine::AssetSource> files)
 {
     return std::make_unique<PageFetchedAssets>(std::move(files));
+}
+
+PagePixels pixelsFromPage(std::string_view name, void* pixels, int pitch, int width, int height)
+{
+    const std::string text(name);
+    switch (letterhunt_page_pixels(text.c_str(), pixels, pitch, width, height)) {
+    case 1:
+        return PagePixels::Opaque;
+    case 2:
+        return PagePixels::Translucent;
+    }
+    return PagePixels::None;
 }
 
 }

@@ -6,6 +6,7 @@
 
 #include "engine/services.h"
 #include <memory>
+#include <string_view>
 
 namespace desktop {
 
@@ -13,5 +14,12 @@ namespace desktop {
 // once and reads again. Any other failure, or a file the page does not have, is `files`' own.
 [[nodiscard]] std::unique_ptr<engine::AssetSource> withPageFetching(
     std::unique_ptr<engine::AssetSource> files);
+
+// Copies the pixels of a picture the page decoded itself (BGRA, rows `pitch` bytes apart) into
+// `pixels`, and says whether it has alpha; None when the page has no such picture of that size,
+// to be decoded here.
+enum class PagePixels { None, Opaque, Translucent };
+[[nodiscard]] PagePixels pixelsFromPage(
+    std::string_view name, void* pixels, int pitch, int width, int height);
 
 }

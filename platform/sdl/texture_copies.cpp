@@ -56,6 +56,40 @@ std::optional<TileMap> mapTiles(const void* pixels, int pitch, int width, int he
     return map;
 }
 
+TexturePtr TextureStore::scaledCopy(SDL_Texture* texture, const PixelRect* part, int width, int height)
+{
+    TexturePtr copy(SDL_CreateTexture(m_renderer, pictureFormat, SDL_TEXTUREACCESS_TARGET, width, height));
+    if (!copy)
+        return nullptr;
+    // Pixels taken as they are, alpha included.
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &mode);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_Texture* target = SDL_GetRenderTarget(m_renderer);
+    SDL_Rect from = part ? SDL_Rect { part->x, part->y, part->w, part->h } : SDL_Rect {};
+    bool made = SDL_SetRenderTarget(m_renderer, copy.get()) == 0
+        && SDL_RenderCopy(m_renderer, texture, part ? &from : nullptr, nullptr) == 0;
+    // The copy's own tiles, read back from it once (the software renderer keeps it in memory).
+    std::vector<std::uint8_t> pixels;
+    if (made && tilesOf(texture)) {
+        pixels.resize(std::size_t(width) * std::size_t(height) * 4);
+        if (SDL_RenderReadPixels(m_renderer, nullptr, pictureFormat, pixels.data(), width * 4) != 0)
+            pixels.clear();
+    }
+    SDL_SetRenderTarget(m_renderer, target);
+    SDL_SetTextureBlendMode(texture, mode);
+    if (!made)
+        return nullptr;
+    SDL_SetTextureBlendMode(copy.get(), mode);
+    m_tiles.erase(copy.get());
+    if (!pixels.empty()) {
+        if (std::optional<TileMap> tiles = mapTiles(pixels.data(), width * 4, width, height))
+            m_tiles[copy.get()] = std::move(*tiles);
+    }
+    return copy;
+}
+
 SDL_Texture* TextureStore::atSize(SDL_Texture* texture, int width, int height, std::uint64_t frame)
 {
     if (!m_software || width < 1 || height < 1 || width > largestSide || height > largestSide)
@@ -73,34 +107,9 @@ SDL_Texture* TextureStore::atSize(SDL_Texture* texture, int width, int height, s
     }
     if (!steady)
         return texture;
-    TexturePtr copy(SDL_CreateTexture(m_renderer, pictureFormat, SDL_TEXTUREACCESS_TARGET, width, height));
+    TexturePtr copy = scaledCopy(texture, nullptr, width, height);
     if (!copy)
         return texture;
-    // Scaled the way a draw would scale it, pixels taken as they are, alpha included.
-    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-    SDL_GetTextureBlendMode(texture, &mode);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureAlphaMod(texture, 255);
-    SDL_Texture* target = SDL_GetRenderTarget(m_renderer);
-    bool made = SDL_SetRenderTarget(m_renderer, copy.get()) == 0
-        && SDL_RenderCopy(m_renderer, texture, nullptr, nullptr) == 0;
-    SDL_SetRenderTarget(m_renderer, target);
-    SDL_SetTextureBlendMode(texture, mode);
-    if (!made)
-        return texture;
-    SDL_SetTextureBlendMode(copy.get(), mode);
-    // The copy's own tiles, read back from it once (the software renderer keeps it in memory).
-    m_tiles.erase(copy.get());
-    if (tilesOf(texture)) {
-        std::vector<std::uint8_t> pixels(std::size_t(width) * std::size_t(height) * 4);
-        SDL_SetRenderTarget(m_renderer, copy.get());
-        bool read = SDL_RenderReadPixels(m_renderer, nullptr, pictureFormat, pixels.data(), width * 4) == 0;
-        SDL_SetRenderTarget(m_renderer, target);
-        if (read) {
-            if (std::optional<TileMap> tiles = mapTiles(pixels.data(), width * 4, width, height))
-                m_tiles[copy.get()] = std::move(*tiles);
-        }
-    }
     if (s.copy)
         m_tiles.erase(s.copy.get());
     s.copy = std::move(copy);
@@ -129,37 +138,13 @@ SDL_Texture* TextureStore::partAt(
         return p.copy.get();
     if (!steady)
         return nullptr;
-    TexturePtr copy(SDL_CreateTexture(m_renderer, pictureFormat, SDL_TEXTUREACCESS_TARGET, width, height));
+    // Scaled the way a draw would scale it, smoothly.
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    TexturePtr copy = scaledCopy(texture, &part, width, height);
     if (!copy)
         return nullptr;
-    // Scaled the way a draw would scale it, smoothly, pixels taken as they are, alpha included.
-    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-    SDL_GetTextureBlendMode(texture, &mode);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureAlphaMod(texture, 255);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    SDL_Texture* target = SDL_GetRenderTarget(m_renderer);
-    SDL_Rect from { part.x, part.y, part.w, part.h };
-    bool made = SDL_SetRenderTarget(m_renderer, copy.get()) == 0
-        && SDL_RenderCopy(m_renderer, texture, &from, nullptr) == 0;
-    std::vector<std::uint8_t> pixels;
-    // The copy's own tiles, read back from it once, if the picture has some.
-    if (made && tilesOf(texture)) {
-        pixels.resize(std::size_t(width) * std::size_t(height) * 4);
-        if (SDL_RenderReadPixels(m_renderer, nullptr, pictureFormat, pixels.data(), width * 4) != 0)
-            pixels.clear();
-    }
-    SDL_SetRenderTarget(m_renderer, target);
-    SDL_SetTextureBlendMode(texture, mode);
-    if (!made)
-        return nullptr;
-    SDL_SetTextureBlendMode(copy.get(), mode);
     if (p.copy)
         m_tiles.erase(p.copy.get());
-    if (!pixels.empty()) {
-        if (std::optional<TileMap> tiles = mapTiles(pixels.data(), width * 4, width, height))
-            m_tiles[copy.get()] = std::move(*tiles);
-    }
     p.copy = std::move(copy);
     p.part = part;
     p.width = width;

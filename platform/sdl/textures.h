@@ -116,6 +116,10 @@ private:
     void takeBack(std::uint64_t id);
     void takeBackAll();
     [[nodiscard]] SDL_Texture* finish(Decoding& decoding);
+    // `part` of `texture` (all of it when null) drawn unblended into a new texture of `width` x
+    // `height`, with the texture's blend mode and, when the texture has tiles, tiles of its own;
+    // null when SDL cannot make or fill it.
+    [[nodiscard]] TexturePtr scaledCopy(SDL_Texture* texture, const PixelRect* part, int width, int height);
 
     // A texture's copy at the size it rests at, and the size it was last drawn at.
     struct Scaled {

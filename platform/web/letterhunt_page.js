@@ -1,7 +1,8 @@
 // What the game calls on its page (linked with --js-library): the host commands, the end of the
-// game and the fetching of a late asset go to hooks the page defines. SDL's audio needs two
-// helpers of Emscripten's own library (resuming the audio context on the first tap or key,
-// calling back into the game), which are linked only when something names them: these do.
+// game, the fetching of a late asset and the pixels of the pictures it decoded go to hooks the
+// page defines. SDL's audio needs two helpers of Emscripten's own library (resuming the audio
+// context on the first tap or key, calling back into the game), which are linked only when
+// something names them: these do.
 mergeInto(LibraryManager.library, {
   letterhunt_page_host__deps: ['$autoResumeAudioContext', '$dynCall'],
   letterhunt_page_host: function (text) {
@@ -15,5 +16,18 @@ mergeInto(LibraryManager.library, {
   letterhunt_page_fetch_now: function (name) {
     if (typeof Module.letterhuntFetchNow !== 'function') return 0;
     return Module.letterhuntFetchNow(UTF8ToString(name)) ? 1 : 0;
+  },
+  // The pixels of a picture the page decoded itself (Module.letterhuntPixels), copied into the
+  // game's rows `pitch` bytes apart: 1 for an opaque one, 2 for one with alpha, 0 when the page
+  // has no such picture at that size.
+  letterhunt_page_pixels: function (name, pixels, pitch, width, height) {
+    if (typeof Module.letterhuntPixels !== 'function') return 0;
+    const picture = Module.letterhuntPixels(UTF8ToString(name));
+    if (!picture || picture.width !== width || picture.height !== height) return 0;
+    const from = new Uint8Array(picture.pixels);
+    const row = width * 4;
+    if (pitch === row) HEAPU8.set(from, pixels);
+    else for (let y = 0; y < height; y++) HEAPU8.set(from.subarray(y * row, (y + 1) * row), pixels + y * pitch);
+    return picture.alpha ? 2 : 1;
   },
 });

@@ -6,10 +6,16 @@
 // - index.html with the list of those files, their sizes and the build's name written in;
 // - the web app manifest with its icons, and the service worker, whose cache is named after the
 //   build so that a new build replaces the old cache;
+// - the large opaque pictures also as lossless WebP (cwebp), the same pixels in fewer bytes: the
+//   page sends those and decodes them itself, off its thread; the PNG stays beside each, for a
+//   browser that cannot and for a picture the game asks for before it came. The large pictures
+//   with alpha stay PNG, marked for the page to decode too;
 // - a Brotli (.br) and a gzip (.gz) copy of every file that compresses (text, WebAssembly, the
 //   font and the WAV sounds; PNG and MP3 are compressed already).
 'use strict';
+const { spawnSync } = require('child_process');
 const crypto = require('crypto');
+const os = require('os');
 const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
@@ -44,6 +50,40 @@ for (const missing of titleAssets.filter((n) => !assetNames.includes(n))) {
   process.exit(1);
 }
 
+// The large opaque pictures (8-bit grey or RGB, no alpha) as lossless WebP. Encoding is slow
+// (seconds a picture), so each is kept, by its PNG's digest, in a folder beside the page's and
+// made again only when the picture changes; the pictures missing there are encoded side by side.
+const webpCache = path.join(path.dirname(path.resolve(pageDir)), 'web-webp');
+// The pictures the page decodes itself: the large ones (64k pixels or more) in 8-bit RGB, or
+// RGBA, without interlacing; the opaque ones among them are sent as WebP.
+const pngKind = (name) => {
+  if (!name.endsWith('.png')) return null;
+  const head = fs.readFileSync(path.join(assetDir, name)).subarray(0, 33);
+  if (head.length < 33 || head.readUInt32BE(16) * head.readUInt32BE(20) < 65536) return null;
+  if (head[24] !== 8 || head[28] !== 0) return null;
+  return head[25] === 2 ? 'opaque' : head[25] === 6 ? 'alpha' : null;
+};
+const opaque = (name) => pngKind(name) === 'opaque';
+const webpOf = new Map();
+const toEncode = [];
+for (const name of assetNames.filter(opaque)) {
+  const bytes = fs.readFileSync(path.join(assetDir, name));
+  const cached = path.join(webpCache, crypto.createHash('sha256').update(bytes).digest('hex').slice(0, 24) + '.webp');
+  webpOf.set(name, { cached, head: bytes.subarray(0, 33).toString('hex') });
+  if (!fs.existsSync(cached)) toEncode.push(path.join(assetDir, name), cached);
+}
+if (toEncode.length) {
+  fs.mkdirSync(webpCache, { recursive: true });
+  const encoded = spawnSync('xargs', ['-0', '-n', '2', '-P', String(os.cpus().length), 'sh', '-c',
+    'cwebp -quiet -lossless -z 9 -metadata none "$0" -o "$1.part" && mv "$1.part" "$1"'],
+  { input: toEncode.join('\0') + '\0', stdio: ['pipe', 'inherit', 'inherit'] });
+  if (encoded.status !== 0 || toEncode.some((f, i) => i % 2 === 1 && !fs.existsSync(f))) {
+    console.error('pack.js: cwebp could not encode the pictures (Debian: webp)');
+    process.exit(1);
+  }
+}
+for (const [name, picture] of webpOf) copy(picture.cached, path.join(pageDir, 'assets', name.replace(/\.png$/, '.webp')));
+
 // The late files in the order the player meets them: the level select's; the small files every
 // level shows; the first level's picture, then its music; the rest the levels share (the
 // completion panel, the effects); the other level pictures by level.
@@ -65,7 +105,14 @@ late.sort((a, b) => {
 });
 
 // The files the page fetches (paths under PAGE_DIR, where the game's file system has them).
-const entry = (file, place) => ({ file, place, size: size(file) });
+// A picture sent as WebP names its PNG, and the PNG's header, which the game reads for its size.
+const entry = (file, place) => {
+  const name = place && place.slice('/assets/'.length);
+  if (place && pngKind(name) === 'alpha') return { file, place, size: size(file), alpha: true };
+  if (!place || !webpOf.has(name)) return { file, place, size: size(file) };
+  const webp = file.replace(/\.png$/, '.webp');
+  return { file: webp, place, size: size(webp), png: file, pngSize: size(file), head: webpOf.get(name).head };
+};
 const program = ['letterhunt.js', 'letterhunt.wasm'].map((f) => entry(f, null));
 const title = [
   ...titleAssets.map((n) => entry('assets/' + n, '/assets/' + n)),
@@ -79,7 +126,7 @@ for (const e of [...program, ...title, ...rest, ...icons.map((i) => ({ file: 'ic
   digest.update(e.file + '\0');
   digest.update(fs.readFileSync(path.join(pageDir, e.file)));
 }
-for (const f of ['index.html', 'sw.js', 'manifest.webmanifest'])
+for (const f of ['index.html', 'sw.js', 'manifest.webmanifest', 'pictures.js'])
   digest.update(fs.readFileSync(path.join(sourceDir, f)));
 const build = digest.digest('hex').slice(0, 16);
 
@@ -88,10 +135,11 @@ const page = fs.readFileSync(path.join(sourceDir, 'index.html'), 'utf8')
   .replace('/*@FILES@*/null', JSON.stringify(files));
 fs.writeFileSync(path.join(pageDir, 'index.html'), page);
 fs.copyFileSync(path.join(sourceDir, 'manifest.webmanifest'), path.join(pageDir, 'manifest.webmanifest'));
+fs.copyFileSync(path.join(sourceDir, 'pictures.js'), path.join(pageDir, 'pictures.js'));
 // The pictures the page shows itself (art/, beside it), as the page names them.
 const artDir = path.join(pageDir, 'art');
 const pageArt = fs.existsSync(artDir) ? fs.readdirSync(artDir).sort().map((n) => 'art/' + encodeURI(n)) : [];
-const shell = ['./', 'manifest.webmanifest', ...icons.map((i) => 'icons/' + i)];
+const shell = ['./', 'manifest.webmanifest', 'pictures.js', ...icons.map((i) => 'icons/' + i)];
 const address = (e) => encodeURI(e.file) + '?v=' + build;
 const worker = fs.readFileSync(path.join(sourceDir, 'sw.js'), 'utf8')
   .replace('@BUILD@', build)
@@ -106,10 +154,13 @@ function walk(dir) {
     return d.isDirectory() ? walk(p) : [p];
   });
 }
+// The PNGs beside their WebP copies are sent only to a browser that cannot decode those.
+const besideWebp = new Set([...webpOf.keys()].map((n) => path.join(pageDir, 'assets', n)));
 let sent = 0, whole = 0;
 for (const file of walk(pageDir)) {
   if (/\.(br|gz)$/.test(file) || file.includes(`${path.sep}screenshots${path.sep}`)) continue;
   const bytes = fs.readFileSync(file);
+  if (besideWebp.has(file)) continue;
   whole += bytes.length;
   let smallest = bytes.length;
   if (compressed.has(path.extname(file))) {
@@ -126,4 +177,4 @@ for (const file of walk(pageDir)) {
   }
   sent += smallest;
 }
-console.log(`pack.js: build ${build}: ${whole} bytes, ${sent} sent with Brotli`);
+console.log(`pack.js: build ${build}: ${whole} bytes, ${sent} sent with Brotli (the PNGs beside WebP copies left out)`);

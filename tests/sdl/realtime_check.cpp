@@ -7,6 +7,7 @@
 // game had to be closed because it did not end by itself.
 #include "engine/engine.h"
 #include "platform/sdl/desktop.h"
+#include "pushed_events.h"
 #include "shell/state_line.h"
 #include <SDL.h>
 #include <chrono>
@@ -20,20 +21,6 @@ namespace {
 void push(SDL_Event e)
 {
     SDL_PushEvent(&e);
-}
-
-void click(int x, int y)
-{
-    SDL_Event e {};
-    e.type = SDL_MOUSEBUTTONDOWN;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = SDL_PRESSED;
-    e.button.x = x;
-    e.button.y = y;
-    push(e);
-    e.type = SDL_MOUSEBUTTONUP;
-    e.button.state = SDL_RELEASED;
-    push(e);
 }
 
 void backKey()
@@ -70,7 +57,7 @@ public:
         switch (m_next) {
         case Next::Play:
             if (showing("HelloWorld")) {
-                click(482, 768 - 229); // the play button, in window points (origin top left)
+                sdltest::pushClick(482, 768 - 229); // the play button, in window points (origin top left)
                 // The machine stalls, as a loaded one does: the loop drops the stall, so the game
                 // is now behind the wall clock, while the 0.3 s until the play button acts and
                 // the 1 s fade to the level select are still to come.

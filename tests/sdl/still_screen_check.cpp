@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "platform/sdl/desktop.h"
 #include "platform/sdl/real_time.h"
+#include "pushed_events.h"
 #include "shell/state_line.h"
 #include <SDL.h>
 #include <cmath>
@@ -16,20 +17,6 @@
 #include <string>
 
 namespace {
-
-void click(int x, int y)
-{
-    SDL_Event e {};
-    e.type = SDL_MOUSEBUTTONDOWN;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = SDL_PRESSED;
-    e.button.x = x;
-    e.button.y = y;
-    SDL_PushEvent(&e);
-    e.type = SDL_MOUSEBUTTONUP;
-    e.button.state = SDL_RELEASED;
-    SDL_PushEvent(&e);
-}
 
 void expose()
 {
@@ -124,12 +111,12 @@ int play(desktop::Desktop& window)
     expose();
     check.expect(check.presentsOver(1, false) >= 1, "an exposed window was not presented again");
 
-    click(482, 768 - 229); // the play button
+    sdltest::pushClick(482, 768 - 229); // the play button
     std::uint64_t before = loop.presents();
     check.expect(check.settleOn("LevelScene"), "the level select did not come");
     check.expect(loop.presents() - before >= 30, "the fade to the level select was not shown frame by frame");
 
-    click(509, 768 - 458); // level 3
+    sdltest::pushClick(509, 768 - 458); // level 3
     check.expect(check.settleOn("LevelScene3"), "the level did not come");
     (void)loop.pass();
     double wait = loop.idleSeconds();
@@ -140,7 +127,7 @@ int play(desktop::Desktop& window)
     check.expect(ticks >= 2 && ticks <= 4,
         "with only the clock running, three seconds presented " + std::to_string(ticks) + " frames");
 
-    click(136, 768 - 42); // pause
+    sdltest::pushClick(136, 768 - 42); // pause
     check.expect(check.settleOn("LevelScene3")
             && shell::stateLine(loop.engine()).find(" paused=1 ") != std::string::npos,
         "the pause prompt did not come");

@@ -2,6 +2,8 @@
 // - a first visit fetches the program and the title's files before the title, and no level
 //   picture; the rest comes after, and the service worker keeps it;
 // - a level whose picture was held back is still played: the page fetches it when the game asks;
+// - the pictures the page decodes for the game are the PNGs' own pixels, and the game takes them;
+//   one the page cannot decode is the game's clear error, once, and the level still opens;
 // - with the network off a reload plays the title and a level, from the worker's cache;
 // - Chromium's installability check finds nothing wrong with the manifest and the worker;
 // - a new build on the server replaces the old one's cache on the next load.
@@ -11,10 +13,12 @@
 //   node loading_test.js PAGE_DIR    (puppeteer-core on NODE_PATH)
 'use strict';
 const { spawn } = require('child_process');
+const crypto = require('crypto');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
+const zlib = require('zlib');
 
 const [pageDir] = process.argv.slice(2);
 const root = path.resolve(__dirname, '../..');
@@ -26,6 +30,47 @@ function check(ok, what) {
   if (ok) passed++;
   else failed++;
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+}
+
+// The pixels of an 8-bit RGB or RGBA PNG without interlacing, as BGRA rows: what the game's
+// decoder makes of it, for a digest to hold the page's pixels against.
+function pngPixels(file) {
+  const png = fs.readFileSync(file);
+  const width = png.readUInt32BE(16), height = png.readUInt32BE(20);
+  if (png[24] !== 8 || (png[25] !== 2 && png[25] !== 6) || png[28] !== 0)
+    throw new Error(`${file}: not an 8-bit RGB or RGBA PNG`);
+  const step = png[25] === 2 ? 3 : 4;
+  const data = [];
+  for (let at = 8; at < png.length;) {
+    const length = png.readUInt32BE(at);
+    if (png.toString('latin1', at + 4, at + 8) === 'IDAT') data.push(png.subarray(at + 8, at + 8 + length));
+    at += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(data));
+  const stride = width * step;
+  const rows = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; y++) {
+    const filter = raw[y * (stride + 1)];
+    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let i = 0; i < stride; i++) {
+      const left = i >= step ? rows[y * stride + i - step] : 0;
+      const up = y > 0 ? rows[(y - 1) * stride + i] : 0;
+      const corner = i >= step && y > 0 ? rows[(y - 1) * stride + i - step] : 0;
+      const p = left + up - corner;
+      const [pa, pb, pc] = [Math.abs(p - left), Math.abs(p - up), Math.abs(p - corner)];
+      const predicted = [0, left, up, (left + up) >> 1,
+        pa <= pb && pa <= pc ? left : pb <= pc ? up : corner][filter];
+      rows[y * stride + i] = (line[i] + predicted) & 0xff;
+    }
+  }
+  const bgra = Buffer.alloc(width * height * 4);
+  for (let i = 0, o = 0; i < rows.length; i += step, o += 4) {
+    bgra[o] = rows[i + 2];
+    bgra[o + 1] = rows[i + 1];
+    bgra[o + 2] = rows[i];
+    bgra[o + 3] = step === 4 ? rows[i + 3] : 255;
+  }
+  return { width, height, digest: crypto.createHash('sha256').update(bgra).digest('hex') };
 }
 
 async function serve(dir = pageDir) {
@@ -100,7 +145,7 @@ async function main() {
     await held.page.setBypassServiceWorker(true);
     await held.page.setRequestInterception(true);
     held.page.on('request', (r) => {
-      if (r.resourceType() === 'fetch' && /level_1_bg\.png/.test(r.url())) r.abort();
+      if (r.resourceType() === 'fetch' && /level_1_bg\.(png|webp)/.test(r.url())) r.abort();
       else r.continue();
     });
     await held.page.goto(url);
@@ -110,6 +155,25 @@ async function main() {
       && !held.seen(/missing|^page error/),
       'a level picture held back is fetched when the game asks for it, and the level opens');
     await held.context.close();
+
+    // A picture the page cannot decode: the game finds only its header, says once that it
+    // cannot decode it and draws the placeholder; the level opens all the same.
+    const broken = await visit(browser);
+    await broken.page.setBypassServiceWorker(true);
+    await broken.page.setRequestInterception(true);
+    broken.page.on('request', (r) => {
+      if (r.resourceType() === 'fetch' && /level_1_bg\.webp/.test(r.url()))
+        r.respond({ status: 200, contentType: 'image/webp', body: 'RIFF\0\0\0\0WEBPnot a picture' });
+      else r.continue();
+    });
+    await broken.page.goto(url);
+    await broken.waitFor(/^page: cannot decode level_1_bg\.png /);
+    await broken.toLevel1();
+    await broken.waitFor(/textures: cannot decode .*level_1_bg\.png/).catch(() => {});
+    const said = broken.lines.filter((l) => /cannot decode .*level_1_bg\.png/.test(l) && !/^page:/.test(l));
+    check(said.length === 1 && /placeholder/.test(said[0]) && !broken.seen(/^page error/),
+      `a picture the page cannot decode is the game's clear error, once (${JSON.stringify(said)})`);
+    await broken.context.close();
 
     // A new build: a copy of the page whose worker and page name another build. The next load
     // brings the new worker, which drops the old build's cache.
@@ -170,6 +234,21 @@ async function main() {
     await v.waitFor(/^page: kept for play without the network$/);
     check(true, 'the service worker keeps the whole build');
 
+    // The game took the title's picture as the page decoded it, and the pictures the page
+    // decoded are the PNGs' pixels (asked for after, as asking counts as the game's taking).
+    check(v.seen(/^page: gave the game bg\.png$/), 'the game takes the title picture the page decoded');
+    const decodedHere = [...files.title, ...files.late].filter((e) => e.png || e.alpha);
+    const digests = await v.page.evaluate(async (names) => Promise.all(names.map(async (n) => {
+      const picture = Module.letterhuntPixels(n);
+      if (!picture) return null;
+      const digest = await crypto.subtle.digest('SHA-256', picture.pixels);
+      const hex = [...new Uint8Array(digest)].map((b) => b.toString(16).padStart(2, '0')).join('');
+      return { width: picture.width, height: picture.height, digest: hex };
+    })), decodedHere.map((e) => e.place.slice('/assets/'.length)));
+    const unlike = decodedHere.filter((e, i) => JSON.stringify(digests[i]) !== JSON.stringify(pngPixels(path.join(pageDir, e.png || e.file))));
+    check(decodedHere.some((e) => e.alpha) && decodedHere.some((e) => e.png) && unlike.length === 0,
+      `the ${decodedHere.length} pictures the page decodes, with alpha or without, are their PNGs' pixels${unlike.length ? ` (not ${unlike.map((e) => e.file)})` : ''}`);
+
     // The install check: a manifest with its icons and a worker that answers fetches.
     const cdp = await v.page.createCDPSession();
     const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
@@ -185,6 +264,9 @@ async function main() {
     check(true, 'with the network off a reload plays the title');
     await v.toLevel1();
     check(!v.seen(/^page: download failed|^page error/, from), 'with the network off level 1 plays');
+    await v.waitFor(/^page: gave the game level_1_bg\.png$/, from, 20000).catch(() => {});
+    check(v.seen(/^page: gave the game level_1_bg\.png$/, from) && !v.seen(/cannot decode|when the game asked/, from),
+      'with the network off level 1 takes its picture as the page decoded it');
     await v.page.close();
   } catch (error) {
     check(false, error.message);
