@@ -8,7 +8,6 @@
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "platform/sdl/fonts.h"
-#include "platform/sdl/ttf_library.h"
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
@@ -387,55 +386,6 @@ void SceneRenderer::drawTiles(SDL_Texture* texture, const TileMap& tiles, int wi
         }
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-}
-
-void SceneRenderer::drawLabel(const engine::Label& label, const Transform& t, float opacity)
-{
-    SDL_Texture* texture = labelTexture(label);
-    if (!texture)
-        return;
-    engine::Color c = label.color();
-    // Rendered white once; the colour is applied here, so a colour change costs no rebuild.
-    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-    drawImage(texture, label, t, opacity, Rescale::Direct);
-}
-
-SDL_Texture* SceneRenderer::labelTexture(const engine::Label& label)
-{
-    // Drawn at the picture's pixel density, so text stays sharp in a large window.
-    int pixels = std::max(1, int(std::lround(label.fontSize() * std::max(m_view.pixelScale(), 1.0f))));
-    LabelTexture& entry = m_labels[&label];
-    entry.lastUsed = m_renders;
-    bool same = entry.pixels == pixels && entry.revision == label.revision() && entry.size == label.fontSize()
-        && entry.text == label.text() && entry.font == label.fontName();
-    if (same)
-        return entry.texture.get();
-    entry.revision = label.revision();
-    entry.text = label.text();
-    entry.font = label.fontName();
-    entry.size = label.fontSize();
-    entry.pixels = pixels;
-    entry.texture.reset();
-    ++m_labelBuilds;
-    TTF_Font* font = m_fonts.font(label.fontName(), pixels);
-    if (!font || label.text().empty())
-        return nullptr;
-    SurfacePtr surface(
-        ttf().TTF_RenderUTF8_Blended(font, label.text().c_str(), SDL_Color { 255, 255, 255, 255 }));
-    if (!surface)
-        return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(m_target, surface.get());
-    if (!texture)
-        return nullptr;
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    entry.texture.reset(texture);
-    return texture;
-}
-
-void SceneRenderer::sweepLabels()
-{
-    // Labels not drawn for a few seconds are gone or hidden; their textures are rebuilt if needed.
-    std::erase_if(m_labels, [this](const auto& e) { return m_renders - e.second.lastUsed > 300; });
 }
 
 }
