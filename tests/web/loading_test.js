@@ -254,6 +254,10 @@ async function main() {
     await v.page.reload();
     await v.waitFor(v.scene('HelloWorld none'), from);
     check(true, 'with the network off a reload plays the title');
+    // Level 1 is entered once the page has every file from the cache, its pictures decoded: a
+    // player quicker than that gets the picture the game decodes itself, which is not what this
+    // checks.
+    await v.waitFor(/^page: every file is here$/, from);
     await v.toLevel1();
     check(!v.seen(/^page: download failed|^page error/, from), 'with the network off level 1 plays');
     await v.waitFor(/^page: gave the game level_1_bg\.png$/, from, 20000).catch(() => {});
