@@ -64,6 +64,19 @@ GameRun runGame(
     return r;
 }
 
+// Runs a check program on the test pack, its standard output and error kept in `dir`.
+GameRun runCheck(const char* program, const fs::path& dir)
+{
+    std::string command = std::string("'") + program + "' '" LETTERHUNT_TEST_ASSETS "' >'"
+        + (dir / "out.txt").string() + "' 2>'" + (dir / "err.txt").string() + "'";
+    GameRun r;
+    int raw = std::system(command.c_str());
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.trace = readFile(dir / "out.txt");
+    r.errors = readFile(dir / "err.txt");
+    return r;
+}
+
 bool haveAssets()
 {
     return fs::exists(fs::path(LETTERHUNT_TEST_ASSETS) / "Level1.png")
@@ -345,15 +358,11 @@ TEST(RealTime, ClicksAndTheBackKeyDriveTheGameUntilItEnds)
 {
     if (!haveAssets())
         GTEST_SKIP() << "no asset pack at " << LETTERHUNT_TEST_ASSETS;
-    fs::path dir = scratch("realtime");
-    std::string command = "'" LETTERHUNT_REALTIME_CHECK "' '" LETTERHUNT_TEST_ASSETS "' >'"
-        + (dir / "out.txt").string() + "' 2>'" + (dir / "err.txt").string() + "'";
-    int raw = std::system(command.c_str());
-    std::string out = readFile(dir / "out.txt"), err = readFile(dir / "err.txt");
-    ASSERT_TRUE(WIFEXITED(raw));
-    EXPECT_EQ(WEXITSTATUS(raw), 0) << err;
+    GameRun r = runCheck(LETTERHUNT_REALTIME_CHECK, scratch("realtime"));
+    const std::string& err = r.errors;
+    EXPECT_EQ(r.status, 0) << err;
     // No trace in real time: log lines and host commands go to standard error.
-    EXPECT_EQ(out, "");
+    EXPECT_EQ(r.trace, "");
     // The click reached the title menu at the play button's design position, which opened the level select.
     EXPECT_NE(err.find("x==>482.000000,y==>229.000000"), std::string::npos) << err;
     EXPECT_NE(err.find("host: letterhunt-level-select-banner"), std::string::npos) << err;
@@ -376,12 +385,8 @@ TEST(RealTime, OnlyAChangedScreenIsPresented)
 {
     if (!haveAssets())
         GTEST_SKIP() << "no asset pack at " << LETTERHUNT_TEST_ASSETS;
-    fs::path dir = scratch("still");
-    std::string command = "'" LETTERHUNT_STILL_SCREEN_CHECK "' '" LETTERHUNT_TEST_ASSETS "' 2>'"
-        + (dir / "err.txt").string() + "'";
-    int raw = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(raw));
-    EXPECT_EQ(WEXITSTATUS(raw), 0) << readFile(dir / "err.txt");
+    GameRun r = runCheck(LETTERHUNT_STILL_SCREEN_CHECK, scratch("still"));
+    EXPECT_EQ(r.status, 0) << r.errors;
 }
 
 }
