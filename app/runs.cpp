@@ -24,7 +24,9 @@
 #include "platform/sdl/browser.h"
 #include "platform/sdl/real_time.h"
 #include "shell/state_line.h"
+#include <cstdint>
 #include <memory>
+#include <string>
 #endif
 
 namespace app {
@@ -163,10 +165,28 @@ struct BrowserRun {
     driver::Trace trace { stdout };
     desktop::BrowserHost host;
     std::unique_ptr<desktop::RealTimeLoop> loop;
+    std::uint64_t seed { 0 };
+    // The page's word on the lifecycle before the game started, given to it as it starts.
+    std::optional<desktop::Lifecycle> lifecycle;
+
+    // The game itself: its engine and the title, on the back end started before.
+    void startGame()
+    {
+        loop = std::make_unique<desktop::RealTimeLoop>(*backEnd, trace.services(), seed);
+        trace.setClock([engine = &loop->engine()] { return engine->time(); });
+        // The page says when the game goes to the background and back: SDL hears of a hidden tab
+        // only through events read on the next frame, which a hidden tab does not get.
+        loop->setLifecycleSource(desktop::LifecycleSource::Host);
+        if (lifecycle)
+            loop->setLifecycle(*lifecycle);
+    }
 };
 
 // Real-time play in the page's canvas, every trace line on standard output (the browser's
-// console), with its time from the engine's frames.
+// console), with its time from the engine's frames. The start is split in two browser tasks, so
+// that the page stays responsive between them: main() starts the back end (SDL, the window and
+// its renderer), and the first animation frame starts the game and its title; the title's first
+// frame is drawn on the next.
 int runBrowser(const Options& o)
 {
     auto run = std::make_shared<BrowserRun>();
@@ -174,18 +194,26 @@ int runBrowser(const Options& o)
         desktop::Display::Window, desktop::Clock::Real, { o.assets, o.width, o.height });
     if (!run->backEnd)
         return 1;
+    run->seed = o.seed;
     run->trace.setKeep(false);
     run->trace.forwardAudio(&run->backEnd->audio());
     run->trace.forwardHost(&run->host);
-    run->loop = std::make_unique<desktop::RealTimeLoop>(*run->backEnd, run->trace.services(), o.seed);
-    run->trace.setClock([engine = &run->loop->engine()] { return engine->time(); });
-    // The page says when the game goes to the background and back: SDL hears of a hidden tab
-    // only through events read on the next frame, which a hidden tab does not get.
-    run->loop->setLifecycleSource(desktop::LifecycleSource::Host);
     desktop::playInBrowser({
-        .pass = [run] { return run->loop->pass(); },
-        .lifecycle = [run](desktop::Lifecycle state) { run->loop->setLifecycle(state); },
-        .state = [run] { return shell::stateLine(run->loop->engine()); },
+        .pass =
+            [run] {
+                if (run->loop)
+                    return run->loop->pass();
+                run->startGame();
+                return desktop::Pass::Continue;
+            },
+        .lifecycle =
+            [run](desktop::Lifecycle state) {
+                if (run->loop)
+                    run->loop->setLifecycle(state);
+                else
+                    run->lifecycle = state;
+            },
+        .state = [run] { return run->loop ? shell::stateLine(run->loop->engine()) : std::string(); },
         .ended =
             [run] {
                 // What the game says as it is taken down is stamped with its last time.
