@@ -98,8 +98,23 @@ async function main() {
         return Promise.resolve();
       };
     });
+    // Every drawing context made on the page, and what stood when it was made.
+    await page.evaluateOnNewDocument(() => {
+      window.contextsMade = [];
+      const make = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (...args) {
+        const loading = document.getElementById('loading');
+        window.contextsMade.push({ canvas: this.id, type: args[0], loadingShown: Boolean(loading && !loading.hidden),
+          programStarted: Boolean(window.Module && window.Module.calledRun) });
+        return make.apply(this, args);
+      };
+    });
     await page.goto(url);
     await waitFor(trace('scene', 'HelloWorld none'));
+    const made = await page.evaluate(() => window.contextsMade);
+    check(made.length === 1 && made[0].canvas === 'canvas' && made[0].type === 'webgl' && made[0].loadingShown
+      && !made[0].programStarted,
+    `the game draws with the one context the page made on its canvas, under the loading screen, before the program ran (${JSON.stringify(made)})`);
     const canvas = await page.evaluate(() => {
       const c = document.getElementById('canvas');
       return { width: c.width, height: c.height, cssWidth: c.clientWidth, cssHeight: c.clientHeight,
@@ -335,6 +350,35 @@ async function main() {
     await phone.close();
   } catch (error) {
     check(false, `a phone held upright: ${error.message}`);
+  }
+  // A shader the browser cannot compile (here every one that draws a picture, broken on the
+  // way in): the page says so, once a shader, and the game goes on.
+  try {
+    const broken = await browser.newPage();
+    broken.on('console', (m) => heard(m.text()));
+    await broken.evaluateOnNewDocument(() => {
+      window.shadersBroken = 0;
+      const source = WebGLRenderingContext.prototype.shaderSource;
+      WebGLRenderingContext.prototype.shaderSource = function (shader, text) {
+        if (!text.includes('u_texture')) return source.call(this, shader, text);
+        window.shadersBroken++;
+        return source.call(this, shader, text + '\nnot a line of a shader\n');
+      };
+    });
+    const mark = lines.length;
+    await broken.goto(url);
+    await waitFor(trace('scene', 'HelloWorld none'), mark);
+    await waitFor(/^page: a shader of the game did not compile /, mark);
+    await broken.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    const said = lines.slice(mark).filter((l) => /^page: a shader of the game did not compile \(.+\)$/.test(l));
+    const count = await broken.evaluate(() => window.shadersBroken);
+    const state = await broken.evaluate(() => ({ line: window.letterhuntState(),
+      problem: !document.getElementById('problem').hidden }));
+    check(said.length >= 1 && said.length <= count && /^scene=HelloWorld /.test(state.line) && !state.problem,
+      `a shader that does not compile is said on the console, once a shader, and the game goes on (${said.length} said of ${count} broken: "${(said[0] || '').slice(0, 60)}")`);
+    await broken.close();
+  } catch (error) {
+    check(false, `a shader that does not compile: ${error.message}`);
   }
   await browser.close();
 
