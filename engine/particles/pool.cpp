@@ -105,20 +105,23 @@ template <class Body> void inBlocks(std::size_t n, Body body)
     }
 }
 
-[[gnu::noinline]] void grow(float* __restrict size, const float* __restrict delta, std::size_t n, float dt)
+// Size, rotation and colour change at their own rates; size stays at zero or above, each channel
+// within 0..1. Flattened: the body is long enough that the compiler would otherwise call it for
+// each particle rather than inline it in both of inBlocks' loops.
+[[gnu::noinline, gnu::flatten]] void changeLook(float* __restrict size, float* __restrict rotation,
+    float* __restrict red, float* __restrict green, float* __restrict blue, float* __restrict alpha,
+    const float* __restrict dSize, const float* __restrict dRotation, const float* __restrict dRed,
+    const float* __restrict dGreen, const float* __restrict dBlue, const float* __restrict dAlpha,
+    std::size_t n, float dt)
 {
-    inBlocks(n, [=](std::size_t i) { size[i] = std::max(0.0f, size[i] + delta[i] * dt); });
-}
-
-[[gnu::noinline]] void turn(
-    float* __restrict rotation, const float* __restrict delta, std::size_t n, float dt)
-{
-    inBlocks(n, [=](std::size_t i) { rotation[i] += delta[i] * dt; });
-}
-
-[[gnu::noinline]] void fade(float* __restrict channel, const float* __restrict delta, std::size_t n, float dt)
-{
-    inBlocks(n, [=](std::size_t i) { channel[i] = unitClamped(channel[i] + delta[i] * dt); });
+    inBlocks(n, [=](std::size_t i) {
+        size[i] = std::max(0.0f, size[i] + dSize[i] * dt);
+        rotation[i] += dRotation[i] * dt;
+        red[i] = unitClamped(red[i] + dRed[i] * dt);
+        green[i] = unitClamped(green[i] + dGreen[i] * dt);
+        blue[i] = unitClamped(blue[i] + dBlue[i] * dt);
+        alpha[i] = unitClamped(alpha[i] + dAlpha[i] * dt);
+    });
 }
 
 }
@@ -270,13 +273,9 @@ void ParticlePool::moveByRadius(float dt)
 void ParticlePool::changeLooks(float dt)
 {
     ParticleColumns& c = m_columns;
-    std::size_t n = c.size();
-    grow(c[Column::Size], c[Column::DeltaSize], n, dt);
-    turn(c[Column::Rotation], c[Column::DeltaRotation], n, dt);
-    fade(c[Column::Red], c[Column::DeltaRed], n, dt);
-    fade(c[Column::Green], c[Column::DeltaGreen], n, dt);
-    fade(c[Column::Blue], c[Column::DeltaBlue], n, dt);
-    fade(c[Column::Alpha], c[Column::DeltaAlpha], n, dt);
+    changeLook(c[Column::Size], c[Column::Rotation], c[Column::Red], c[Column::Green], c[Column::Blue],
+        c[Column::Alpha], c[Column::DeltaSize], c[Column::DeltaRotation], c[Column::DeltaRed],
+        c[Column::DeltaGreen], c[Column::DeltaBlue], c[Column::DeltaAlpha], c.size(), dt);
 }
 
 }
