@@ -86,10 +86,14 @@ void Audio::open()
 
 Audio::~Audio()
 {
-    // Every sound stops and the device closes before the sounds are freed.
-    m_mixer.reset();
+    // Every sound stops, then the sounds are freed, then the device closes.
+    if (m_mixer) {
+        m_mixer->stopEffects();
+        m_mixer->stopMusic();
+    }
     m_effects.clear();
     m_music.clear();
+    m_mixer.reset();
     if (m_subsystem)
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }

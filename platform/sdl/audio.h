@@ -83,8 +83,7 @@ private:
     Asked m_asked;
     std::map<std::string, Loaded<SoundMixer::MusicPtr>, std::less<>> m_music;
     std::map<std::string, Loaded<SoundMixer::EffectPtr>, std::less<>> m_effects;
-    // Declared last, so that it goes first: nothing plays from the sounds above once it is gone.
-    std::unique_ptr<SoundMixer> m_mixer;
+    std::unique_ptr<SoundMixer> m_mixer; // null until open() opens it
 };
 
 }

@@ -38,7 +38,7 @@ public:
     [[nodiscard]] static std::string unavailable();
     // Opens the output; SDL's audio subsystem must be running for a device. Why not, if not.
     [[nodiscard]] static engine::Result<std::unique_ptr<SoundMixer>> open(Output output);
-    // Stops every sound and closes the device; what was loaded may be freed after.
+    // Closes the device. The sounds loaded through it go first, once stopped.
     ~SoundMixer();
     SoundMixer(const SoundMixer&) = delete;
     SoundMixer& operator=(const SoundMixer&) = delete;
