@@ -307,11 +307,13 @@ bool splitUsesHelper()
     return LETTERHUNT_LIBDEFLATE == 0;
 }
 
-RowsIn rowsPlacement(std::span<const std::uint8_t> png, int width, int height, int pitch)
+RowsIn rowsPlacement(std::span<const std::uint8_t> png, int width, int height, int pitch, Spare spare)
 {
     bool fits = LETTERHUNT_LIBDEFLATE && layoutOf(png, width, height).channels == Channels::Rgb && width >= 16
         && height >= 16 && std::int64_t(pitch) == std::int64_t(width) * 4;
-    return fits ? RowsIn::Pixels : LETTERHUNT_LIBDEFLATE ? RowsIn::Batches : RowsIn::Scratch;
+    if (fits)
+        return RowsIn::Pixels;
+    return LETTERHUNT_LIBDEFLATE && spare == Spare::Memory ? RowsIn::Batches : RowsIn::Scratch;
 }
 
 std::size_t splitScratchBytes(std::span<const std::uint8_t> png, int width, int height, RowsIn rows)
