@@ -5,6 +5,8 @@
 //   playthrough   all ten levels played to their end, drawing every fourth frame; prints the
 //                 peak resident memory, the decoded bytes and number of the pictures drawn in the
 //                 frame where resident memory was highest, and the level being played then
+//                 (with LETTERHUNT_PEAK_SMAPS=FILE, also writes /proc/self/smaps as it stood
+//                 at that frame to FILE, to see where the memory is)
 //   replacements  1,000 scene replacements through the game's own exits; prints the resident
 //                 memory after 10, 100 and 1,000 and the texture cache's final size
 //   frames [N [window]]
@@ -31,6 +33,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <malloc.h>
 #include <map>
 #include <optional>
 #include <string>
@@ -91,6 +94,18 @@ FrameTextures frameTextures(const engine::Engine& e)
     return f;
 }
 
+std::string wholeFile(const char* path)
+{
+    std::string text;
+    if (std::FILE* f = std::fopen(path, "r")) {
+        char block[65536];
+        for (std::size_t n; (n = std::fread(block, 1, sizeof block, f)) > 0;)
+            text.append(block, n);
+        std::fclose(f);
+    }
+    return text;
+}
+
 long long monotonicNs()
 {
     timespec now {};
@@ -126,6 +141,10 @@ int playthrough()
     int level = 0;
     int peakLevel = 0;
     std::int64_t frame = 0;
+    const char* smapsFile = std::getenv("LETTERHUNT_PEAK_SMAPS");
+    std::string smaps;
+    if (smapsFile)
+        smaps.reserve(1 << 20); // reserved up front, so that keeping it moves no peak
     g.game.renderer->setFrameHook([&] {
         if (++frame % 4 != 0)
             return;
@@ -136,6 +155,13 @@ int playthrough()
             peak = resident;
             atPeak = frameTextures(g.game.host->engine());
             peakLevel = level;
+            if (smapsFile) {
+                smaps.clear();
+                smaps += wholeFile("/proc/self/smaps");
+                struct mallinfo2 m = mallinfo2();
+                std::fprintf(stderr, "level %d, peak %ld KiB: heap %zu KiB, in use %zu, free %zu, mapped %zu (%zu)\n",
+                    level, resident, m.arena >> 10, m.uordblks >> 10, m.fordblks >> 10, m.hblkhd >> 10, m.hblks);
+            }
         }
     });
     driver::Driver& host = *g.game.host;
@@ -148,6 +174,12 @@ int playthrough()
         host.wait(1.5); // the completion panel
         host.back(); // to the title menu
         host.frames(2);
+    }
+    if (smapsFile) {
+        if (std::FILE* f = std::fopen(smapsFile, "w")) {
+            std::fwrite(smaps.data(), 1, smaps.size(), f);
+            std::fclose(f);
+        }
     }
     std::printf(
         "%ld %.0f %zu %d\n", statusKilobytes("VmHWM:") * 1024, atPeak.bytes, atPeak.images, peakLevel);
