@@ -324,13 +324,6 @@ void TextureStore::start(std::span<const engine::Texture* const> textures, Spare
                     job->decoded = decodePngInto(job->file->bytes(), job->pixels, job->pitch, width, height);
                 if (job->decoded == Decoded::Translucent)
                     job->tiles = mapTiles(job->pixels, job->pitch, width, height);
-                // The file and the scratch are given back as soon as the pixels are there, not
-                // when the picture is first drawn: while a fade runs, the next pictures read
-                // reuse their memory. A picture that failed keeps its file for the second chance.
-                if (job->decoded != Decoded::Failed) {
-                    job->file.reset();
-                    job->scratch.reset();
-                }
             });
         }
         m_pending.emplace(texture->id, std::move(d));
