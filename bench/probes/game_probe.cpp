@@ -94,16 +94,19 @@ FrameTextures frameTextures(const engine::Engine& e)
     return f;
 }
 
-std::string wholeFile(const char* path)
+// Copies /proc/self/smaps to `path` through a buffer on the stack, so that the copy takes no
+// memory the peak would count.
+void copySmaps(const char* path)
 {
-    std::string text;
-    if (std::FILE* f = std::fopen(path, "r")) {
-        char block[65536];
-        for (std::size_t n; (n = std::fread(block, 1, sizeof block, f)) > 0;)
-            text.append(block, n);
-        std::fclose(f);
-    }
-    return text;
+    std::FILE* in = std::fopen("/proc/self/smaps", "r");
+    std::FILE* out = in ? std::fopen(path, "w") : nullptr;
+    char block[16384];
+    for (std::size_t n; out && (n = std::fread(block, 1, sizeof block, in)) > 0;)
+        std::fwrite(block, 1, n, out);
+    if (out)
+        std::fclose(out);
+    if (in)
+        std::fclose(in);
 }
 
 long long monotonicNs()
@@ -142,9 +145,6 @@ int playthrough()
     int peakLevel = 0;
     std::int64_t frame = 0;
     const char* smapsFile = std::getenv("LETTERHUNT_PEAK_SMAPS");
-    std::string smaps;
-    if (smapsFile)
-        smaps.reserve(1 << 20); // reserved up front, so that keeping it moves no peak
     g.game.renderer->setFrameHook([&] {
         if (++frame % 4 != 0)
             return;
@@ -156,11 +156,11 @@ int playthrough()
             atPeak = frameTextures(g.game.host->engine());
             peakLevel = level;
             if (smapsFile) {
-                smaps.clear();
-                smaps += wholeFile("/proc/self/smaps");
+                copySmaps(smapsFile);
                 struct mallinfo2 m = mallinfo2();
-                std::fprintf(stderr, "level %d, peak %ld KiB: heap %zu KiB, in use %zu, free %zu, mapped %zu (%zu)\n",
-                    level, resident, m.arena >> 10, m.uordblks >> 10, m.fordblks >> 10, m.hblkhd >> 10, m.hblks);
+                std::fprintf(stderr,
+                    "level %d, peak %ld KiB: heap %zu KiB, in use %zu, free %zu, mapped %zu (%zu)\n", level,
+                    resident, m.arena >> 10, m.uordblks >> 10, m.fordblks >> 10, m.hblkhd >> 10, m.hblks);
             }
         }
     });
@@ -174,12 +174,6 @@ int playthrough()
         host.wait(1.5); // the completion panel
         host.back(); // to the title menu
         host.frames(2);
-    }
-    if (smapsFile) {
-        if (std::FILE* f = std::fopen(smapsFile, "w")) {
-            std::fwrite(smaps.data(), 1, smaps.size(), f);
-            std::fclose(f);
-        }
     }
     std::printf(
         "%ld %.0f %zu %d\n", statusKilobytes("VmHWM:") * 1024, atPeak.bytes, atPeak.images, peakLevel);
