@@ -2,12 +2,13 @@
 // are unfiltered from there into BGRA pixels (png_rows.h). With libdeflate the whole stream is
 // inflated at once, into the tail of an RGB picture's pixels or into scratch memory, and the rows
 // follow, on the caller's thread; an RGBA picture whose decode spares memory is inflated by zlib
-// a batch of rows at a time into a small buffer instead, each batch unfiltered before the next. With zlib
-// alone (the browser's build, or LETTERHUNT_LIBDEFLATE=OFF) the stream is inflated in steps into
-// scratch memory on one thread while another unfilters the rows behind it. Only plain 8-bit RGB and RGBA
-// pictures, not interlaced, whose colours need no conversion (no gamma, chromaticity, ICC profile,
-// significant-bits or transparency chunks); any other picture is left to libpng. The checks are
-// libpng's: chunk CRCs, the zlib stream's own checksum, the filter types, the data's length.
+// a batch of rows at a time into a small buffer instead, each batch unfiltered before the next.
+// With zlib alone (the browser's build, or LETTERHUNT_LIBDEFLATE=OFF) the stream is inflated in
+// steps into scratch memory on one thread while another unfilters the rows behind it. Only plain
+// 8-bit RGB and RGBA pictures, not interlaced, whose colours need no conversion (no gamma,
+// chromaticity, ICC profile, significant-bits or transparency chunks); any other picture is left
+// to libpng. The checks are libpng's: chunk CRCs, the zlib stream's own checksum, the filter
+// types, the data's length.
 #pragma once
 
 #include <cstddef>
