@@ -27,7 +27,7 @@ void TextureStore::startAhead()
     auto begun = std::chrono::steady_clock::now();
     std::size_t next = 0;
     while (next < m_queued.size() && (next == 0 || std::chrono::steady_clock::now() - begun < share))
-        start({ &m_queued[next++], 1 });
+        start({ &m_queued[next++], 1 }, Spare::Memory);
     m_queued.erase(m_queued.begin(), m_queued.begin() + std::ptrdiff_t(next));
 }
 
