@@ -1,9 +1,5 @@
 #include "platform/sdl/textures.h"
 
-#ifdef __EMSCRIPTEN__
-#include "platform/sdl/browser_assets.h"
-#endif
-
 #include "engine/acquisitions.h"
 #include "engine/particle_system.h"
 #include "engine/quoted_text.h"
@@ -270,6 +266,10 @@ void TextureStore::start(std::span<const engine::Texture* const> textures)
                 engine::shownName(texture->name).c_str());
             continue;
         }
+#ifdef __EMSCRIPTEN__
+        if (startFromPage(*texture))
+            continue;
+#endif
         auto d = std::make_unique<Decoding>();
         d->texture = texture;
         // The texture is made, at the size the engine read from the header, before the file is
@@ -293,20 +293,6 @@ void TextureStore::start(std::span<const engine::Texture* const> textures)
         // with them: kept out of the workers' own heaps, it leaves no holes there.
         int w = int(texture->size.width), h = int(texture->size.height);
         bool locked = d->made && SDL_LockTexture(d->made.get(), nullptr, &d->pixels, &d->pitch) == 0;
-#ifdef __EMSCRIPTEN__
-        // A picture the page has decoded already, off its thread.
-        if (PagePixels given
-            = locked ? pixelsFromPage(texture->name, d->pixels, d->pitch, w, h) : PagePixels::None;
-            given != PagePixels::None) {
-            d->decoded = given == PagePixels::Opaque ? Decoded::Opaque : Decoded::Translucent;
-            if (given == PagePixels::Translucent)
-                d->tiles = mapTiles(d->pixels, d->pitch, w, h);
-            SDL_UnlockTexture(d->made.get());
-            d->pixels = nullptr;
-            m_pending.emplace(texture->id, std::move(d));
-            continue;
-        }
-#endif
         if (locked && m_ownDecoder && worthSplitting(m_pool, d->file->bytes(), w, h)) {
             d->rows = rowsPlacement(d->file->bytes(), w, h, d->pitch);
             d->scratchBytes = splitScratchBytes(d->file->bytes(), w, h, *d->rows);

@@ -116,6 +116,9 @@ private:
     void takeBack(std::uint64_t id);
     void takeBackAll();
     [[nodiscard]] SDL_Texture* finish(Decoding& decoding);
+    // In a browser: makes the texture of a picture the page decoded off its thread, from the
+    // page's pixels, without reading its file; false when the page has none of that size.
+    [[nodiscard]] bool startFromPage(const engine::Texture& texture);
     // `part` of `texture` (all of it when null) drawn unblended into a new texture of `width` x
     // `height`, with the texture's blend mode and, when the texture has tiles, tiles of its own;
     // null when SDL cannot make or fill it.
