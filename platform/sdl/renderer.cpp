@@ -107,9 +107,12 @@ void SceneRenderer::render()
         m_wanted.clear();
         wantedImages(*m_incoming, 1);
         m_textures.decodeAhead(m_wanted);
-    }
-    if (&shown != m_incoming)
+    } else if (&shown != m_incoming) {
+        // From the fade's second frame (its first comes with the step that built the new scene):
+        // a frame's share of the pictures, and one of the labels.
         m_textures.startAhead();
+        (void)labelAhead(*m_incoming, 1);
+    }
     // The pictures this frame shows for the first time are decoded together before it is drawn.
     m_wanted.clear();
     wantedImages(shown, 1);

@@ -25,9 +25,16 @@ void TextureStore::startAhead()
     // milliseconds a frame keep a 60-frames-a-second fade smooth.
     constexpr auto share = std::chrono::milliseconds(4);
     auto begun = std::chrono::steady_clock::now();
+    // A large picture ends the frame's share: in a browser its pixels are copied and uploaded on
+    // the page's one thread, a few milliseconds each.
+    constexpr float large = 512 * 512;
     std::size_t next = 0;
-    while (next < m_queued.size() && (next == 0 || std::chrono::steady_clock::now() - begun < share))
-        start({ &m_queued[next++], 1 });
+    while (next < m_queued.size() && (next == 0 || std::chrono::steady_clock::now() - begun < share)) {
+        const engine::Texture* texture = m_queued[next++];
+        start({ &texture, 1 });
+        if (texture->size.width * texture->size.height >= large)
+            break;
+    }
     m_queued.erase(m_queued.begin(), m_queued.begin() + std::ptrdiff_t(next));
 }
 
