@@ -35,7 +35,7 @@ public:
     void update(double dt) override;
 
     // For a renderer: live particles in this node's coordinates, and how to draw them.
-    [[nodiscard]] std::span<const ParticleLook> particles() const { return m_pool.particles(); }
+    [[nodiscard]] ParticleLooks particles() const { return m_pool.particles(); }
     [[nodiscard]] BlendFactor blendSource() const { return m_settings.blendSource; }
     [[nodiscard]] BlendFactor blendDestination() const { return m_settings.blendDestination; }
     // The particle image: a file from the texture cache, one decoded from the definition

@@ -13,7 +13,7 @@ LETTERHUNT_PLAY_PACKAGES=(
     cmake ninja-build g++ pkg-config
     libpng-dev zlib1g-dev libdeflate-dev libpugixml-dev libzip-dev
     libcairo2-dev libmp3lame-dev fonts-liberation2 libfontconfig-dev
-    libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
+    libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libmpg123-dev
 )
 # What the tests add: their frameworks, the JDK of the JVM host test, clang for the fuzz targets,
 # valgrind, and a virtual X server with a window manager and the tools that drive real windows.

@@ -18,7 +18,7 @@ dynamic=$("$readelf" -d "$program") || {
 needed=$(sed -n 's/.*(NEEDED).*\[\(.*\)\].*/\1/p' <<<"$dynamic")
 # What the program does link, so that a section read wrong cannot pass.
 grep -q '^libSDL2-2\.0\.so' <<<"$needed" || fail "SDL2 is not among the NEEDED libraries: $(tr '\n' ' ' <<<"$needed")"
-for library in SDL2_mixer SDL2_ttf SDL2_image fontconfig zip; do
+for library in SDL2_mixer mpg123 SDL2_ttf SDL2_image fontconfig zip; do
     if found=$(grep "^lib$library[-.]" <<<"$needed"); then
         fail "$found is linked; it is to be opened on first use"
     else

@@ -75,8 +75,8 @@ def main():
     pieces = [
         ("S1", "the project's PNG decoder (off: libpng on the same workers)", {"LETTERHUNT_BENCH_OFF": "decoder"},
          "cold level entry"),
-        ("S2", "SDL2_mixer, SDL2_ttf, SDL2_image and fontconfig opened on first use (off: loaded before main)",
-         {"LD_PRELOAD": "libSDL2_mixer-2.0.so.0:libSDL2_ttf-2.0.so.0:libSDL2_image-2.0.so.0:libfontconfig.so.1"},
+        ("S2", "libmpg123, SDL2_ttf, SDL2_image and fontconfig opened on first use (off: loaded before main)",
+         {"LD_PRELOAD": "libmpg123.so.0:libSDL2_ttf-2.0.so.0:libSDL2_image-2.0.so.0:libfontconfig.so.1"},
          "start-up"),
         ("S3", "the pack's pictures written with the None, Sub and Up row filters (off: those cairo's writer chose, "
          "same pixels)", {"LETTERHUNT_BENCH_ASSETS": os.path.join(os.path.dirname(os.path.abspath(args.bins)),

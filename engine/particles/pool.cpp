@@ -29,18 +29,112 @@ Rgba sample(const VaryingColor& c, Random& random)
         unitClamped(c.base.a + c.variance.a * float(random.signedUnit())) };
 }
 
+// The loops below take columns that never overlap, which __restrict tells the compiler, so it
+// vectorises them without checking at run time. They are kept out of line: inlined into their
+// caller, the promise would be lost and the loops left scalar.
+
+// Runs `body` for 0..n-1, most of it in blocks of eight: a loop with a known count, which the
+// compiler vectorises even where its cost model refuses a loop that needs a scalar remainder.
+template <class Body> void inBlocks(std::size_t n, Body body)
+{
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        for (std::size_t k = 0; k < 8; ++k)
+            body(i + k);
+    }
+    for (; i < n; ++i)
+        body(i);
+}
+
+// Ages every particle by `step` and gives how many have used up their life.
+[[gnu::noinline]] std::size_t age(float* __restrict timeLeft, std::size_t n, float step)
+{
+    unsigned dead = 0;
+    inBlocks(n, [=, &dead](std::size_t i) {
+        timeLeft[i] -= step;
+        dead += timeLeft[i] <= 0 ? 1u : 0u;
+    });
+    return dead;
+}
+
+[[gnu::noinline]] void distances(
+    const float* __restrict x, const float* __restrict y, float* __restrict out, std::size_t n)
+{
+    for (std::size_t i = 0; i < n; ++i)
+        out[i] = std::sqrt(x[i] * x[i] + y[i] * y[i]);
+}
+
+// Radial acceleration points away from the emitter, tangential a quarter turn anticlockwise; at
+// the emitter itself neither has a direction. `awayX` comes holding each particle's distance and
+// leaves holding, with `awayY`, the unit vector away from the emitter. Both quotients are stored
+// and then overwritten with zero at the emitter: a choice the compiler makes without a branch,
+// where it would keep a division that may trap behind one.
+[[gnu::noinline]] void accelerate(float* __restrict x, float* __restrict y, float* __restrict vx,
+    float* __restrict vy, float* __restrict awayX, float* __restrict awayY, const float* __restrict radial,
+    const float* __restrict tangential, std::size_t n, float dt, Vec2 gravity)
+{
+    inBlocks(n, [=](std::size_t i) {
+        const float px = x[i], py = y[i], d = awayX[i];
+        awayX[i] = px / d;
+        awayY[i] = py / d;
+        if (!(d > 0)) {
+            awayX[i] = 0;
+            awayY[i] = 0;
+        }
+        const float rx = awayX[i], ry = awayY[i];
+        const float tx = -ry, ty = rx;
+        const float ax = rx * radial[i] + tx * tangential[i] + gravity.x;
+        const float ay = ry * radial[i] + ty * tangential[i] + gravity.y;
+        const float nvx = vx[i] + ax * dt, nvy = vy[i] + ay * dt;
+        vx[i] = nvx;
+        vy[i] = nvy;
+        x[i] = px + nvx * dt;
+        y[i] = py + nvy * dt;
+    });
+}
+
+[[gnu::noinline]] void circle(float* __restrict x, float* __restrict y, const float* __restrict cx,
+    const float* __restrict cy, float* __restrict angle, const float* __restrict angularSpeed,
+    float* __restrict radius, const float* __restrict deltaRadius, std::size_t n, float dt)
+{
+    for (std::size_t i = 0; i < n; ++i) {
+        angle[i] += angularSpeed[i] * dt;
+        radius[i] += deltaRadius[i] * dt;
+        x[i] = cx[i] + std::cos(angle[i]) * radius[i];
+        y[i] = cy[i] + std::sin(angle[i]) * radius[i];
+    }
+}
+
+// Size, rotation and colour change at their own rates; size stays at zero or above, each channel
+// within 0..1. Flattened: the body is long enough that the compiler would otherwise call it for
+// each particle rather than inline it in both of inBlocks' loops.
+[[gnu::noinline, gnu::flatten]] void changeLook(float* __restrict size, float* __restrict rotation,
+    float* __restrict red, float* __restrict green, float* __restrict blue, float* __restrict alpha,
+    const float* __restrict dSize, const float* __restrict dRotation, const float* __restrict dRed,
+    const float* __restrict dGreen, const float* __restrict dBlue, const float* __restrict dAlpha,
+    std::size_t n, float dt)
+{
+    inBlocks(n, [=](std::size_t i) {
+        size[i] = std::max(0.0f, size[i] + dSize[i] * dt);
+        rotation[i] += dRotation[i] * dt;
+        red[i] = unitClamped(red[i] + dRed[i] * dt);
+        green[i] = unitClamped(green[i] + dGreen[i] * dt);
+        blue[i] = unitClamped(blue[i] + dBlue[i] * dt);
+        alpha[i] = unitClamped(alpha[i] + dAlpha[i] * dt);
+    });
+}
+
 }
 
 ParticlePool::ParticlePool(const ParticleSettings& settings)
     : m_settings(settings)
     , m_capacity(std::size_t(std::clamp(settings.maxParticles, 0, maxParticleCount)))
     , m_rate(settings.emissionRate())
+    , m_columns(m_capacity)
 {
     // An emitter that can never add a particle is stopped from the start.
     if (m_capacity == 0 || !(m_rate > 0) || settings.duration == 0)
         m_emitter = EmitterState::Stopped;
-    m_looks.reserve(m_capacity);
-    m_motions.reserve(m_capacity);
 }
 
 void ParticlePool::advance(double dt, Random& random)
@@ -57,7 +151,7 @@ void ParticlePool::advance(double dt, Random& random)
             m_emitter = EmitterState::Stopped;
         double whole = std::floor(m_owed);
         m_owed -= whole;
-        auto room = double(m_capacity - m_looks.size());
+        auto room = double(m_capacity - m_columns.size());
         m_emittedLastStep = std::size_t(std::min(whole, room));
         for (auto n = m_emittedLastStep; n > 0; --n)
             emit(random);
@@ -66,33 +160,28 @@ void ParticlePool::advance(double dt, Random& random)
         m_elapsed += dt;
     }
 
-    // One loop per mode, with the mode's constants read once, so the per-particle work inlines.
+    // Every particle ages first and the dead leave; then each part of the survivors' change is a
+    // loop of its own over a few columns, simple enough for the compiler to vectorise.
     auto step = float(dt);
-    if (m_settings.mode == EmitterMode::Gravity) {
-        Vec2 gravity = m_settings.gravity;
-        ageAll(
-            step, [gravity](ParticleLook& look, Motion& m, float t) { moveByGravity(look, m, t, gravity); });
-    } else {
-        ageAll(step, [](ParticleLook& look, Motion& m, float t) { moveByRadius(look, m, t); });
-    }
+    if (age(m_columns[Column::TimeLeft], m_columns.size(), step) > 0)
+        removeDead();
+    if (m_settings.mode == EmitterMode::Gravity)
+        moveByGravity(step);
+    else
+        moveByRadius(step);
+    changeLooks(step);
 }
 
-template <class Move> void ParticlePool::ageAll(float step, Move move)
+void ParticlePool::removeDead()
 {
+    // The last particle takes a dead one's place and is looked at in turn, as it may be dead too.
+    const float* timeLeft = m_columns[Column::TimeLeft];
     std::size_t i = 0;
-    while (i < m_looks.size()) {
-        Motion& motion = m_motions[i];
-        motion.timeLeft -= step;
-        if (motion.timeLeft <= 0) {
-            m_looks[i] = m_looks.back();
-            m_motions[i] = m_motions.back();
-            m_looks.pop_back();
-            m_motions.pop_back();
-            continue;
-        }
-        move(m_looks[i], motion, step);
-        changeLook(m_looks[i], motion, step);
-        ++i;
+    while (i < m_columns.size()) {
+        if (timeLeft[i] <= 0)
+            m_columns.remove(i);
+        else
+            ++i;
     }
 }
 
@@ -111,77 +200,82 @@ void ParticlePool::emit(Random& random)
     Rgba finishColor = sample(s.finishColor, random);
     float angle = sample(s.angle, random) * radiansPerDegree;
 
-    Motion m {};
+    // Gravity mode: the velocity and the two accelerations. Radius mode: the centre, angle, angular
+    // speed, radius and its change per second.
+    float mode[6] {};
     if (s.mode == EmitterMode::Gravity) {
         float speed = sample(s.speed, random);
-        Vec2 velocity { std::cos(angle) * speed, std::sin(angle) * speed };
         float radial = sample(s.radialAcceleration, random);
         float tangential = sample(s.tangentialAcceleration, random);
-        m.gravity = { velocity, radial, tangential };
+        mode[0] = std::cos(angle) * speed;
+        mode[1] = std::sin(angle) * speed;
+        mode[2] = radial;
+        mode[3] = tangential;
     } else {
         float startRadius = sample(s.maxRadius, random);
         float endRadius = sample(s.minRadius, random);
         float angularSpeed = sample(s.rotatePerSecond, random) * radiansPerDegree;
-        m.circling
-            = { offset, angle, angularSpeed, startRadius, life > 0 ? (endRadius - startRadius) / life : 0 };
+        mode[0] = offset.x;
+        mode[1] = offset.y;
+        mode[2] = angle;
+        mode[3] = angularSpeed;
+        mode[4] = startRadius;
+        mode[5] = life > 0 ? (endRadius - startRadius) / life : 0;
     }
     if (!(life > 0))
         return; // drawn and gone: its values were still taken from the sequence above
 
-    m.timeLeft = life;
-    m.deltaSize = (finishSize - startSize) / life;
-    m.deltaRotation = (finishRotation - startRotation) / life;
-    m.deltaColor = { (finishColor.r - startColor.r) / life, (finishColor.g - startColor.g) / life,
-        (finishColor.b - startColor.b) / life, (finishColor.a - startColor.a) / life };
-
-    ParticleLook look;
-    look.size = startSize;
-    look.rotation = startRotation;
-    look.color = startColor;
-    if (s.mode == EmitterMode::Gravity)
-        look.position = offset;
-    else
-        look.position = { m.circling.centre.x + std::cos(m.circling.angle) * m.circling.radius,
-            m.circling.centre.y + std::sin(m.circling.angle) * m.circling.radius };
-    m_looks.push_back(look);
-    m_motions.push_back(m);
+    ParticleColumns& c = m_columns;
+    std::size_t i = c.add();
+    c[Column::TimeLeft][i] = life;
+    c[Column::Size][i] = startSize;
+    c[Column::Rotation][i] = startRotation;
+    c[Column::Red][i] = startColor.r;
+    c[Column::Green][i] = startColor.g;
+    c[Column::Blue][i] = startColor.b;
+    c[Column::Alpha][i] = startColor.a;
+    c[Column::DeltaSize][i] = (finishSize - startSize) / life;
+    c[Column::DeltaRotation][i] = (finishRotation - startRotation) / life;
+    c[Column::DeltaRed][i] = (finishColor.r - startColor.r) / life;
+    c[Column::DeltaGreen][i] = (finishColor.g - startColor.g) / life;
+    c[Column::DeltaBlue][i] = (finishColor.b - startColor.b) / life;
+    c[Column::DeltaAlpha][i] = (finishColor.a - startColor.a) / life;
+    for (std::size_t k = 0; k < 6; ++k)
+        c[Column(std::size_t(Column::VelocityX) + k)][i] = mode[k];
+    if (s.mode == EmitterMode::Gravity) {
+        c[Column::X][i] = offset.x;
+        c[Column::Y][i] = offset.y;
+    } else {
+        c[Column::X][i] = offset.x + std::cos(angle) * mode[4];
+        c[Column::Y][i] = offset.y + std::sin(angle) * mode[4];
+    }
 }
 
-inline void ParticlePool::moveByGravity(ParticleLook& look, Motion& m, float dt, Vec2 gravity)
+void ParticlePool::moveByGravity(float dt)
 {
-    // Everything is read before anything is written: the look and the motion are both floats, and
-    // a store to one would otherwise make the compiler read the other again.
-    const Vec2 p = look.position;
-    const Motion::Gravity g = m.gravity;
-    // Radial acceleration points away from the emitter, tangential a quarter turn anticlockwise.
-    Vec2 radial {};
-    float length = std::sqrt(p.x * p.x + p.y * p.y);
-    if (length > 0)
-        radial = { p.x / length, p.y / length };
-    Vec2 tangential { -radial.y, radial.x };
-    Vec2 accel { radial.x * g.radialAcceleration + tangential.x * g.tangentialAcceleration + gravity.x,
-        radial.y * g.radialAcceleration + tangential.y * g.tangentialAcceleration + gravity.y };
-    Vec2 velocity { g.velocity.x + accel.x * dt, g.velocity.y + accel.y * dt };
-    m.gravity.velocity = velocity;
-    look.position = { p.x + velocity.x * dt, p.y + velocity.y * dt };
+    ParticleColumns& c = m_columns;
+    std::size_t n = c.size();
+    // The square root stays scalar (it may set errno), so it has a loop of its own and the rest
+    // of the motion vectorises.
+    distances(c[Column::X], c[Column::Y], c[Column::AwayX], n);
+    accelerate(c[Column::X], c[Column::Y], c[Column::VelocityX], c[Column::VelocityY], c[Column::AwayX],
+        c[Column::AwayY], c[Column::RadialAcceleration], c[Column::TangentialAcceleration], n, dt,
+        m_settings.gravity);
 }
 
-inline void ParticlePool::moveByRadius(ParticleLook& look, Motion& m, float dt)
+void ParticlePool::moveByRadius(float dt)
 {
-    Motion::Circling& c = m.circling;
-    c.angle += c.angularSpeed * dt;
-    c.radius += c.deltaRadius * dt;
-    look.position = { c.centre.x + std::cos(c.angle) * c.radius, c.centre.y + std::sin(c.angle) * c.radius };
+    ParticleColumns& c = m_columns;
+    circle(c[Column::X], c[Column::Y], c[Column::CentreX], c[Column::CentreY], c[Column::Angle],
+        c[Column::AngularSpeed], c[Column::Radius], c[Column::DeltaRadius], c.size(), dt);
 }
 
-inline void ParticlePool::changeLook(ParticleLook& look, const Motion& m, float dt)
+void ParticlePool::changeLooks(float dt)
 {
-    const ParticleLook was = look;
-    const Rgba delta = m.deltaColor;
-    look.size = std::max(0.0f, was.size + m.deltaSize * dt);
-    look.rotation = was.rotation + m.deltaRotation * dt;
-    look.color = { unitClamped(was.color.r + delta.r * dt), unitClamped(was.color.g + delta.g * dt),
-        unitClamped(was.color.b + delta.b * dt), unitClamped(was.color.a + delta.a * dt) };
+    ParticleColumns& c = m_columns;
+    changeLook(c[Column::Size], c[Column::Rotation], c[Column::Red], c[Column::Green], c[Column::Blue],
+        c[Column::Alpha], c[Column::DeltaSize], c[Column::DeltaRotation], c[Column::DeltaRed],
+        c[Column::DeltaGreen], c[Column::DeltaBlue], c[Column::DeltaAlpha], c.size(), dt);
 }
 
 }

@@ -4,7 +4,6 @@
 
 #include "engine/acquisitions.h"
 #include "engine/sound_read.h"
-#include "platform/sdl/mixer_library.h"
 #include "platform/sdl/note.h"
 #include <SDL.h>
 #include <utility>
@@ -22,39 +21,19 @@ bool readSound(engine::AssetSource& assets, std::string_view file, engine::Sound
         note("%s", engine::unreadableSoundLine(use, file, read.error()).c_str());
         return false;
     }
-    // SDL's memory reader takes an int length.
-    if (read.bytes().size() > std::size_t(INT32_MAX)) {
-        note("audio: the %s %s is too large", use == engine::SoundUse::Music ? "music" : "effect",
-            std::string(file).c_str());
-        return false;
-    }
     bytes.assign(read.bytes().begin(), read.bytes().end());
     return true;
 }
 
-// The mixer's channels, and the most effects asked for before the device opens that are kept:
-// more would find no free channel when they are all played at once.
-constexpr int channels = 16;
-
-const MixerCalls& mixer()
-{
-    return *mixerLibrary().ifOk();
-}
+// The most effects asked for before the device opens that are kept: more would find no free
+// channel when they are all played at once.
+constexpr std::size_t keptEffects = SoundMixer::effectChannels;
 
 }
 
-// Only what the mixer made is freed, so the table is there.
-void Audio::FreeMusic::operator()(_Mix_Music* m) const
-{
-    mixer().Mix_FreeMusic(m);
-}
-void Audio::FreeChunk::operator()(Mix_Chunk* c) const
-{
-    mixer().Mix_FreeChunk(c);
-}
-
-Audio::Audio(engine::AssetSource& assets)
+Audio::Audio(engine::AssetSource& assets, SoundMixer::Output output)
     : m_assets(assets)
+    , m_output(output)
 {
 }
 
@@ -64,9 +43,8 @@ void Audio::open()
         return;
     m_opened = true;
     Asked asked = std::exchange(m_asked, {});
-    const MixerCalls* mix = mixerLibrary().ifOk();
-    if (!mix) {
-        note("audio: %s; the game runs silent", mixerLibrary().problem().c_str());
+    if (std::string missing = SoundMixer::unavailable(); !missing.empty()) {
+        note("audio: %s; the game runs silent", missing.c_str());
         return;
     }
     std::string problem;
@@ -74,21 +52,21 @@ void Audio::open()
         // ALSA prints a screenful of complaints when there is no sound card; SDL reports the
         // same failure through SDL_GetError, and the game prints its one line afterwards.
         QuietStderr quiet;
-        if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+        if (m_output == SoundMixer::Output::Device && !SDL_WasInit(SDL_INIT_AUDIO)) {
             if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
                 m_subsystem = true;
             else
                 problem = SDL_GetError();
         }
         if (problem.empty()) {
-            mix->Mix_Init(MIX_INIT_MP3);
-            if (mix->Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0)
-                m_open = true;
+            auto opened = SoundMixer::open(m_output);
+            if (opened.ok())
+                m_mixer = std::move(opened.value());
             else
-                problem = Mix_GetError();
+                problem = opened.problem();
         }
     }
-    if (!m_open) {
+    if (!m_mixer) {
         note("audio: no audio device (%s); the game runs silent", problem.c_str());
         // SDL's audio keeps a thread looking for devices as long as it runs: a silent game
         // stops it, so that a still screen costs nothing.
@@ -96,7 +74,6 @@ void Audio::open()
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    mix->Mix_AllocateChannels(channels);
     // What was asked before, in the order it would have sounded: the music, then the effects.
     if (!asked.music.empty()) {
         playMusic(asked.music, asked.looping);
@@ -109,18 +86,14 @@ void Audio::open()
 
 Audio::~Audio()
 {
-    const MixerCalls* mix = m_opened ? mixerLibrary().ifOk() : nullptr;
-    if (m_open) {
-        mix->Mix_HaltChannel(-1);
-        mix->Mix_HaltMusic();
+    // Every sound stops, then the sounds are freed, then the device closes.
+    if (m_mixer) {
+        m_mixer->stopEffects();
+        m_mixer->stopMusic();
     }
-    // Samples go before the device closes.
     m_effects.clear();
     m_music.clear();
-    if (m_open)
-        mix->Mix_CloseAudio();
-    if (mix)
-        mix->Mix_Quit();
+    m_mixer.reset();
     if (m_subsystem)
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -138,34 +111,36 @@ void Audio::playMusic(std::string_view file, engine::Looping looping)
         m_asked.paused = false;
         return;
     }
-    if (!m_open)
+    if (!m_mixer)
         return;
     // Scenes ask for their music each time they are built: the title's track, still looping
     // when the player comes back from the level select, goes on rather than start over.
-    if (looping == engine::Looping::Loop && file == m_looping && mixer().Mix_PlayingMusic()) {
-        mixer().Mix_ResumeMusic();
+    if (looping == engine::Looping::Loop && file == m_looping && m_mixer->heard().music) {
+        m_mixer->resumeMusic();
         return;
     }
     m_looping.clear();
     auto it = m_music.find(file);
     if (it == m_music.end()) {
         // A failure is remembered too, so it is reported once.
-        it = m_music.emplace(std::string(file), Loaded<_Mix_Music, FreeMusic> {}).first;
+        it = m_music.emplace(std::string(file), Loaded<SoundMixer::MusicPtr> {}).first;
         auto& loaded = it->second;
         if (readSound(m_assets, file, engine::SoundUse::Music, loaded.bytes)) {
             // The mixer streams music from these bytes while it plays: they stay in the map.
-            bool admitted = engine::admit(m_gate, engine::Acquisition::Sound, file);
-            SDL_RWops* rw
-                = admitted ? SDL_RWFromConstMem(loaded.bytes.data(), int(loaded.bytes.size())) : nullptr;
-            loaded.sound.reset(rw ? mixer().Mix_LoadMUS_RW(rw, 1) : nullptr);
-            if (!loaded.sound)
-                note("audio: cannot load the music %s (%s)", std::string(file).c_str(), Mix_GetError());
+            auto made = engine::admit(m_gate, engine::Acquisition::Sound, file)
+                ? m_mixer->loadMusic(loaded.bytes)
+                : engine::Problem { "refused" };
+            if (made.ok())
+                loaded.sound = std::move(made.value());
+            else
+                note("audio: cannot load the music %s (%s)", std::string(file).c_str(),
+                    made.problem().c_str());
         }
     }
     if (!it->second.sound)
         return;
-    if (mixer().Mix_PlayMusic(it->second.sound.get(), looping == engine::Looping::Loop ? -1 : 0) != 0) {
-        note("audio: cannot play %s (%s)", std::string(file).c_str(), Mix_GetError());
+    if (auto played = m_mixer->playMusic(*it->second.sound, looping); !played.ok()) {
+        note("audio: cannot play %s (%s)", std::string(file).c_str(), played.problem().c_str());
         return;
     }
     if (looping == engine::Looping::Loop)
@@ -180,8 +155,8 @@ void Audio::stopMusic()
         return;
     }
     m_looping.clear();
-    if (m_open)
-        mixer().Mix_HaltMusic();
+    if (m_mixer)
+        m_mixer->stopMusic();
 }
 
 void Audio::pauseMusic()
@@ -190,8 +165,8 @@ void Audio::pauseMusic()
         m_asked.paused = !m_asked.music.empty();
         return;
     }
-    if (m_open)
-        mixer().Mix_PauseMusic();
+    if (m_mixer)
+        m_mixer->pauseMusic();
 }
 
 void Audio::resumeMusic()
@@ -200,37 +175,39 @@ void Audio::resumeMusic()
         m_asked.paused = false;
         return;
     }
-    if (m_open)
-        mixer().Mix_ResumeMusic();
+    if (m_mixer)
+        m_mixer->resumeMusic();
 }
 
 void Audio::playEffect(std::string_view file)
 {
     if (!m_opened) {
-        if (m_asked.effects.size() < std::size_t(channels))
+        if (m_asked.effects.size() < keptEffects)
             m_asked.effects.emplace_back(file);
         return;
     }
-    if (!m_open)
+    if (!m_mixer)
         return;
     auto it = m_effects.find(file);
     if (it == m_effects.end()) {
-        it = m_effects.emplace(std::string(file), Loaded<Mix_Chunk, FreeChunk> {}).first;
+        it = m_effects.emplace(std::string(file), Loaded<SoundMixer::EffectPtr> {}).first;
         auto& loaded = it->second;
         if (readSound(m_assets, file, engine::SoundUse::Effect, loaded.bytes)) {
-            bool admitted = engine::admit(m_gate, engine::Acquisition::Sound, file);
-            SDL_RWops* rw
-                = admitted ? SDL_RWFromConstMem(loaded.bytes.data(), int(loaded.bytes.size())) : nullptr;
-            loaded.sound.reset(rw ? mixer().Mix_LoadWAV_RW(rw, 1) : nullptr);
-            if (!loaded.sound)
-                note("audio: cannot load the effect %s (%s)", std::string(file).c_str(), Mix_GetError());
-            // An effect is decoded whole into the chunk; its file's bytes are not needed again.
+            auto made = engine::admit(m_gate, engine::Acquisition::Sound, file)
+                ? m_mixer->loadEffect(loaded.bytes)
+                : engine::Problem { "refused" };
+            if (made.ok())
+                loaded.sound = std::move(made.value());
+            else
+                note("audio: cannot load the effect %s (%s)", std::string(file).c_str(),
+                    made.problem().c_str());
+            // An effect is decoded whole; its file's bytes are not needed again.
             loaded.bytes = {};
         }
     }
     // No free channel: this effect is dropped, as a busy mixer would.
     if (it->second.sound)
-        mixer().Mix_PlayChannel(-1, it->second.sound.get(), 0);
+        m_mixer->playEffect(*it->second.sound);
 }
 
 void Audio::stopAllEffects()
@@ -239,15 +216,13 @@ void Audio::stopAllEffects()
         m_asked.effects.clear();
         return;
     }
-    if (m_open)
-        mixer().Mix_HaltChannel(-1);
+    if (m_mixer)
+        m_mixer->stopEffects();
 }
 
 void Audio::resumeAllEffects()
 {
-    // Effects are halted, never paused: before the device opens there is nothing to resume.
-    if (m_open)
-        mixer().Mix_Resume(-1);
+    // Effects are stopped, never paused: there is nothing to resume.
 }
 
 }

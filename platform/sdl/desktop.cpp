@@ -28,7 +28,7 @@ public:
 
 // SDL, started for the life of one run. Its companions are loaded and started when first
 // needed: SDL2_ttf with the first font, SDL2_image with the first picture libpng cannot read,
-// SDL2_mixer when the audio opens, after the first frame (see frameShown).
+// libmpg123 when the audio opens, after the first frame (see frameShown).
 class Libraries {
 public:
     explicit Libraries(Display display)

@@ -1,6 +1,7 @@
-// Sounds decoded in full by SDL2_mixer, the decoder the desktop plays them with, to tell whether
-// they can be played: the asset check's door to the mixer (loaded here, mixer_library.h). The
-// mixer is opened on SDL's dummy audio driver (no sound card needed) for the life of the object.
+// Sounds decoded in full by the decoders the desktop plays them with (sound_decode.h), to tell
+// whether they can be played: the asset check's door to them. No audio device is needed; a
+// program without the MP3 decoder (the browser build's, or one where libmpg123 cannot be
+// loaded) checks nothing and says why.
 #pragma once
 
 #include "engine/result.h"
@@ -18,11 +19,10 @@ using engine::SoundUse;
 class SoundCheck {
 public:
     SoundCheck();
-    ~SoundCheck();
     SoundCheck(const SoundCheck&) = delete;
     SoundCheck& operator=(const SoundCheck&) = delete;
 
-    // Why the mixer could not be opened; empty when it was. Without it no sound is checked.
+    // Why sounds cannot be decoded here; empty when they can. Without them none is checked.
     [[nodiscard]] const std::string& unavailable() const { return m_unavailable; }
 
     // Whether the sound plays; if not, what is wrong ("does not decode (...)", "holds no sound").
@@ -30,9 +30,6 @@ public:
 
 private:
     std::string m_unavailable;
-    bool m_subsystem { false };
-    bool m_mixer { false }; // the mixer loaded and started
-    bool m_open { false };
 };
 
 }

@@ -1,16 +1,28 @@
-// The desktop back end's sound in process: SDL's dummy audio driver stands in for a device, and
-// the mixer is asked what it plays.
+// The desktop back end's sound in process: SDL's dummy audio driver stands in for a device, or
+// the mix is pulled from the mixer straight away, and the mixer is asked what it plays.
 #include "engine/folder_assets.h"
 #include "engine/services.h"
 #include "platform/sdl/audio.h"
+#include "platform/sdl/sound_mixer.h"
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 namespace {
+
+using desktop::SoundMixer;
+
+constexpr int rate = 44100;
+
+// Mixes `seconds` of sound and throws it away.
+void advance(SoundMixer& mixer, double seconds)
+{
+    std::vector<std::int16_t> out(2 * 4096);
+    for (long frames = long(seconds * rate); frames > 0; frames -= 4096)
+        mixer.pull(out);
+}
 
 TEST(Audio, WithoutADeviceEveryRequestIsHarmlessAndSilent)
 {
@@ -47,9 +59,10 @@ TEST(Audio, WithoutADeviceEveryRequestIsHarmlessAndSilent)
 TEST(Audio, LoopingTheTrackThatAlreadyLoopsLeavesItRunning)
 {
     engine::FolderAssets assets(LETTERHUNT_TEST_ASSETS);
-    desktop::Audio audio(assets);
+    desktop::Audio audio(assets, SoundMixer::Output::Pulled);
     audio.open();
     ASSERT_EQ(audio.state(), desktop::AudioState::Playing);
+    SoundMixer& mixer = *audio.mixer();
     enum class Track { GoesOn, StartsOver };
     struct Case {
         const char* what;
@@ -70,12 +83,13 @@ TEST(Audio, LoopingTheTrackThatAlreadyLoopsLeavesItRunning)
     constexpr double somewhere = 10.0; // seconds into the track, well before its end
     for (const Case& c : cases) {
         audio.playMusic("BGM.mp3", c.first);
-        ASSERT_EQ(Mix_SetMusicPosition(somewhere), 0) << c.what << ": " << Mix_GetError();
+        advance(mixer, somewhere);
         c.between();
         audio.playMusic(c.file, engine::Looping::Loop);
-        EXPECT_EQ(Mix_PlayingMusic(), 1) << c.what;
-        EXPECT_EQ(Mix_PausedMusic(), 0) << c.what;
-        const double at = Mix_GetMusicPosition(nullptr);
+        const SoundMixer::Heard heard = mixer.heard();
+        EXPECT_TRUE(heard.music) << c.what;
+        EXPECT_FALSE(heard.paused) << c.what;
+        const double at = heard.musicSeconds;
         if (c.expected == Track::GoesOn)
             EXPECT_GE(at, somewhere) << c.what;
         else
@@ -116,8 +130,8 @@ TEST(Audio, WhatIsAskedBeforeTheDeviceOpensIsPlayedWhenItOpens)
         const char* what;
         std::function<void(desktop::Audio&)> before;
         std::vector<std::string> read; // the files loaded when it opens, in order
-        int music; // Mix_PlayingMusic
-        int paused; // Mix_PausedMusic, when music plays
+        bool music; // a track plays
+        bool paused; // and is paused
         int effects; // channels playing
     };
     const Case cases[] {
@@ -172,18 +186,17 @@ TEST(Audio, WhatIsAskedBeforeTheDeviceOpensIsPlayedWhenItOpens)
     };
     for (const Case& c : cases) {
         ReadLog log(folder);
-        desktop::Audio audio(log);
+        desktop::Audio audio(log, SoundMixer::Output::Pulled);
         c.before(audio);
         EXPECT_EQ(audio.state(), desktop::AudioState::Waiting) << c.what;
         EXPECT_TRUE(log.names.empty()) << c.what;
         audio.open();
         ASSERT_EQ(audio.state(), desktop::AudioState::Playing) << c.what;
         EXPECT_EQ(log.names, c.read) << c.what;
-        EXPECT_EQ(Mix_PlayingMusic(), c.music) << c.what;
-        if (c.music) {
-            EXPECT_EQ(Mix_PausedMusic(), c.paused) << c.what;
-        }
-        EXPECT_EQ(Mix_Playing(-1), c.effects) << c.what;
+        const SoundMixer::Heard heard = audio.mixer()->heard();
+        EXPECT_EQ(heard.music, c.music) << c.what;
+        EXPECT_EQ(heard.paused, c.paused) << c.what;
+        EXPECT_EQ(heard.effects, c.effects) << c.what;
         audio.open(); // once only: nothing more is read or played
         EXPECT_EQ(log.names, c.read) << c.what;
     }
