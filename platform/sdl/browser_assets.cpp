@@ -16,6 +16,9 @@ extern "C" int letterhunt_page_read_prefix(const char* name, void* out, int coun
 // 2 with alpha, 0 when it had none.
 extern "C" int letterhunt_page_pixels(const char* name, void* pixels, int pitch, int width, int height);
 
+// Uploads the page's opaque picture into the GL texture bound now: 1 when it did.
+extern "C" int letterhunt_page_upload(const char* name, int width, int height);
+
 namespace desktop {
 
 namespace {
@@ -64,6 +67,12 @@ private:
 std::unique_ptr<engine::AssetSource> withPageFetching(std::unique_ptr<engine::AssetSource> files)
 {
     return std::make_unique<PageFetchedAssets>(std::move(files));
+}
+
+bool uploadFromPage(std::string_view name, int width, int height)
+{
+    const std::string text(name);
+    return letterhunt_page_upload(text.c_str(), width, height) == 1;
 }
 
 PagePixels pixelsFromPage(std::string_view name, void* pixels, int pitch, int width, int height)

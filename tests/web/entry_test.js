@@ -133,8 +133,9 @@ async function main() {
     });
     check(result.fade >= 0 && result.gave > result.fade,
       'the level picture decoded by the page reaches the game after the level is built, during the fade');
-    check(result.firstDraw > result.upload && result.drawFrame > result.uploadFrame,
-      `the level picture is uploaded in a frame before the first frame that draws it (${JSON.stringify(result)})`);
+    const before = result.firstDraw > result.upload && result.drawFrame > result.uploadFrame;
+    check(before, 'the level picture is uploaded in a frame before the first frame that draws it'
+      + (before ? '' : ` (${JSON.stringify(result)})`));
     check(result.uploadFrame > result.fadeFrame, 'nothing of the level is uploaded in the frame that built it');
     check(result.mostInAFrame === 1 && result.uploads >= 2,
       `the large pictures are uploaded one a frame (${result.uploads} uploads, at most ${result.mostInAFrame} in a frame)`);
