@@ -117,10 +117,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     Bytes scratch(desktop::splitScratchBytes(png, width, height));
     Bytes pixels(std::size_t(width) * std::size_t(height) * 4);
-    if (!desktop::decodeSplit(png, scratch, pixels.data(), width * 4, width, height, afterwards))
+    const bool whole
+        = desktop::decodeSplit(png, scratch, pixels.data(), width * 4, width, height, afterwards);
+    // In batches of three rows too, where a batch ends at every kind of place in the stream.
+    const std::size_t stride = std::size_t(width) * (png[25] == 6 ? 4 : 3) + 1;
+    Bytes batch(stride * 3), batched(pixels.size());
+    const bool inBatches = desktop::decodeSplit(
+        png, batch, batched.data(), width * 4, width, height, afterwards, desktop::RowsIn::Batches);
+    if (!whole && !inBatches)
         return 0;
     Bytes want;
     FUZZ_CHECK(libpngDecodes(png, want));
-    FUZZ_CHECK(want == pixels);
+    FUZZ_CHECK(!whole || want == pixels);
+    FUZZ_CHECK(!inBatches || want == batched);
     return 0;
 }

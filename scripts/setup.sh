@@ -12,7 +12,7 @@ LETTERHUNT_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 LETTERHUNT_PLAY_PACKAGES=(
     cmake ninja-build g++ pkg-config
     libpng-dev zlib1g-dev libdeflate-dev libpugixml-dev libzip-dev
-    libcairo2-dev libmp3lame-dev fonts-liberation2 libfontconfig-dev
+    libcairo2-dev libmp3lame-dev libwebp-dev fonts-liberation2 libfontconfig-dev
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libmpg123-dev
 )
 # What the tests add: their frameworks, the JDK of the JVM host test, clang for the fuzz targets,

@@ -5,6 +5,8 @@
 //   playthrough   all ten levels played to their end, drawing every fourth frame; prints the
 //                 peak resident memory, the decoded bytes and number of the pictures drawn in the
 //                 frame where resident memory was highest, and the level being played then
+//                 (with LETTERHUNT_PEAK_SMAPS=FILE, also writes /proc/self/smaps as it stood
+//                 at that frame to FILE, to see where the memory is)
 //   replacements  1,000 scene replacements through the game's own exits; prints the resident
 //                 memory after 10, 100 and 1,000 and the texture cache's final size
 //   frames [N [window]]
@@ -31,6 +33,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <malloc.h>
 #include <map>
 #include <optional>
 #include <string>
@@ -91,6 +94,21 @@ FrameTextures frameTextures(const engine::Engine& e)
     return f;
 }
 
+// Copies /proc/self/smaps to `path` through a buffer on the stack, so that the copy takes no
+// memory the peak would count.
+void copySmaps(const char* path)
+{
+    std::FILE* in = std::fopen("/proc/self/smaps", "r");
+    std::FILE* out = in ? std::fopen(path, "w") : nullptr;
+    char block[16384];
+    for (std::size_t n; out && (n = std::fread(block, 1, sizeof block, in)) > 0;)
+        std::fwrite(block, 1, n, out);
+    if (out)
+        std::fclose(out);
+    if (in)
+        std::fclose(in);
+}
+
 long long monotonicNs()
 {
     timespec now {};
@@ -126,6 +144,7 @@ int playthrough()
     int level = 0;
     int peakLevel = 0;
     std::int64_t frame = 0;
+    const char* smapsFile = std::getenv("LETTERHUNT_PEAK_SMAPS");
     g.game.renderer->setFrameHook([&] {
         if (++frame % 4 != 0)
             return;
@@ -136,6 +155,13 @@ int playthrough()
             peak = resident;
             atPeak = frameTextures(g.game.host->engine());
             peakLevel = level;
+            if (smapsFile) {
+                copySmaps(smapsFile);
+                struct mallinfo2 m = mallinfo2();
+                std::fprintf(stderr,
+                    "level %d, peak %ld KiB: heap %zu KiB, in use %zu, free %zu, mapped %zu (%zu)\n", level,
+                    resident, m.arena >> 10, m.uordblks >> 10, m.fordblks >> 10, m.hblkhd >> 10, m.hblks);
+            }
         }
     });
     driver::Driver& host = *g.game.host;

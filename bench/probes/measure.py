@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Rows of the performance table that need processes of their own: start-up, memory, frame time.
 
-Usage: measure.py BIN_DIR [--repetitions N] [--frames N]. Prints Markdown table rows in the
+Usage: measure.py BIN_DIR [--repetitions N] [--frames N] [--only start,memory,frames]. Prints Markdown table rows in the
 format of the benchmark programs: | id | what | median | lowest–highest | goal | holds | measured |.
 Each row's value is the median over the repetitions of one ratio each, ours measured just before
 its reference; exits 1 when a row misses its goal.
@@ -59,12 +59,25 @@ def main():
     parser.add_argument("bins")
     parser.add_argument("--repetitions", type=int, default=7)
     parser.add_argument("--frames", type=int, default=10000)
+    parser.add_argument("--only", default="start,memory,frames",
+                        help="the groups of rows to measure: start (6a, 6b), memory (5a, 5b), frames (9)")
     args = parser.parse_args()
+    groups = set(args.only.split(","))
     reps = max(args.repetitions, 1)
     game = os.path.join(args.bins, "letterhunt_probe_game")
     bare = os.path.join(args.bins, "letterhunt_probe_minimal")
     title = os.path.join(args.bins, "letterhunt_probe_title")
 
+    if "start" in groups:
+        start_up(game, title, bare, reps)
+    if "memory" in groups:
+        memory(game, bare, reps)
+    if "frames" in groups:
+        frame_time(args.bins, game, reps, args.frames)
+    return 1 if missed else 0
+
+
+def start_up(game, title, bare, reps):
     # Start-up: ours, the fair reference, ours, the bare one, ... so that all see the same machine
     # and file cache. Processes are cheap, so three times the repetitions.
     for command in ([game, "start"], [title], [bare, "start"]):
@@ -87,6 +100,9 @@ def main():
     row("6b", "Start-up, bare: the same / plain SDL2 program presenting an empty window", bare_ratios, "≤", 2.0,
         f"{o * 1e3:.1f} ms vs {statistics.median(plain) * 1e3:.1f} ms, {len(bare_ratios)} rounds")
 
+
+
+def memory(game, bare, reps):
     # Memory is not timing: the repetitions run side by side, as many at once as there are cores.
     workers = max(1, len(os.sched_getaffinity(0)))
     with concurrent.futures.ThreadPoolExecutor(max_workers=workers) as pool:
@@ -108,15 +124,18 @@ def main():
     row("5b", "Memory: resident after 1,000 scene replacements minus after 10", grown, "≤", 1.0,
         f"{s[0] / MIB:.1f} → {s[1] / MIB:.1f} (100) → {s[2] / MIB:.1f} MiB; {s[3]} textures cached", " MiB")
 
+
+
+def frame_time(bins, game, reps, frames):
     # Frame time on two of the cores this run may use, whatever the table is pinned to, in a window
     # with the renderer the game picks for one: the game's session against a minimal SDL program
     # drawing what each frame of the same session draws (recorded once, untimed). Sessions are long,
     # so the table's frames are shared out over the rounds; a round's ratio is that of the two
     # sessions' 99th-percentile frame times.
     two = set(sorted(os.sched_getaffinity(0))[:2])
-    frames = max(1000, args.frames // reps)
-    record = os.path.join(args.bins, "letterhunt_probe_record")
-    replay = os.path.join(args.bins, "letterhunt_probe_replay")
+    frames = max(1000, frames // reps)
+    record = os.path.join(bins, "letterhunt_probe_record")
+    replay = os.path.join(bins, "letterhunt_probe_replay")
     with tempfile.TemporaryDirectory(prefix="letterhunt_frames_") as folder:
         run([record, folder, str(frames)])
         ours, plain = [], []
@@ -131,7 +150,6 @@ def main():
         ratios, "≤", 1.10, f"{o99 / 1e6:.1f} ms vs {p99 / 1e6:.1f} ms (median frames "
         f"{statistics.median(o[1] for o in ours) / 1e6:.1f} vs {statistics.median(p[1] for p in plain) / 1e6:.1f} ms), "
         f"{len(ratios)} rounds")
-    return 1 if missed else 0
 
 
 if __name__ == "__main__":

@@ -11,6 +11,7 @@
 #define LETTERHUNT_FONTCONFIG_CALLS(X)                                                                       \
     X(FcConfigSubstitute)                                                                                    \
     X(FcDefaultSubstitute)                                                                                   \
+    X(FcFini)                                                                                                \
     X(FcFontMatch)                                                                                           \
     X(FcInit)                                                                                                \
     X(FcNameParse)                                                                                           \

@@ -139,6 +139,17 @@ const std::string& Fonts::fileFor(std::string_view fontName)
         return it->second;
     std::string name(fontName);
     Match match = fontconfigMatch(name);
+#ifndef __EMSCRIPTEN__
+    // fontconfig keeps its configuration and the installed fonts' lists in memory once loaded,
+    // some 0.6 MiB that a game drawing one family has no more use for; a family asked for later
+    // loads them again. Not while the thread loading ahead may still be starting it.
+#if LETTERHUNT_DECODE_THREADS
+    if (m_ahead && m_ahead->loading.joinable())
+        m_ahead->loading.join();
+#endif
+    if (const FontconfigCalls* fc = fontconfigLibrary().ifOk())
+        fc->FcFini();
+#endif
     std::string file;
     if (isFile(match.file)) {
         file = match.file;

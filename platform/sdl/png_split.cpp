@@ -89,14 +89,67 @@ Layout layoutOf(std::span<const std::uint8_t> png, int width, int height)
     return { bpp == 4 ? Channels::Rgba : Channels::Rgb, stride, stride * std::size_t(height) };
 }
 
-// The inflated rows from `first` to `last` into BGRA pixels; false at a row of no known filter.
-bool rowsToPixels(const Layout& layout, const std::uint8_t* raw, const std::uint8_t* zeros, void* pixels,
+// The inflated rows from `first` to `last`, the first of them at `rows`, into BGRA pixels; false
+// at a row of no known filter.
+bool rowsToPixels(const Layout& layout, const std::uint8_t* rows, const std::uint8_t* zeros, void* pixels,
     int pitch, int width, int first, int last)
 {
     auto* out = static_cast<std::uint8_t*>(pixels) + std::ptrdiff_t(first) * pitch;
-    const RowRun run { layout.channels, raw + std::size_t(first) * layout.stride, layout.stride,
-        first == 0 ? zeros : out - pitch, out, pitch, width, last - first };
+    const RowRun run { layout.channels, rows, layout.stride, first == 0 ? zeros : out - pitch, out, pitch,
+        width, last - first };
     return unfilterRows(run);
+}
+
+// The rows of a batch: some 128 KiB of them, one at least, no more than the picture has.
+std::size_t batchRows(const Layout& layout, int height)
+{
+    return std::clamp<std::size_t>((128 * 1024) / layout.stride, 1, std::size_t(height));
+}
+
+// Inflates the image data with zlib into `scratch` as many whole rows at a time as it holds, and
+// turns each batch into pixels before the next is inflated; true when every row is there, their
+// filters known, and the stream ends, checksum right, right after the last.
+bool decodeInBatches(std::span<const std::uint8_t> png, const Layout& layout, std::span<std::uint8_t> scratch,
+    const std::uint8_t* zeros, void* pixels, int pitch, int width, int height)
+{
+    const int perBatch = int(std::min<std::size_t>(scratch.size() / layout.stride, std::size_t(height)));
+    z_stream z {};
+    if (perBatch < 1 || inflateInit(&z) != Z_OK)
+        return false;
+    int first = 0; // the batch's first row
+    int rows = 0; // and how many it has
+    bool ok = true;
+    // The batch inflated so far goes to the pixels, and the next one is inflated into its place.
+    auto nextBatch = [&] {
+        if (rows > 0)
+            ok = rowsToPixels(layout, scratch.data(), zeros, pixels, pitch, width, first, first + rows);
+        first += rows;
+        rows = std::min(perBatch, height - first);
+        z.next_out = scratch.data();
+        z.avail_out = uInt(std::size_t(rows) * layout.stride);
+    };
+    nextBatch();
+    int status = Z_OK;
+    IdatRun run;
+    bool chunks = forEachChunk(png, [&](const std::uint8_t* type, std::span<const std::uint8_t> data) {
+        if (!run.take(type) || status == Z_STREAM_END)
+            return true;
+        z.next_in = const_cast<Bytef*>(data.data());
+        z.avail_in = uInt(data.size());
+        while (ok && z.avail_in > 0 && status == Z_OK) {
+            if (z.avail_out == 0 && rows > 0)
+                nextBatch();
+            status = inflate(&z, Z_NO_FLUSH);
+            // Out of input only: the next chunk has more. With no room left, data past the rows.
+            if (status == Z_BUF_ERROR && z.avail_out > 0)
+                status = Z_OK;
+        }
+        return ok && (status == Z_OK || status == Z_STREAM_END);
+    });
+    if (chunks && status == Z_STREAM_END && z.avail_out == 0 && rows > 0)
+        nextBatch();
+    inflateEnd(&z);
+    return chunks && ok && status == Z_STREAM_END && first == height;
 }
 
 #if LETTERHUNT_LIBDEFLATE
@@ -254,16 +307,21 @@ bool splitUsesHelper()
     return LETTERHUNT_LIBDEFLATE == 0;
 }
 
-RowsIn rowsPlacement(std::span<const std::uint8_t> png, int width, int height, int pitch)
+RowsIn rowsPlacement(std::span<const std::uint8_t> png, int width, int height, int pitch, Spare spare)
 {
     bool fits = LETTERHUNT_LIBDEFLATE && layoutOf(png, width, height).channels == Channels::Rgb && width >= 16
         && height >= 16 && std::int64_t(pitch) == std::int64_t(width) * 4;
-    return fits ? RowsIn::Pixels : RowsIn::Scratch;
+    if (fits)
+        return RowsIn::Pixels;
+    return LETTERHUNT_LIBDEFLATE && spare == Spare::Memory ? RowsIn::Batches : RowsIn::Scratch;
 }
 
 std::size_t splitScratchBytes(std::span<const std::uint8_t> png, int width, int height, RowsIn rows)
 {
-    std::size_t raw = rows == RowsIn::Pixels ? 0 : layoutOf(png, width, height).raw;
+    const Layout layout = layoutOf(png, width, height);
+    if (rows == RowsIn::Batches)
+        return batchRows(layout, height) * layout.stride;
+    std::size_t raw = rows == RowsIn::Pixels ? 0 : layout.raw;
 #if LETTERHUNT_LIBDEFLATE
     return raw + gatherBytes(png);
 #else
@@ -279,8 +337,11 @@ bool decodeSplit(std::span<const std::uint8_t> png, std::span<std::uint8_t> scra
         return false;
     if (rows == RowsIn::Scratch && scratch.size() < layout.raw)
         return false;
+    const std::vector<std::uint8_t> zeros(std::size_t(width) * 4, 0);
     std::span<std::uint8_t> raw;
     switch (rows) {
+    case RowsIn::Batches:
+        return decodeInBatches(png, layout, scratch, zeros.data(), pixels, pitch, width, height);
     case RowsIn::Scratch:
         raw = scratch.first(layout.raw);
         scratch = scratch.subspan(layout.raw);
@@ -292,7 +353,6 @@ bool decodeSplit(std::span<const std::uint8_t> png, std::span<std::uint8_t> scra
             layout.raw };
         break;
     }
-    const std::vector<std::uint8_t> zeros(std::size_t(width) * 4, 0);
 
 #if LETTERHUNT_LIBDEFLATE
     // libdeflate inflates the whole stream in one call, some four times faster than zlib, so the
@@ -317,7 +377,8 @@ bool decodeSplit(std::span<const std::uint8_t> png, std::span<std::uint8_t> scra
     const int paired = (height - 8) & ~1;
     bool ok = rowsToPixels(layout, raw.data(), zeros.data(), pixels, pitch, width, 0, paired);
     for (int y = paired; ok && y < height; ++y)
-        ok = rowsToPixels(layout, raw.data(), zeros.data(), pixels, pitch, width, y, y + 1);
+        ok = rowsToPixels(layout, raw.data() + std::size_t(y) * layout.stride, zeros.data(), pixels, pitch,
+            width, y, y + 1);
     return ok;
 #else
     // zlib inflates in steps: the rows follow close behind it on another thread.
@@ -328,7 +389,9 @@ bool decodeSplit(std::span<const std::uint8_t> png, std::span<std::uint8_t> scra
         for (int y = 0; y < height;) {
             std::size_t ready = progress.await(std::size_t(y + 1) * layout.stride);
             int last = int(std::min<std::size_t>(ready / layout.stride, std::size_t(height)));
-            if (last <= y || !rowsToPixels(layout, raw.data(), zeros.data(), pixels, pitch, width, y, last))
+            if (last <= y
+                || !rowsToPixels(layout, raw.data() + std::size_t(y) * layout.stride, zeros.data(), pixels,
+                    pitch, width, y, last))
                 return;
             y = last;
         }

@@ -63,6 +63,7 @@ void SceneRenderer::texturesReleased(std::span<const engine::Texture* const> tex
 void SceneRenderer::engineEnded()
 {
     showScenes(nullptr, nullptr, 0);
+    m_lastShown = nullptr;
     m_textures.setAssets(nullptr);
     m_window = {};
     m_textures.forgetAll();
@@ -113,10 +114,13 @@ void SceneRenderer::render()
         m_textures.startAhead();
         (void)labelAhead(*m_incoming, 1);
     }
-    // The pictures this frame shows for the first time are decoded together before it is drawn.
+    // The pictures this frame shows for the first time are decoded together before it is drawn:
+    // a scene's first frame waits on all of them, decoded the fastest way; the few a scene on
+    // screen adds later (a panel) are decoded the way that holds the least memory.
     m_wanted.clear();
     wantedImages(shown, 1);
-    m_textures.prepare(m_wanted);
+    m_textures.prepare(m_wanted, &shown == m_lastShown ? Spare::Memory : Spare::Time);
+    m_lastShown = &shown;
     if (m_outgoing && progress < 0.5f) {
         drawScene(*m_outgoing);
         drawOverlay(progress * 2);

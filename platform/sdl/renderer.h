@@ -123,6 +123,7 @@ private:
     const engine::Scene* m_outgoing { nullptr };
     float m_fade { 0 };
     const engine::Scene* m_released { nullptr }; // the outgoing scene whose pictures were freed
+    const engine::Scene* m_lastShown { nullptr }; // the scene the last frame drew
     bool m_decodeAhead { false }; // the incoming scene's pictures are to be queued at the next render
     std::map<const engine::Label*, LabelTexture> m_labels;
     std::vector<const engine::Texture*> m_wanted;

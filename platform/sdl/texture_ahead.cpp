@@ -31,7 +31,7 @@ void TextureStore::startAhead()
     std::size_t next = 0;
     while (next < m_queued.size() && (next == 0 || std::chrono::steady_clock::now() - begun < share)) {
         const engine::Texture* texture = m_queued[next++];
-        start({ &texture, 1 });
+        start({ &texture, 1 }, Spare::Memory);
         if (texture->size.width * texture->size.height >= large)
             break;
     }

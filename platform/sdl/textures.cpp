@@ -251,7 +251,7 @@ struct TextureStore::Decoding {
     std::uint64_t ticket { 0 };
 };
 
-void TextureStore::start(std::span<const engine::Texture* const> textures)
+void TextureStore::start(std::span<const engine::Texture* const> textures, Spare spare)
 {
     if (!m_assets)
         return;
@@ -294,7 +294,7 @@ void TextureStore::start(std::span<const engine::Texture* const> textures)
         int w = int(texture->size.width), h = int(texture->size.height);
         bool locked = d->made && SDL_LockTexture(d->made.get(), nullptr, &d->pixels, &d->pitch) == 0;
         if (locked && m_ownDecoder && worthSplitting(m_pool, d->file->bytes(), w, h)) {
-            d->rows = rowsPlacement(d->file->bytes(), w, h, d->pitch);
+            d->rows = rowsPlacement(d->file->bytes(), w, h, d->pitch, spare);
             d->scratchBytes = splitScratchBytes(d->file->bytes(), w, h, *d->rows);
             if (d->scratchBytes > 0)
                 d->scratch.reset(new std::uint8_t[d->scratchBytes]);
@@ -336,9 +336,9 @@ void TextureStore::takeBackAll()
         takeBack(m_pending.begin()->first);
 }
 
-void TextureStore::prepare(std::span<const engine::Texture* const> textures)
+void TextureStore::prepare(std::span<const engine::Texture* const> textures, Spare spare)
 {
-    start(textures);
+    start(textures, spare);
     // Taken back in the frame's order, whichever finished first.
     for (const engine::Texture* texture : textures)
         takeBack(texture->id);

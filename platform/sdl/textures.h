@@ -9,6 +9,7 @@
 #pragma once
 
 #include "platform/sdl/decode_pool.h"
+#include "platform/sdl/png_split.h"
 #include "platform/sdl/sdl_owned.h"
 #include <cstddef>
 #include <cstdint>
@@ -67,8 +68,9 @@ public:
     void setGate(engine::AcquisitionGate* gate) { m_gate = gate; }
 
     // Reads and decodes, all at once, the file images among `textures` that have no copy yet,
-    // so that a frame that shows several new pictures waits for the slowest, not for the sum.
-    void prepare(std::span<const engine::Texture* const> textures);
+    // so that a frame that shows several new pictures waits for the slowest, not for the sum;
+    // `spare` says whether they are decoded the fastest way or the way that holds least memory.
+    void prepare(std::span<const engine::Texture* const> textures, Spare spare = Spare::Time);
     // Queues the file images among `textures` that have no copy yet, to be read and decoded
     // ahead of their first draw: a scene coming in behind a fade is decoded while the fade is
     // drawn. startAhead reads the next few and hands them to the workers without waiting;
@@ -110,8 +112,9 @@ public:
 private:
     struct Decoding;
     SDL_Texture* remember(const engine::Texture& texture, SDL_Texture* decoded);
-    // Reads and submits what `textures` needs; what was submitted lands in m_pending.
-    void start(std::span<const engine::Texture* const> textures);
+    // Reads and submits what `textures` needs, for a frame waiting on it or ahead of one; what was
+    // submitted lands in m_pending.
+    void start(std::span<const engine::Texture* const> textures, Spare spare);
     // Waits for the decode of texture `id`, if one is pending, and keeps its result.
     void takeBack(std::uint64_t id);
     void takeBackAll();

@@ -1,8 +1,9 @@
 // Lays out the page's folder after the program is linked:
 //   node pack.js SOURCE_DIR ASSETS FONT ICONS PAGE_DIR
-// - the asset pack into PAGE_DIR/assets/ and the font into PAGE_DIR/fonts/, as plain files the
-//   page fetches itself: the title's files before the title, the rest while the player is on the
-//   menus (or there and then, when the game asks for one that has not arrived);
+// - the asset pack into PAGE_DIR/assets/ and the font (its printable ASCII) into PAGE_DIR/fonts/,
+//   as plain files the page fetches itself: the title's files before the title, the rest while
+//   the player is on the menus (or there and then, when the game asks for one that has not
+//   arrived);
 // - index.html with the list of those files, their sizes and the build's name written in;
 // - the web app manifest with its icons, and the service worker, whose cache is named after the
 //   build so that a new build replaces the old cache;
@@ -43,7 +44,19 @@ fs.rmSync(path.join(pageDir, 'assets'), { recursive: true, force: true });
 fs.rmSync(path.join(pageDir, 'letterhunt.data'), { force: true }); // an earlier build's single pack
 const assetNames = fs.readdirSync(assetDir).filter((n) => fs.statSync(path.join(assetDir, n)).isFile()).sort();
 for (const name of assetNames) copy(path.join(assetDir, name), path.join(pageDir, 'assets', name));
-copy(fontFile, path.join(pageDir, 'fonts', path.basename(fontFile)));
+// The font cut down to printable ASCII (the labels are digits, signs and the clock's colons): the
+// same outlines, hinting, metrics and kerning ('kern' kept as well as GPOS: the page's SDL2_ttf
+// kerns with it), so each label draws as with the whole font, in a tenth of the bytes.
+const fontOut = path.join(pageDir, 'fonts', path.basename(fontFile));
+fs.mkdirSync(path.dirname(fontOut), { recursive: true });
+const subset = spawnSync('pyftsubset', [fontFile, '--unicodes=U+0020-007E', '--legacy-kern', '--notdef-outline',
+  "--name-IDs=*", "--name-languages=*", '--name-legacy', '--drop-tables+=FFTM', `--output-file=${fontOut}.part`],
+{ stdio: ['ignore', 'inherit', 'inherit'] });
+if (subset.status !== 0) {
+  console.error('pack.js: pyftsubset could not cut the font down (Debian: fonttools)');
+  process.exit(1);
+}
+fs.renameSync(fontOut + '.part', fontOut);
 for (const icon of icons) copy(path.join(iconDir, icon), path.join(pageDir, 'icons', icon));
 for (const missing of titleAssets.filter((n) => !assetNames.includes(n))) {
   console.error(`pack.js: the asset pack has no ${missing}`);

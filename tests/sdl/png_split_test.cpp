@@ -1,8 +1,8 @@
 // The fast decoder of large pictures (png_split.h) and its row code (png_rows.h, the vector code
 // and the plain one) give libpng's pixels, byte for byte: for every picture of the default pack
 // the decoder takes, and for pictures made here with every filter type above every other, both
-// pixel sizes, every width from 1 to 70 and odd heights. Damaged data is refused, so that libpng
-// judges it.
+// pixel sizes, every width from 1 to 70 and odd heights, with the rows inflated all at once, into
+// the pixels, or a batch of a few rows at a time. Damaged data is refused, so that libpng judges it.
 #include "platform/sdl/png_rows.h"
 #include "platform/sdl/png_split.h"
 #include <algorithm>
@@ -65,13 +65,15 @@ std::uint32_t be32(const std::uint8_t* p)
     return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
 }
 
-// The decoder, its stages run as `beside` runs them, its rows inflated where `rows` says;
-// nothing when it refuses the data.
+// The decoder, its stages run as `beside` runs them, its rows inflated where `rows` says (for
+// Batches, `batchRows` rows at a time when given); nothing when it refuses the data.
 std::optional<Bytes> withDecodeSplit(const Bytes& png, int width, int height,
-    const desktop::RunBeside& beside, desktop::RowsIn rows = desktop::RowsIn::Scratch)
+    const desktop::RunBeside& beside, desktop::RowsIn rows = desktop::RowsIn::Scratch, int batchRows = 0)
 {
     Bytes pixels(std::size_t(width) * std::size_t(height) * 4, 0x5a);
-    Bytes scratch(desktop::splitScratchBytes(png, width, height, rows));
+    const std::size_t stride = std::size_t(width) * (png[25] == 6 ? 4 : 3) + 1;
+    Bytes scratch(batchRows > 0 ? stride * std::size_t(batchRows)
+                                : desktop::splitScratchBytes(png, width, height, rows));
     if (!desktop::decodeSplit(png, scratch, pixels.data(), width * 4, width, height, beside, rows))
         return std::nullopt;
     return pixels;
@@ -217,6 +219,14 @@ void expectLibpngsPixels(const Bytes& png, const std::string& what)
     std::optional<Bytes> plain = withPlainRows(png, want->width, want->height);
     ASSERT_TRUE(plain) << what;
     EXPECT_TRUE(*plain == want->pixels) << what << ", plain rows";
+    // In batches of one row, of two and three (so that the rows worked in pairs meet a batch's
+    // end both ways), and of as many as the decoder takes.
+    for (int batch : { 1, 2, 3, 0 }) {
+        std::optional<Bytes> batched
+            = withDecodeSplit(png, want->width, want->height, afterwards, desktop::RowsIn::Batches, batch);
+        ASSERT_TRUE(batched) << what << ", batches of " << batch << " rows";
+        EXPECT_TRUE(*batched == want->pixels) << what << ", batches of " << batch << " rows";
+    }
     if (desktop::rowsPlacement(png, want->width, want->height, want->width * 4) == desktop::RowsIn::Pixels) {
         std::optional<Bytes> inPlace
             = withDecodeSplit(png, want->width, want->height, afterwards, desktop::RowsIn::Pixels);
@@ -313,11 +323,22 @@ TEST(PngSplit, DamagedDataIsRefused)
         for (const Case& c : cases)
             EXPECT_FALSE(withDecodeSplit(c.png, width, c.height, *beside)) << c.what;
     }
+    // In batches of 3 rows, the last one short, and of the whole picture.
+    for (int batch : { 3, height }) {
+        EXPECT_TRUE(withDecodeSplit(good, width, height, afterwards, desktop::RowsIn::Batches, batch));
+        for (const Case& c : cases)
+            EXPECT_FALSE(withDecodeSplit(c.png, width, c.height, afterwards, desktop::RowsIn::Batches, batch))
+                << c.what << ", batches of " << batch << " rows";
+    }
     EXPECT_FALSE(withPlainRows(pngOf(width, height, false, deflated(badFilter)), width, height));
     // Scratch memory shorter than asked for.
     Bytes pixels(std::size_t(width) * height * 4),
         scratch(desktop::splitScratchBytes(good, width, height) - 1);
     EXPECT_FALSE(desktop::decodeSplit(good, scratch, pixels.data(), width * 4, width, height, onAThread));
+    // Batches need room for one row at least.
+    Bytes belowARow(std::size_t(width) * 3);
+    EXPECT_FALSE(desktop::decodeSplit(
+        good, belowARow, pixels.data(), width * 4, width, height, afterwards, desktop::RowsIn::Batches));
 }
 
 }

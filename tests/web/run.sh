@@ -4,6 +4,7 @@
 #   exit status under node (build/web-node/letterhunt.js) as the native program, and the asset
 #   check's own test passes under node;
 # - a 20,000-event monkey passes under node, with the native program's output;
+# - the page's cut-down font draws every label as the whole font does (font_check.cpp);
 # - the page in headless Chromium (tests/web/browser_test.js), screenshots in build/web/screenshots/;
 # - how the page comes to the browser (tests/web/loading_test.js): the title's files first, the
 #   rest after, offline play from the service worker, the install check;
@@ -77,6 +78,14 @@ result $status "the asset check's test under node"
 same "a 20,000-event monkey" --headless --assets "$assets" --monkey 20000 --seed 1
 grep -q . "$work/node.out" "$work/node.err" && [ "$(cat "$work/node.status")" = 0 ]
 result $? "the monkey under node"
+
+# The font the page sends, cut down by pack.js, against the one it was cut from.
+whole_font=$(sed -n 's/^LETTERHUNT_WEB_FONT:FILEPATH=//p' "$root/build/web-cmake/CMakeCache.txt")
+node "$root/build/web-node/font_check.js" "$whole_font" "$root/build/web/fonts/$(basename "$whole_font")" \
+    >"$work/font.out" 2>&1
+status=$?
+[ $status -eq 0 ] || cat "$work/font.out"
+result $status "the page's font draws the labels as the whole font"
 
 # The page in a real browser. puppeteer-core drives the system's Chromium; it never downloads a
 # browser of its own.

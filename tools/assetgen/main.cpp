@@ -13,7 +13,9 @@
 #include "pictures.h"
 #include "screens.h"
 #include "sounds.h"
+#include "webp_rounding.h"
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string_view>
@@ -62,16 +64,30 @@ int main(int argc, char** argv)
         pack.png(content::assets::hiddenLetter(i), *letter);
         pack.png(content::assets::trayIcon(i), *trayIconImage(i));
     }
+    // Each level's picture is drawn and rounded as the page sends it (webp_rounding.h) on a thread
+    // of its own; the level select's buttons show the rounded pictures.
     LevelPictures pictures;
+    std::array<bool, content::levelCount> rounded {};
     {
         std::vector<std::thread> painters;
         for (int level = 1; level <= content::levelCount; ++level)
-            painters.emplace_back([&pictures, level] { pictures[level - 1] = levelPicture(level); });
+            painters.emplace_back([&pictures, &rounded, level] {
+                pictures[level - 1] = levelPicture(level);
+                rounded[level - 1] = roundThroughWebp(*pictures[level - 1]);
+            });
         for (auto& t : painters)
             t.join();
     }
-    for (int level = 1; level <= content::levelCount; ++level)
-        pack.png(content::assets::levelPicture(level), *pictures[level - 1]);
+    int problems = 0;
+    for (int level = 1; level <= content::levelCount; ++level) {
+        const auto name = content::assets::levelPicture(level);
+        if (rounded[level - 1]) {
+            pack.png(name, *pictures[level - 1]);
+        } else {
+            std::fprintf(stderr, "cannot round %s through WebP\n", name.c_str());
+            ++problems;
+        }
+    }
 
     writeTitleScreen(pack);
     writeLevelSelect(pack, pictures);
@@ -80,7 +96,6 @@ int main(int argc, char** argv)
     writeParticles(pack);
     soundWork.join();
 
-    int problems = 0;
     for (const auto* writer : { &pack, &soundPack })
         for (const auto& name : writer->failures()) {
             std::fprintf(stderr, "cannot write %s\n", name.c_str());

@@ -1,5 +1,7 @@
 #include "pack_writer.h"
 
+#include "webp_rounding.h"
+
 #include <cstdio>
 
 namespace assetgen {
@@ -8,6 +10,14 @@ void PackWriter::png(std::string_view name, const Image& image)
 {
     if (image.save(path(name)))
         written_.emplace(name);
+    else
+        failures_.emplace_back(name);
+}
+
+void PackWriter::roundedPng(std::string_view name, Image& image)
+{
+    if (roundThroughWebp(image))
+        png(name, image);
     else
         failures_.emplace_back(name);
 }

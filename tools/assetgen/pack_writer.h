@@ -19,6 +19,9 @@ public:
     }
 
     void png(std::string_view name, const Image& image);
+    // A large opaque picture the page sends as WebP: its pixels rounded through a near-lossless
+    // WebP first (webp_rounding.h), then written as PNG.
+    void roundedPng(std::string_view name, Image& image);
     void bytes(std::string_view name, const std::string& data);
 
     const std::set<std::string>& written() const { return written_; }

@@ -101,7 +101,7 @@ std::unique_ptr<Image> levelButton(int level, const Image& picture)
 
 void writeLevelSelect(PackWriter& pack, const LevelPictures& pictures)
 {
-    pack.png("level_bg.png", *selectBackground());
+    pack.roundedPng("level_bg.png", *selectBackground());
     pack.png("level_name.png", *heading());
     pack.png("back.png", *roundButton(80, palette::red, Icon::Back));
     for (int level = 1; level <= content::levelCount; ++level)

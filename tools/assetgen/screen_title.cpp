@@ -129,7 +129,7 @@ std::unique_ptr<Image> logo()
 
 void writeTitleScreen(PackWriter& pack)
 {
-    pack.png("bg.png", *titleBackground());
+    pack.roundedPng("bg.png", *titleBackground());
     pack.png("vexmoor_name.png", *logo());
     pack.png("play.png", *wordButton(210, 92, palette::green, "PLAY", 46));
     pack.png("more.png", *wordButton(112, 58, palette::purple, "MORE", 24));
