@@ -51,9 +51,9 @@ bool TextureStore::startFromPage(const engine::Texture& texture)
     // Opaque pictures are copied without blending, as the decoded ones are.
     SDL_SetTextureBlendMode(
         made.get(), given == PagePixels::Opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // Its tiles are mapped in a frame of their own (drawn before that, it is drawn whole).
     if (given == PagePixels::Translucent)
-        if (std::optional<TileMap> tiles = mapTiles(pixels.get(), w * 4, w, h))
-            m_tiles[made.get()] = std::move(*tiles);
+        m_untiled.push_back({ texture.id, made.get(), std::move(pixels), w, h });
     m_copies[texture.id] = std::move(made);
     return true;
 }
