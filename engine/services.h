@@ -114,6 +114,15 @@ class FontMetrics {
 public:
     virtual ~FontMetrics() = default;
     virtual Size measure(std::string_view fontName, float fontSize, std::string_view text) = 0;
+    // Says that labels in this font at this size, made of the characters in `text`, are likely
+    // soon: a back end where opening a font is slow may open it and read those characters' shapes
+    // while nothing else is going on. Measures stay the same either way.
+    virtual void expect(std::string_view fontName, float fontSize, std::string_view text)
+    {
+        (void)fontName;
+        (void)fontSize;
+        (void)text;
+    }
 };
 
 // Requests to the engine itself that a back end may want to see (the trace prints them).

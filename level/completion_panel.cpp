@@ -49,8 +49,8 @@ void CompletionPanel::levelCompleted(int score, const LevelClock& clock)
 
     stage.addBackdrop();
     stage.addSprite(assets::completeMessage, stage.design(521, 535), Fit::Stretched);
-    auto* timeLabel = stage.addLabel("02:00:00", 40, stage.design(585, 498), Fit::Stretched);
-    auto* scoreLabel = stage.addLabel("1000", 40, stage.design(582, 430), Fit::Stretched);
+    auto* timeLabel = stage.addLabel("02:00:00", largeLabelSize, stage.design(585, 498), Fit::Stretched);
+    auto* scoreLabel = stage.addLabel("1000", largeLabelSize, stage.design(582, 430), Fit::Stretched);
     scoreLabel->setText(std::to_string(score));
     timeLabel->setText(clock.shownText());
 

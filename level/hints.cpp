@@ -9,7 +9,7 @@ namespace level {
 
 void Hints::build()
 {
-    stage.addHudLabel("*", 40, stage.design(376, 40));
+    stage.addHudLabel("*", largeLabelSize, stage.design(376, 40));
 }
 
 void Hints::getHint(std::optional<Target> firstMissing)

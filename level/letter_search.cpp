@@ -30,7 +30,7 @@ void LetterSearch::build(const content::LevelRecord& record)
         hiddenLetters[index]
             = stage.addSprite(assets::hiddenLetter(i), stage.design(place.x, place.y), shell::Fit::Mean);
     }
-    scoreLabel = stage.addHudLabel("0", 30, stage.design(913, 715));
+    scoreLabel = stage.addHudLabel("0", scoreLabelSize, stage.design(913, 715));
 }
 
 void LetterSearch::buttonTookTap()
@@ -125,7 +125,7 @@ LetterSearch::Outcome LetterSearch::winTest()
 
 void LetterSearch::addFloatingLabel(std::string_view text, engine::Color color, engine::Vec2 tap)
 {
-    auto* label = stage.addLabel(text, 30, tap, shell::Fit::Stretched);
+    auto* label = stage.addLabel(text, scoreLabelSize, tap, shell::Fit::Stretched);
     label->setColor(color);
     const engine::Vec2 top { tap.x, tap.y + 50 * stage.scale().heightScale };
     label->runAction(engine::sequence(engine::moveTo(0.5, top), engine::fadeOut(0)));

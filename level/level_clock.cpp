@@ -6,7 +6,7 @@ namespace level {
 
 void LevelClock::build()
 {
-    label = stage.addHudLabel("00:00", 25, stage.design(99, 710));
+    label = stage.addHudLabel("00:00", clockLabelSize, stage.design(99, 710));
 }
 
 void LevelClock::start()

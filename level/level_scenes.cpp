@@ -1,5 +1,8 @@
 #include "level/level_scenes.h"
 
+#include "content/asset_names.h"
+#include "engine/engine.h"
+#include "level/stage.h"
 #include "shell/scenes.h"
 #include <array>
 #include <cassert>
@@ -42,6 +45,13 @@ std::unique_ptr<engine::Scene> levelScene(engine::Engine& engine, int number)
     if (number < 1 || number > content::levelCount)
         return engine::Scene::create(engine);
     return level::levelFactories[std::size_t(number - 1)](engine);
+}
+
+void expectLevelLabels(engine::Engine& engine)
+{
+    // The clock, the score, the points of a tap, the hint mark and the completion panel's figures.
+    for (float size : { level::clockLabelSize, level::scoreLabelSize, level::largeLabelSize })
+        engine.fonts().expect(content::assets::labelFont, size, "0123456789:+-*");
 }
 
 }

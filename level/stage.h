@@ -15,6 +15,12 @@ namespace level {
 
 class LevelPlay;
 
+// The sizes of the level's labels, in points: the clock; the score and the points a tap wins or
+// loses; the hint mark and the completion panel's time and score.
+inline constexpr float clockLabelSize = 25;
+inline constexpr float scoreLabelSize = 30;
+inline constexpr float largeLabelSize = 40;
+
 class Stage {
 public:
     explicit Stage(LevelPlay& level)

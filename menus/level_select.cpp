@@ -29,6 +29,8 @@ bool LevelScene::init()
     shell::sendHostCommand(engine(), shell::adUnitIdentifier);
     setTouches(engine::Switch::On);
     readWindowScale();
+    // Every level's labels: their fonts may open while the player chooses.
+    shell::expectLevelLabels(engine());
 
     const auto& rows = content::levelSelectButtons;
     addSprite(assets::selectBackground, design(512, 384), Fit::Stretched);

@@ -18,6 +18,10 @@ std::unique_ptr<engine::Scene> titleScene(engine::Engine& engine);
 std::unique_ptr<engine::Scene> levelSelectScene(engine::Engine& engine);
 std::unique_ptr<engine::Scene> levelScene(engine::Engine& engine, int number);
 
+// Tells the engine's fonts which fonts and sizes a level's labels use, so that a back end may
+// open them ahead of the first level; the game goes on the same either way.
+void expectLevelLabels(engine::Engine& engine);
+
 // The names the ten level scenes run under, "LevelScene1" .. "LevelScene10" (their layers'
 // class names), and whether a running scene's name is one of them.
 inline constexpr std::string_view levelSceneNames[content::levelCount]

@@ -1,14 +1,23 @@
 #include "platform/sdl/browser_assets.h"
 
+#include "engine/asset_name.h"
+#include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 // The page's side (platform/web/letterhunt_page.js): fetches the named asset into the game's
 // files, waiting for it; 1 when it is there.
 extern "C" int letterhunt_page_fetch_now(const char* name);
+// Copies the first `count` bytes of an asset the page placed to `out`: how many, or -1 when it
+// has no such file.
+extern "C" int letterhunt_page_read_prefix(const char* name, void* out, int count);
 // Copies the page's pixels of the named picture into the game's rows: 1 when it had them opaque,
 // 2 with alpha, 0 when it had none.
 extern "C" int letterhunt_page_pixels(const char* name, void* pixels, int pitch, int width, int height);
+
+// Uploads the page's opaque picture into the GL texture bound now: 1 when it did.
+extern "C" int letterhunt_page_upload(const char* name, int width, int height);
 
 namespace desktop {
 
@@ -29,6 +38,15 @@ public:
     }
     engine::AssetBytes readPrefix(std::string_view name, std::size_t count) override
     {
+        // A picture's header, as the engine reads it for each new sprite, in one call to the page.
+        if (count <= 65536 && engine::isSafeAssetName(name)) {
+            std::vector<std::uint8_t> head(count);
+            const std::string text(name);
+            if (int got = letterhunt_page_read_prefix(text.c_str(), head.data(), int(count)); got >= 0) {
+                head.resize(std::size_t(got));
+                return head;
+            }
+        }
         engine::AssetBytes bytes = m_files->readPrefix(name, count);
         if (!bytes.ok() && bytes.error() == engine::AssetError::Missing && fetched(name))
             return m_files->readPrefix(name, count);
@@ -49,6 +67,12 @@ private:
 std::unique_ptr<engine::AssetSource> withPageFetching(std::unique_ptr<engine::AssetSource> files)
 {
     return std::make_unique<PageFetchedAssets>(std::move(files));
+}
+
+bool uploadFromPage(std::string_view name, int width, int height)
+{
+    const std::string text(name);
+    return letterhunt_page_upload(text.c_str(), width, height) == 1;
 }
 
 PagePixels pixelsFromPage(std::string_view name, void* pixels, int pitch, int width, int height)

@@ -21,5 +21,8 @@ namespace desktop {
 enum class PagePixels { None, Opaque, Translucent };
 [[nodiscard]] PagePixels pixelsFromPage(
     std::string_view name, void* pixels, int pitch, int width, int height);
+// Uploads an opaque picture the page decoded into the GL texture bound now, from the page's own
+// pixels; false when the page has no such opaque picture of that size.
+[[nodiscard]] bool uploadFromPage(std::string_view name, int width, int height);
 
 }

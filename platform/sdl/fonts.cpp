@@ -176,6 +176,33 @@ const std::string& Fonts::fileFor(std::string_view fontName)
     return m_files.emplace(std::move(name), std::move(file)).first->second;
 }
 
+_TTF_Font* Fonts::open(const TtfCalls& calls, const std::string& file, int pixelSize)
+{
+#ifdef __EMSCRIPTEN__
+    // In a browser every read of a file is a call out to JavaScript, and the font's reader makes
+    // hundreds of small ones as it opens a face and loads its glyphs: the file is read whole,
+    // once, and every size opened from those bytes.
+    auto bytes = m_bytes.find(file);
+    if (bytes == m_bytes.end()) {
+        std::vector<unsigned char> whole;
+        if (SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb")) {
+            Sint64 size = SDL_RWsize(in);
+            if (size > 0) {
+                whole.resize(std::size_t(size));
+                if (SDL_RWread(in, whole.data(), 1, whole.size()) != whole.size())
+                    whole.clear();
+            }
+            SDL_RWclose(in);
+        }
+        bytes = m_bytes.emplace(file, std::move(whole)).first;
+    }
+    if (!bytes->second.empty())
+        return calls.TTF_OpenFontRW(
+            SDL_RWFromConstMem(bytes->second.data(), int(bytes->second.size())), 1, pixelSize);
+#endif
+    return calls.TTF_OpenFont(file.c_str(), pixelSize);
+}
+
 _TTF_Font* Fonts::font(std::string_view fontName, int pixelSize)
 {
     // SDL2_ttf is loaded and started with the first font.
@@ -194,12 +221,48 @@ _TTF_Font* Fonts::font(std::string_view fontName, int pixelSize)
         return it->second.get();
     TTF_Font* opened
         = engine::admit(m_gate, engine::Acquisition::Font, file + " at " + std::to_string(pixelSize))
-        ? calls->TTF_OpenFont(file.c_str(), pixelSize)
+        ? open(*calls, file, pixelSize)
         : nullptr;
     if (!opened)
         note("fonts: cannot open %s at %d pixels: %s", file.c_str(), pixelSize, TTF_GetError());
     // A failure is kept too, so it is reported once.
     return m_open.emplace(key, std::unique_ptr<_TTF_Font, Closer>(opened)).first->second.get();
+}
+
+void Fonts::expect(std::string_view fontName, float fontSize, std::string_view text)
+{
+#ifdef __EMSCRIPTEN__
+    if (std::isfinite(fontSize) && fontSize > 0 && fontSize <= 1000)
+        m_expected.push_back(
+            { std::string(fontName), std::max(1, int(std::lround(fontSize))), std::string(text) });
+#else
+    (void)fontName;
+    (void)fontSize;
+    (void)text;
+#endif
+}
+
+bool Fonts::openExpected()
+{
+    while (!m_expected.empty()) {
+        Expected next = std::move(m_expected.front());
+        m_expected.erase(m_expected.begin());
+        if (!ttfLibrary().ifOk()) {
+            m_expected.clear();
+            return false;
+        }
+        const std::string& file = fileFor(next.name);
+        if (file.empty() || m_open.count({ file, next.pixels }))
+            continue;
+        // Measuring the characters reads their shapes, which the font keeps: the first label
+        // measured at this size then costs no more than any other.
+        if (TTF_Font* f = font(next.name, next.pixels); f && !next.text.empty()) {
+            int w = 0, h = 0;
+            (void)ttf().TTF_SizeUTF8(f, next.text.c_str(), &w, &h);
+        }
+        return true;
+    }
+    return false;
 }
 
 engine::Size Fonts::measure(std::string_view fontName, float fontSize, std::string_view text)

@@ -12,8 +12,13 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 struct _TTF_Font;
+
+namespace desktop {
+struct TtfCalls;
+}
 
 namespace engine {
 class AcquisitionGate;
@@ -31,6 +36,13 @@ public:
     // Size in points: the font opened at that many pixels, measured at one pixel per point.
     engine::Size measure(std::string_view fontName, float fontSize, std::string_view text) override;
 
+    // In a browser, where opening a font at a size takes tens of milliseconds of the page's one
+    // thread, queues it for openExpected; elsewhere it costs a millisecond and is left for its
+    // first use.
+    void expect(std::string_view fontName, float fontSize, std::string_view text) override;
+    // Opens the next font expect queued that is not open yet, if any; true when it opened one.
+    bool openExpected();
+
     // The font for a name at a pixel size, or null when no font file could be opened at all.
     [[nodiscard]] _TTF_Font* font(std::string_view fontName, int pixelSize);
     // Asked before each font is opened (null: none); a refused one is a font that cannot be opened.
@@ -44,6 +56,9 @@ public:
     void loadAhead();
 
 private:
+    // Opens `file` at a size; null when it cannot.
+    _TTF_Font* open(const TtfCalls& calls, const std::string& file, int pixelSize);
+
     struct Closer {
         void operator()(_TTF_Font* f) const;
     };
@@ -51,6 +66,13 @@ private:
     bool m_saidNoTtf { false };
     std::map<std::string, std::string, std::less<>> m_files;
     std::map<std::pair<std::string, int>, std::unique_ptr<_TTF_Font, Closer>> m_open;
+    std::map<std::string, std::vector<unsigned char>, std::less<>> m_bytes; // a file's, in a browser
+    struct Expected {
+        std::string name;
+        int pixels { 0 };
+        std::string text;
+    };
+    std::vector<Expected> m_expected; // in the order expect was told
     struct Ahead;
     std::unique_ptr<Ahead> m_ahead;
 };

@@ -22,10 +22,39 @@ void SceneRenderer::drawLabel(const engine::Label& label, const Transform& t, fl
     drawImage(texture, label, t, opacity, Rescale::Direct);
 }
 
-SDL_Texture* SceneRenderer::labelTexture(const engine::Label& label)
+int SceneRenderer::labelPixels(const engine::Label& label) const
 {
     // Drawn at the picture's pixel density, so text stays sharp in a large window.
-    int pixels = std::max(1, int(std::lround(label.fontSize() * std::max(m_view.pixelScale(), 1.0f))));
+    return std::max(1, int(std::lround(label.fontSize() * std::max(m_view.pixelScale(), 1.0f))));
+}
+
+bool SceneRenderer::labelAhead(const engine::Node& node, float parentOpacity)
+{
+    // The nodes drawNode draws.
+    if (!node.isVisible() || node.scaleX() == 0 || node.scaleY() == 0)
+        return false;
+    float opacity = parentOpacity * float(node.opacity()) / 255.0f;
+    if (opacity <= 0)
+        return false;
+    if (node.kind() == engine::NodeKind::Label) {
+        const auto& label = static_cast<const engine::Label&>(node);
+        auto built = m_labels.find(&label);
+        bool current = built != m_labels.end() && built->second.pixels == labelPixels(label)
+            && built->second.revision == label.revision() && built->second.text == label.text();
+        if (!current) {
+            (void)labelTexture(label);
+            return true;
+        }
+    }
+    for (const engine::Node* child : node.drawableChildren())
+        if (labelAhead(*child, opacity))
+            return true;
+    return false;
+}
+
+SDL_Texture* SceneRenderer::labelTexture(const engine::Label& label)
+{
+    int pixels = labelPixels(label);
     LabelTexture& entry = m_labels[&label];
     entry.lastUsed = m_renders;
     bool same = entry.pixels == pixels && entry.revision == label.revision() && entry.size == label.fontSize()

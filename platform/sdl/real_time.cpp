@@ -169,6 +169,9 @@ Pass RealTimeLoop::pass(FrameWatcher* watcher)
         ++m_presents;
     } else if (redraw) {
         m_lifecycleChanged = true; // minimised: drawn once the window shows again
+    } else {
+        // A pass that draws nothing opens a font the game said it will want.
+        (void)m_desktop.m_fonts->openExpected();
     }
     return Pass::Continue;
 }

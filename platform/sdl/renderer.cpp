@@ -108,9 +108,12 @@ void SceneRenderer::render()
         m_wanted.clear();
         wantedImages(*m_incoming, 1);
         m_textures.decodeAhead(m_wanted);
+    } else if (&shown != m_incoming) {
+        // From the fade's second frame (its first comes with the step that built the new scene):
+        // a frame's share of the pictures, and one of the labels unless that went on a large one.
+        if (!m_textures.startAhead())
+            (void)labelAhead(*m_incoming, 1);
     }
-    if (&shown != m_incoming)
-        m_textures.startAhead();
     // The pictures this frame shows for the first time are decoded together before it is drawn:
     // a scene's first frame waits on all of them, decoded the fastest way; the few a scene on
     // screen adds later (a panel) are decoded the way that holds the least memory.

@@ -105,6 +105,11 @@ private:
     void drawParticles(const engine::ParticleSystem& system, const Transform& t, float opacity);
     void drawOverlay(float alpha);
     SDL_Texture* labelTexture(const engine::Label& label);
+    // The pixel size a label is drawn at.
+    [[nodiscard]] int labelPixels(const engine::Label& label) const;
+    // Draws into its texture the first label under `node` that is shown and has none for its
+    // text and size yet, ahead of its first frame; true when there was one.
+    bool labelAhead(const engine::Node& node, float parentOpacity);
     void sweepLabels();
 
     SDL_Renderer* m_target;

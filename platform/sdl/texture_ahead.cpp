@@ -19,16 +19,41 @@ void TextureStore::decodeAhead(std::span<const engine::Texture* const> textures)
             m_queued.push_back(texture);
 }
 
-void TextureStore::startAhead()
+bool TextureStore::mapUntiled(std::optional<std::uint64_t> id)
 {
+    auto found = std::find_if(
+        m_untiled.begin(), m_untiled.end(), [id](const Untiled& u) { return !id || u.id == *id; });
+    if (found == m_untiled.end())
+        return false;
+    if (std::optional<TileMap> tiles
+        = mapTiles(found->pixels.get(), found->width * 4, found->width, found->height))
+        m_tiles[found->texture] = std::move(*tiles);
+    m_untiled.erase(found);
+    return true;
+}
+
+bool TextureStore::startAhead()
+{
+    if (mapUntiled())
+        return true;
     // Making a texture and reading its file are this thread's part of a picture: a few
     // milliseconds a frame keep a 60-frames-a-second fade smooth.
     constexpr auto share = std::chrono::milliseconds(4);
     auto begun = std::chrono::steady_clock::now();
+    // A large picture ends the frame's share: in a browser its pixels are copied and uploaded on
+    // the page's one thread, a few milliseconds each.
+    constexpr float large = 512 * 512;
     std::size_t next = 0;
-    while (next < m_queued.size() && (next == 0 || std::chrono::steady_clock::now() - begun < share))
-        start({ &m_queued[next++], 1 }, Spare::Memory);
+    while (next < m_queued.size() && (next == 0 || std::chrono::steady_clock::now() - begun < share)) {
+        const engine::Texture* texture = m_queued[next++];
+        start({ &texture, 1 }, Spare::Memory);
+        if (texture->size.width * texture->size.height >= large) {
+            m_queued.erase(m_queued.begin(), m_queued.begin() + std::ptrdiff_t(next));
+            return true;
+        }
+    }
     m_queued.erase(m_queued.begin(), m_queued.begin() + std::ptrdiff_t(next));
+    return false;
 }
 
 void TextureStore::returnFreedMemory()

@@ -1,9 +1,5 @@
 #include "platform/sdl/textures.h"
 
-#ifdef __EMSCRIPTEN__
-#include "platform/sdl/browser_assets.h"
-#endif
-
 #include "engine/acquisitions.h"
 #include "engine/particle_system.h"
 #include "engine/quoted_text.h"
@@ -212,6 +208,7 @@ SDL_Texture* TextureStore::remember(const engine::Texture& texture, SDL_Texture*
 void TextureStore::forget(const engine::Texture& texture)
 {
     std::erase(m_queued, &texture);
+    std::erase_if(m_untiled, [&texture](const Untiled& u) { return u.id == texture.id; });
     takeBack(texture.id);
     if (auto found = m_copies.find(texture.id); found != m_copies.end()) {
         SDL_Texture* gone = found->second.get();
@@ -231,6 +228,7 @@ void TextureStore::forget(const engine::Texture& texture)
 void TextureStore::forgetAll()
 {
     m_queued.clear();
+    m_untiled.clear();
     takeBackAll();
     m_tiles.clear();
     m_parts.clear();
@@ -270,6 +268,10 @@ void TextureStore::start(std::span<const engine::Texture* const> textures, Spare
                 engine::shownName(texture->name).c_str());
             continue;
         }
+#ifdef __EMSCRIPTEN__
+        if (startFromPage(*texture))
+            continue;
+#endif
         auto d = std::make_unique<Decoding>();
         d->texture = texture;
         // The texture is made, at the size the engine read from the header, before the file is
@@ -293,20 +295,6 @@ void TextureStore::start(std::span<const engine::Texture* const> textures, Spare
         // with them: kept out of the workers' own heaps, it leaves no holes there.
         int w = int(texture->size.width), h = int(texture->size.height);
         bool locked = d->made && SDL_LockTexture(d->made.get(), nullptr, &d->pixels, &d->pitch) == 0;
-#ifdef __EMSCRIPTEN__
-        // A picture the page has decoded already, off its thread.
-        if (PagePixels given
-            = locked ? pixelsFromPage(texture->name, d->pixels, d->pitch, w, h) : PagePixels::None;
-            given != PagePixels::None) {
-            d->decoded = given == PagePixels::Opaque ? Decoded::Opaque : Decoded::Translucent;
-            if (given == PagePixels::Translucent)
-                d->tiles = mapTiles(d->pixels, d->pitch, w, h);
-            SDL_UnlockTexture(d->made.get());
-            d->pixels = nullptr;
-            m_pending.emplace(texture->id, std::move(d));
-            continue;
-        }
-#endif
         if (locked && m_ownDecoder && worthSplitting(m_pool, d->file->bytes(), w, h)) {
             d->rows = rowsPlacement(d->file->bytes(), w, h, d->pitch, spare);
             d->scratchBytes = splitScratchBytes(d->file->bytes(), w, h, *d->rows);
@@ -354,8 +342,11 @@ void TextureStore::prepare(std::span<const engine::Texture* const> textures, Spa
 {
     start(textures, spare);
     // Taken back in the frame's order, whichever finished first.
-    for (const engine::Texture* texture : textures)
+    for (const engine::Texture* texture : textures) {
         takeBack(texture->id);
+        if (!m_untiled.empty())
+            (void)mapUntiled(texture->id);
+    }
 }
 
 SDL_Texture* TextureStore::finish(Decoding& d)

@@ -14,6 +14,7 @@
     X(TTF_FontHeight)                                                                                        \
     X(TTF_Init)                                                                                              \
     X(TTF_OpenFont)                                                                                          \
+    X(TTF_OpenFontRW)                                                                                        \
     X(TTF_RenderUTF8_Blended)                                                                                \
     X(TTF_SizeUTF8)
 

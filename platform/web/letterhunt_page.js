@@ -17,6 +17,33 @@ mergeInto(LibraryManager.library, {
     if (typeof Module.letterhuntFetchNow !== 'function') return 0;
     return Module.letterhuntFetchNow(UTF8ToString(name)) ? 1 : 0;
   },
+  // The first `count` bytes of an asset the page put in the game's files, copied to `out` in one
+  // call, where the game's own read of a file makes half a dozen, each looking up its path: how
+  // many were copied, or -1 when the page has no such file, which the game then reads itself.
+  letterhunt_page_read_prefix__deps: ['$FS'],
+  letterhunt_page_read_prefix: function (name, out, count) {
+    try {
+      const node = FS.lookupPath('/assets/' + UTF8ToString(name)).node;
+      if (!FS.isFile(node.mode) || !node.contents || typeof node.contents.subarray !== 'function') return -1;
+      const n = Math.min(node.usedBytes, count);
+      HEAPU8.set(node.contents.subarray(0, n), out);
+      return n;
+    } catch (error) {
+      return -1;
+    }
+  },
+  // Uploads the pixels of an opaque picture the page decoded itself into the texture bound now,
+  // straight from the page's copy: 1 when it did, 0 when the page has no such opaque picture.
+  letterhunt_page_upload__deps: ['$GL'],
+  letterhunt_page_upload: function (name, width, height) {
+    if (typeof Module.letterhuntPixels !== 'function') return 0;
+    const picture = Module.letterhuntPixels(UTF8ToString(name));
+    if (!picture || picture.alpha || picture.width !== width || picture.height !== height) return 0;
+    // BGRA bytes, as the renderer's textures of this format take them.
+    GLctx.texSubImage2D(GLctx.TEXTURE_2D, 0, 0, 0, width, height, GLctx.RGBA, GLctx.UNSIGNED_BYTE,
+      new Uint8Array(picture.pixels));
+    return 1;
+  },
   // The pixels of a picture the page decoded itself (Module.letterhuntPixels), copied into the
   // game's rows `pitch` bytes apart: 1 for an opaque one, 2 for one with alpha, 0 when the page
   // has no such picture at that size.

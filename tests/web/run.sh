@@ -7,7 +7,9 @@
 # - the page's cut-down font draws every label as the whole font does (font_check.cpp);
 # - the page in headless Chromium (tests/web/browser_test.js), screenshots in build/web/screenshots/;
 # - how the page comes to the browser (tests/web/loading_test.js): the title's files first, the
-#   rest after, offline play from the service worker, the install check.
+#   rest after, offline play from the service worker, the install check;
+# - level 1 entered with its picture decoded by the page and uploaded before the level's first
+#   frame, one large picture a frame (tests/web/entry_test.js).
 #
 #   tests/web/run.sh ROOT
 set -u
@@ -99,6 +101,8 @@ NODE_PATH="$modules/node_modules" node "$root/tests/web/browser_test.js" "$root/
 result $? "the page in Chromium"
 NODE_PATH="$modules/node_modules" node "$root/tests/web/loading_test.js" "$root/build/web"
 result $? "the page's loading in Chromium"
+NODE_PATH="$modules/node_modules" node "$root/tests/web/entry_test.js" "$root/build/web"
+result $? "level entry in Chromium"
 
 echo "web: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
