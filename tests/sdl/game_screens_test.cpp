@@ -48,33 +48,33 @@ struct GameRun {
     std::string errors;
 };
 
-GameRun runGame(
-    const std::string& flags, const std::string& script, const fs::path& dir, const std::string& env = "")
+// Runs a shell command with its standard output and error kept in `dir`.
+GameRun runCommand(const std::string& command, const fs::path& dir)
 {
-    fs::path scriptFile = dir / "run.script";
-    std::ofstream(scriptFile) << script;
-    std::string command = env + " '" LETTERHUNT_PROGRAM "' " + flags
-        + " --assets '" LETTERHUNT_TEST_ASSETS "' --script '" + scriptFile.string() + "' >'"
-        + (dir / "out.txt").string() + "' 2>'" + (dir / "err.txt").string() + "'";
+    std::string redirected
+        = command + " >'" + (dir / "out.txt").string() + "' 2>'" + (dir / "err.txt").string() + "'";
     GameRun r;
-    int raw = std::system(command.c_str());
+    int raw = std::system(redirected.c_str());
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     r.trace = readFile(dir / "out.txt");
     r.errors = readFile(dir / "err.txt");
     return r;
 }
 
+GameRun runGame(
+    const std::string& flags, const std::string& script, const fs::path& dir, const std::string& env = "")
+{
+    fs::path scriptFile = dir / "run.script";
+    std::ofstream(scriptFile) << script;
+    return runCommand(env + " '" LETTERHUNT_PROGRAM "' " + flags
+            + " --assets '" LETTERHUNT_TEST_ASSETS "' --script '" + scriptFile.string() + "'",
+        dir);
+}
+
 // Runs a check program on the test pack, its standard output and error kept in `dir`.
 GameRun runCheck(const char* program, const fs::path& dir)
 {
-    std::string command = std::string("'") + program + "' '" LETTERHUNT_TEST_ASSETS "' >'"
-        + (dir / "out.txt").string() + "' 2>'" + (dir / "err.txt").string() + "'";
-    GameRun r;
-    int raw = std::system(command.c_str());
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.trace = readFile(dir / "out.txt");
-    r.errors = readFile(dir / "err.txt");
-    return r;
+    return runCommand(std::string("'") + program + "' '" LETTERHUNT_TEST_ASSETS "'", dir);
 }
 
 bool haveAssets()
