@@ -15,6 +15,7 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
+const { watchConsole } = require('./console_lines');
 const pageServer = require('./page_server');
 const puppeteer = require('puppeteer-core');
 
@@ -71,15 +72,7 @@ async function entry(url, n) {
   try {
     const page = await browser.newPage();
     await page.setViewport({ width: 1024, height: 768 });
-    const lines = [];
-    const waiters = [];
-    page.on('console', (m) => {
-      const line = m.text();
-      lines.push(line);
-      for (const w of waiters.slice()) if (w.pattern.test(line)) { waiters.splice(waiters.indexOf(w), 1); w.done(); }
-    });
-    const waitFor = (pattern, from = 0) => (lines.slice(from).some((l) => pattern.test(l)) ? Promise.resolve()
-      : new Promise((done) => waiters.push({ pattern, done })));
+    const { lines, waitFor } = watchConsole(page);
     const click = (x, y) => page.mouse.click(x, 768 - y);
     const clickUntil = async (x, y, pattern) => {
       for (let i = 0; i < 200; i++) {

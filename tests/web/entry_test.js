@@ -6,6 +6,7 @@
 //
 //   node entry_test.js PAGE_DIR    (puppeteer-core on NODE_PATH)
 'use strict';
+const { watchConsole } = require('./console_lines');
 const pageServer = require('./page_server');
 const puppeteer = require('puppeteer-core');
 
@@ -76,17 +77,7 @@ async function main() {
   try {
     const page = await browser.newPage();
     await page.setViewport({ width: 1024, height: 768 });
-    const lines = [];
-    const waiters = [];
-    page.on('console', (m) => {
-      lines.push(m.text());
-      for (const w of waiters.slice()) if (w.pattern.test(m.text())) { waiters.splice(waiters.indexOf(w), 1); w.done(); }
-    });
-    const waitFor = (pattern, from = 0) => (lines.slice(from).some((l) => pattern.test(l)) ? Promise.resolve()
-      : new Promise((done, fail) => {
-        waiters.push({ pattern, done });
-        setTimeout(() => fail(new Error(`no console line matching ${pattern}`)), patience);
-      }));
+    const { lines, waitFor } = watchConsole(page, patience);
     const click = (x, y) => page.mouse.click(x, 768 - y);
     const clickUntil = async (x, y, pattern) => {
       const from = lines.length;
