@@ -12,12 +12,11 @@ extern "C" int letterhunt_page_fetch_now(const char* name);
 // Copies the first `count` bytes of an asset the page placed to `out`: how many, or -1 when it
 // has no such file.
 extern "C" int letterhunt_page_read_prefix(const char* name, void* out, int count);
-// Copies the page's pixels of the named picture into the game's rows: 1 when it had them opaque,
-// 2 with alpha, 0 when it had none.
-extern "C" int letterhunt_page_pixels(const char* name, void* pixels, int pitch, int width, int height);
-
-// Uploads the page's opaque picture into the GL texture bound now: 1 when it did.
+// Uploads the page's pixels of the named picture into the GL texture bound now: 1 when it had
+// them opaque, 2 with alpha, 0 when it had none.
 extern "C" int letterhunt_page_upload(const char* name, int width, int height);
+// Copies the page's map of the named picture's tiles to `kinds`: 1 when it had `count` of them.
+extern "C" int letterhunt_page_tiles(const char* name, void* kinds, int count);
 
 namespace desktop {
 
@@ -69,22 +68,22 @@ std::unique_ptr<engine::AssetSource> withPageFetching(std::unique_ptr<engine::As
     return std::make_unique<PageFetchedAssets>(std::move(files));
 }
 
-bool uploadFromPage(std::string_view name, int width, int height)
+PagePixels uploadFromPage(std::string_view name, int width, int height)
 {
     const std::string text(name);
-    return letterhunt_page_upload(text.c_str(), width, height) == 1;
-}
-
-PagePixels pixelsFromPage(std::string_view name, void* pixels, int pitch, int width, int height)
-{
-    const std::string text(name);
-    switch (letterhunt_page_pixels(text.c_str(), pixels, pitch, width, height)) {
+    switch (letterhunt_page_upload(text.c_str(), width, height)) {
     case 1:
         return PagePixels::Opaque;
     case 2:
         return PagePixels::Translucent;
     }
     return PagePixels::None;
+}
+
+bool tilesFromPage(std::string_view name, std::uint8_t* kinds, int count)
+{
+    const std::string text(name);
+    return letterhunt_page_tiles(text.c_str(), kinds, count) == 1;
 }
 
 }

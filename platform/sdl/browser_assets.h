@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/services.h"
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -15,14 +16,13 @@ namespace desktop {
 [[nodiscard]] std::unique_ptr<engine::AssetSource> withPageFetching(
     std::unique_ptr<engine::AssetSource> files);
 
-// Copies the pixels of a picture the page decoded itself (BGRA, rows `pitch` bytes apart) into
-// `pixels`, and says whether it has alpha; None when the page has no such picture of that size,
-// to be decoded here.
+// Uploads a picture the page decoded itself into the GL texture bound now, from the page's own
+// pixels, and says whether it has alpha; None when the page has no such picture of that size, to
+// be decoded here.
 enum class PagePixels { None, Opaque, Translucent };
-[[nodiscard]] PagePixels pixelsFromPage(
-    std::string_view name, void* pixels, int pitch, int width, int height);
-// Uploads an opaque picture the page decoded into the GL texture bound now, from the page's own
-// pixels; false when the page has no such opaque picture of that size.
-[[nodiscard]] bool uploadFromPage(std::string_view name, int width, int height);
+[[nodiscard]] PagePixels uploadFromPage(std::string_view name, int width, int height);
+// The page's map of the tiles of a picture with alpha it decoded (`count` kinds, TileMap's
+// order, as 0 clear, 1 solid, 2 mixed) copied to `kinds`; false when it has none of that count.
+[[nodiscard]] bool tilesFromPage(std::string_view name, std::uint8_t* kinds, int count);
 
 }

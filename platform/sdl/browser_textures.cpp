@@ -1,6 +1,6 @@
 // The pictures the page decoded itself (the WebAssembly build only): their textures are made
-// from the page's pixels, in the store's format, without reading the files or decoding here;
-// an opaque one is uploaded from the page's own copy of its pixels.
+// from the page's pixels, in the store's format, without reading the files or decoding here,
+// and the tiles of one with alpha are the page's map of them, made beside its decoding.
 #include "platform/sdl/textures.h"
 
 #include "engine/acquisitions.h"
@@ -9,9 +9,35 @@
 #include "platform/sdl/browser_assets.h"
 #include "platform/sdl/note.h"
 #include <SDL.h>
-#include <memory>
+#include <cstdint>
+#include <optional>
+#include <utility>
 
 namespace desktop {
+
+namespace {
+
+// The page's map of the tiles of a picture with alpha, if it is large enough to have tiles and
+// enough of them are clear or solid.
+std::optional<TileMap> pageTiles(const engine::Texture& texture, int width, int height)
+{
+    if (!tileable(width, height))
+        return std::nullopt;
+    TileMap map;
+    map.columns = (width + TileMap::side - 1) / TileMap::side;
+    map.rows = (height + TileMap::side - 1) / TileMap::side;
+    map.kinds.resize(std::size_t(map.columns * map.rows));
+    static_assert(sizeof(TileMap::Kind) == 1);
+    if (!tilesFromPage(
+            texture.name, reinterpret_cast<std::uint8_t*>(map.kinds.data()), int(map.kinds.size())))
+        return std::nullopt;
+    for (TileMap::Kind kind : map.kinds)
+        if (kind != TileMap::Kind::Clear && kind != TileMap::Kind::Solid && kind != TileMap::Kind::Mixed)
+            return std::nullopt;
+    return worthCopyingInParts(std::move(map));
+}
+
+}
 
 bool TextureStore::startFromPage(const engine::Texture& texture)
 {
@@ -23,37 +49,24 @@ bool TextureStore::startFromPage(const engine::Texture& texture)
     TexturePtr made(SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_BGRA32, SDL_TEXTUREACCESS_STATIC, w, h));
     if (!made)
         return false;
-    // An opaque picture goes from the page's pixels straight into the texture: no copy here.
-    bool uploaded = SDL_GL_BindTexture(made.get(), nullptr, nullptr) == 0;
-    if (uploaded) {
-        uploaded = uploadFromPage(texture.name, w, h);
+    // The page's pixels go straight into the texture: no copy here.
+    PagePixels given = PagePixels::None;
+    if (SDL_GL_BindTexture(made.get(), nullptr, nullptr) == 0) {
+        given = uploadFromPage(texture.name, w, h);
         SDL_GL_UnbindTexture(made.get());
     }
-    PagePixels given = uploaded ? PagePixels::Opaque : PagePixels::None;
-    // One with alpha is copied here, for the map of its tiles. The buffer is taken uninitialised:
-    // the page writes every pixel.
-    std::unique_ptr<std::uint8_t[]> pixels;
-    if (!uploaded) {
-        pixels.reset(new std::uint8_t[std::size_t(w) * std::size_t(h) * 4]);
-        given = pixelsFromPage(texture.name, pixels.get(), w * 4, w, h);
-        if (given == PagePixels::None)
-            return false;
-    }
+    if (given == PagePixels::None)
+        return false;
     if (!engine::admit(m_gate, engine::Acquisition::Decode, texture.name)) {
         note("textures: cannot decode %s; drawing a placeholder", engine::shownName(texture.name).c_str());
-        return true;
-    }
-    if (pixels && SDL_UpdateTexture(made.get(), nullptr, pixels.get(), w * 4) != 0) {
-        note("textures: cannot make the texture of %s (%s); drawing a placeholder",
-            engine::shownName(texture.name).c_str(), SDL_GetError());
         return true;
     }
     // Opaque pictures are copied without blending, as the decoded ones are.
     SDL_SetTextureBlendMode(
         made.get(), given == PagePixels::Opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    // Its tiles are mapped in a frame of their own (drawn before that, it is drawn whole).
     if (given == PagePixels::Translucent)
-        m_untiled.push_back({ texture.id, made.get(), std::move(pixels), w, h });
+        if (std::optional<TileMap> tiles = pageTiles(texture, w, h))
+            m_tiles[made.get()] = std::move(*tiles);
     m_copies[texture.id] = std::move(made);
     return true;
 }

@@ -19,23 +19,8 @@ void TextureStore::decodeAhead(std::span<const engine::Texture* const> textures)
             m_queued.push_back(texture);
 }
 
-bool TextureStore::mapUntiled(std::optional<std::uint64_t> id)
-{
-    auto found = std::find_if(
-        m_untiled.begin(), m_untiled.end(), [id](const Untiled& u) { return !id || u.id == *id; });
-    if (found == m_untiled.end())
-        return false;
-    if (std::optional<TileMap> tiles
-        = mapTiles(found->pixels.get(), found->width * 4, found->width, found->height))
-        m_tiles[found->texture] = std::move(*tiles);
-    m_untiled.erase(found);
-    return true;
-}
-
 bool TextureStore::startAhead()
 {
-    if (mapUntiled())
-        return true;
     // Making a texture and reading its file are this thread's part of a picture: a few
     // milliseconds a frame keep a 60-frames-a-second fade smooth.
     constexpr auto share = std::chrono::milliseconds(4);

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 namespace desktop {
 
@@ -22,16 +23,30 @@ const TileMap* TextureStore::tilesOf(const SDL_Texture* texture) const
     return found == m_tiles.end() ? nullptr : &found->second;
 }
 
+bool tileable(int width, int height)
+{
+    return width >= 4 * TileMap::side && height >= 4 * TileMap::side;
+}
+
+std::optional<TileMap> worthCopyingInParts(TileMap map)
+{
+    // Copying in parts pays only when a good share of the picture needs no blending.
+    auto plain = std::count_if(
+        map.kinds.begin(), map.kinds.end(), [](TileMap::Kind k) { return k != TileMap::Kind::Mixed; });
+    if (map.kinds.empty() || std::size_t(plain) * 4 < map.kinds.size())
+        return std::nullopt;
+    return map;
+}
+
 std::optional<TileMap> mapTiles(const void* pixels, int pitch, int width, int height)
 {
     constexpr int side = TileMap::side;
-    if (width < 4 * side || height < 4 * side)
+    if (!tileable(width, height))
         return std::nullopt;
     TileMap map;
     map.columns = (width + side - 1) / side;
     map.rows = (height + side - 1) / side;
     map.kinds.reserve(std::size_t(map.columns * map.rows));
-    std::size_t plain = 0;
     for (int row = 0; row < map.rows; ++row) {
         for (int column = 0; column < map.columns; ++column) {
             bool any = false, all = true;
@@ -46,14 +61,10 @@ std::optional<TileMap> mapTiles(const void* pixels, int pitch, int width, int he
             TileMap::Kind kind = !any ? TileMap::Kind::Clear
                 : all                 ? TileMap::Kind::Solid
                                       : TileMap::Kind::Mixed;
-            plain += kind != TileMap::Kind::Mixed;
             map.kinds.push_back(kind);
         }
     }
-    // Copying in parts pays only when a good share of the picture needs no blending.
-    if (plain * 4 < map.kinds.size())
-        return std::nullopt;
-    return map;
+    return worthCopyingInParts(std::move(map));
 }
 
 TexturePtr TextureStore::scaledCopy(SDL_Texture* texture, const PixelRect* part, int width, int height)

@@ -208,7 +208,6 @@ SDL_Texture* TextureStore::remember(const engine::Texture& texture, SDL_Texture*
 void TextureStore::forget(const engine::Texture& texture)
 {
     std::erase(m_queued, &texture);
-    std::erase_if(m_untiled, [&texture](const Untiled& u) { return u.id == texture.id; });
     takeBack(texture.id);
     if (auto found = m_copies.find(texture.id); found != m_copies.end()) {
         SDL_Texture* gone = found->second.get();
@@ -228,7 +227,6 @@ void TextureStore::forget(const engine::Texture& texture)
 void TextureStore::forgetAll()
 {
     m_queued.clear();
-    m_untiled.clear();
     takeBackAll();
     m_tiles.clear();
     m_parts.clear();
@@ -342,11 +340,8 @@ void TextureStore::prepare(std::span<const engine::Texture* const> textures, Spa
 {
     start(textures, spare);
     // Taken back in the frame's order, whichever finished first.
-    for (const engine::Texture* texture : textures) {
+    for (const engine::Texture* texture : textures)
         takeBack(texture->id);
-        if (!m_untiled.empty())
-            (void)mapUntiled(texture->id);
-    }
 }
 
 SDL_Texture* TextureStore::finish(Decoding& d)

@@ -45,6 +45,10 @@ struct TileMap {
 // The tiles of BGRA (or RGBA) pixels, or nothing when the picture is small or has too few clear
 // or solid tiles to be worth copying in parts.
 [[nodiscard]] std::optional<TileMap> mapTiles(const void* pixels, int pitch, int width, int height);
+// Whether a picture of `width` x `height` is large enough to have tiles at all.
+[[nodiscard]] bool tileable(int width, int height);
+// `map`, or nothing when too few of its tiles are clear or solid to be worth copying in parts.
+[[nodiscard]] std::optional<TileMap> worthCopyingInParts(TileMap map);
 
 // A rectangle of whole pixels.
 struct PixelRect {
@@ -76,9 +80,8 @@ public:
     // drawn. startAhead reads the next few and hands them to the workers without waiting;
     // prepare and forImage take each back, waiting only for one not finished yet.
     void decodeAhead(std::span<const engine::Texture* const> textures);
-    // Starts queued pictures for about a frame's share of this thread's time, one at least; a
-    // frame that maps the tiles of a picture the page decoded starts nothing else. True when the
-    // share went on a large picture.
+    // Starts queued pictures for about a frame's share of this thread's time, one at least. True
+    // when the share went on a large picture.
     bool startAhead();
     // How many pictures are queued or being decoded ahead, not taken back yet.
     [[nodiscard]] std::size_t ahead() const { return m_queued.size() + m_pending.size(); }
@@ -122,7 +125,8 @@ private:
     void takeBackAll();
     [[nodiscard]] SDL_Texture* finish(Decoding& decoding);
     // In a browser: makes the texture of a picture the page decoded off its thread, from the
-    // page's pixels, without reading its file; false when the page has none of that size.
+    // page's pixels and the page's map of its tiles, without reading its file; false when the
+    // page has none of that size.
     [[nodiscard]] bool startFromPage(const engine::Texture& texture);
     // `part` of `texture` (all of it when null) drawn unblended into a new texture of `width` x
     // `height`, with the texture's blend mode and, when the texture has tiles, tiles of its own;
@@ -161,18 +165,6 @@ private:
     };
     std::unordered_map<const SDL_Texture*, Part> m_parts;
     std::unordered_map<const SDL_Texture*, TileMap> m_tiles; // of the textures above and their copies
-    // Textures with alpha made from the page's pixels (startFromPage), whose tiles are mapped in
-    // a later frame than the one that uploaded them, their pixels kept until then.
-    struct Untiled {
-        std::uint64_t id { 0 };
-        SDL_Texture* texture { nullptr };
-        std::unique_ptr<std::uint8_t[]> pixels;
-        int width { 0 }, height { 0 };
-    };
-    std::vector<Untiled> m_untiled;
-    // Maps the tiles of the texture of `id` among m_untiled (of the first, without one); false
-    // when there was none.
-    bool mapUntiled(std::optional<std::uint64_t> id = std::nullopt);
 };
 
 }

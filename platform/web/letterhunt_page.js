@@ -1,6 +1,6 @@
 // What the game calls on its page (linked with --js-library): the host commands, the end of the
-// game, the fetching of a late asset and the pixels of the pictures it decoded go to hooks the
-// page defines. SDL's audio needs two helpers of Emscripten's own library (resuming the audio
+// game, the fetching of a late asset and the pixels and tiles of the pictures it decoded go to
+// hooks the page defines. SDL's audio needs two helpers of Emscripten's own library (resuming the audio
 // context on the first tap or key, calling back into the game), which are linked only when
 // something names them: these do.
 mergeInto(LibraryManager.library, {
@@ -32,29 +32,26 @@ mergeInto(LibraryManager.library, {
       return -1;
     }
   },
-  // Uploads the pixels of an opaque picture the page decoded itself into the texture bound now,
-  // straight from the page's copy: 1 when it did, 0 when the page has no such opaque picture.
+  // Uploads the pixels of a picture the page decoded itself (Module.letterhuntPixels) into the
+  // texture bound now, straight from the page's copy: 1 for an opaque one, 2 for one with alpha,
+  // 0 when the page has no such picture at that size.
   letterhunt_page_upload__deps: ['$GL'],
   letterhunt_page_upload: function (name, width, height) {
     if (typeof Module.letterhuntPixels !== 'function') return 0;
     const picture = Module.letterhuntPixels(UTF8ToString(name));
-    if (!picture || picture.alpha || picture.width !== width || picture.height !== height) return 0;
+    if (!picture || picture.width !== width || picture.height !== height) return 0;
     // BGRA bytes, as the renderer's textures of this format take them.
     GLctx.texSubImage2D(GLctx.TEXTURE_2D, 0, 0, 0, width, height, GLctx.RGBA, GLctx.UNSIGNED_BYTE,
       new Uint8Array(picture.pixels));
-    return 1;
+    return picture.alpha ? 2 : 1;
   },
-  // The pixels of a picture the page decoded itself (Module.letterhuntPixels), copied into the
-  // game's rows `pitch` bytes apart: 1 for an opaque one, 2 for one with alpha, 0 when the page
-  // has no such picture at that size.
-  letterhunt_page_pixels: function (name, pixels, pitch, width, height) {
+  // The page's map of the tiles of a picture with alpha it decoded (one byte a tile: 0 clear,
+  // 1 solid, 2 mixed), copied to `kinds`: 1 when it has one of `count` tiles, else 0.
+  letterhunt_page_tiles: function (name, kinds, count) {
     if (typeof Module.letterhuntPixels !== 'function') return 0;
     const picture = Module.letterhuntPixels(UTF8ToString(name));
-    if (!picture || picture.width !== width || picture.height !== height) return 0;
-    const from = new Uint8Array(picture.pixels);
-    const row = width * 4;
-    if (pitch === row) HEAPU8.set(from, pixels);
-    else for (let y = 0; y < height; y++) HEAPU8.set(from.subarray(y * row, (y + 1) * row), pixels + y * pitch);
-    return picture.alpha ? 2 : 1;
+    if (!picture || !picture.tiles || picture.tiles.byteLength !== count) return 0;
+    HEAPU8.set(new Uint8Array(picture.tiles), kinds);
+    return 1;
   },
 });

@@ -2,9 +2,33 @@
 // into pixels here, off the page's thread, while the player is on the menus. A message
 // { name, bytes, type } is answered with { name, width, height, pixels } (BGRA, the order the
 // game's textures keep, rows packed), or { name, error } when the picture cannot be decoded.
-// { alpha: true } marks a picture with alpha. The pixels are exactly the file's: no alpha is
-// multiplied in and no colour profile converted from.
+// { alpha: true } marks a picture with alpha, whose answer, when it is 256 pixels or more each
+// way, also has `tiles`: which of its squares of 64 pixels, row by row, are wholly clear (0),
+// wholly solid (1) or mixed (2), so that the game need not scan its pixels on the page's thread.
+// The pixels are exactly the file's: no alpha is multiplied in and no colour profile converted
+// from.
 'use strict';
+const side = 64;
+function tileKinds(pixels, width, height) {
+  const columns = Math.ceil(width / side), rows = Math.ceil(height / side);
+  const kinds = new Uint8Array(columns * rows);
+  for (let row = 0; row < rows; row++) {
+    for (let column = 0; column < columns; column++) {
+      let any = false, all = true;
+      for (let y = row * side; y < Math.min(height, (row + 1) * side) && (all || !any); y++) {
+        const line = y * width * 4;
+        for (let x = column * side; x < Math.min(width, (column + 1) * side); x++) {
+          const alpha = pixels[line + x * 4 + 3];
+          any = any || alpha !== 0;
+          all = all && alpha === 255;
+        }
+      }
+      kinds[row * columns + column] = !any ? 0 : all ? 1 : 2;
+    }
+  }
+  return kinds;
+}
+
 // An opaque picture through a 2D canvas, whose pixels are exact when every alpha is 255.
 function opaquePixels(bitmap) {
   const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
@@ -59,7 +83,9 @@ self.onmessage = async (event) => {
       pixels[i] = pixels[i + 2];
       pixels[i + 2] = red;
     }
-    self.postMessage({ name, width, height, alpha: Boolean(alpha), pixels: pixels.buffer }, [pixels.buffer]);
+    const tiles = alpha && width >= 4 * side && height >= 4 * side ? tileKinds(pixels, width, height).buffer : null;
+    self.postMessage({ name, width, height, alpha: Boolean(alpha), pixels: pixels.buffer, tiles },
+      tiles ? [pixels.buffer, tiles] : [pixels.buffer]);
   } catch (error) {
     self.postMessage({ name, error: String((error && error.message) || error) });
   }
