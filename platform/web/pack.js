@@ -10,7 +10,8 @@
 // - the large opaque pictures also as lossless WebP (cwebp), the same pixels in fewer bytes: the
 //   page sends those and decodes them itself, off its thread; the PNG stays beside each, for a
 //   browser that cannot and for a picture the game asks for before it came. The large pictures
-//   with alpha stay PNG, marked for the page to decode too;
+//   with alpha stay PNG, marked for the page to decode too, as are the small ones with alpha
+//   fetched after the title;
 // - a Brotli (.br) and a gzip (.gz) copy of every file that compresses (text, WebAssembly, the
 //   font and the WAV sounds; PNG and MP3 are compressed already).
 'use strict';
@@ -68,12 +69,14 @@ for (const missing of titleAssets.filter((n) => !assetNames.includes(n))) {
 // made again only when the picture changes; the pictures missing there are encoded side by side.
 const webpCache = path.join(path.dirname(path.resolve(pageDir)), 'web-webp');
 // The pictures the page decodes itself: the large ones (64k pixels or more) in 8-bit RGB, or
-// RGBA, without interlacing; the opaque ones among them are sent as WebP.
+// RGBA, without interlacing, the opaque ones among them sent as WebP; and the small ones in 8-bit
+// RGBA without interlacing that come after the title, decoded beside the game, which decodes one
+// itself when it needs it first.
 const pngKind = (name) => {
   if (!name.endsWith('.png')) return null;
   const head = fs.readFileSync(path.join(assetDir, name)).subarray(0, 33);
-  if (head.length < 33 || head.readUInt32BE(16) * head.readUInt32BE(20) < 65536) return null;
-  if (head[24] !== 8 || head[28] !== 0) return null;
+  if (head.length < 33 || head[24] !== 8 || head[28] !== 0) return null;
+  if (head.readUInt32BE(16) * head.readUInt32BE(20) < 65536) return head[25] === 6 ? 'small' : null;
   return head[25] === 2 ? 'opaque' : head[25] === 6 ? 'alpha' : null;
 };
 const opaque = (name) => pngKind(name) === 'opaque';
@@ -119,9 +122,11 @@ late.sort((a, b) => {
 
 // The files the page fetches (paths under PAGE_DIR, where the game's file system has them).
 // A picture sent as WebP names its PNG, and the PNG's header, which the game reads for its size.
-const entry = (file, place) => {
+// A small picture with alpha the page decodes is marked `small` (`late`: one after the title).
+const entry = (file, place, late = false) => {
   const name = place && place.slice('/assets/'.length);
   if (place && pngKind(name) === 'alpha') return { file, place, size: size(file), alpha: true };
+  if (place && late && pngKind(name) === 'small') return { file, place, size: size(file), alpha: true, small: true };
   if (!place || !webpOf.has(name)) return { file, place, size: size(file) };
   const webp = file.replace(/\.png$/, '.webp');
   return { file: webp, place, size: size(webp), png: file, pngSize: size(file), head: webpOf.get(name).head };
@@ -131,7 +136,7 @@ const title = [
   ...titleAssets.map((n) => entry('assets/' + n, '/assets/' + n)),
   entry('fonts/' + path.basename(fontFile), '/fonts/' + path.basename(fontFile)),
 ];
-const rest = late.map((n) => entry('assets/' + n, '/assets/' + n));
+const rest = late.map((n) => entry('assets/' + n, '/assets/' + n, true));
 
 // The build's name: a digest of everything served but the files written from it.
 const digest = crypto.createHash('sha256');
