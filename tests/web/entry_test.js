@@ -1,8 +1,9 @@
 // Level entry in a real browser: headless Chromium plays from the title to level 1 with every
 // file fetched, while the page's WebGL calls are watched. The level's large picture, decoded by
 // the page's worker, reaches the game during the fade and is uploaded in a frame of its own,
-// before the first frame that draws it; no frame uploads two large pictures; nothing is fetched
-// with the game waiting. Every wait is for a sign from the page or the game.
+// before the first frame that draws it; no frame uploads two large pictures; the small pictures
+// come decoded by the page too; nothing is fetched with the game waiting. Every wait is for a
+// sign from the page or the game.
 //
 //   node entry_test.js PAGE_DIR    (puppeteer-core on NODE_PATH)
 'use strict';
@@ -43,12 +44,18 @@ function watchFrames() {
     if (target === this.TEXTURE_2D) bound.set(this, texture);
   });
   // texImage2D and texSubImage2D with width, height and pixels given: the game's uploads (a
-  // texture is made with a texImage2D of no pixels).
+  // texture is made with a texImage2D of no pixels). Pixels of a buffer of their own are the
+  // page's (the game's own are a view of its memory).
   for (const name of ['texImage2D', 'texSubImage2D']) {
     wrap(name, function (...args) {
       const [w, h] = name === 'texImage2D' ? [args[3], args[4]] : [args[4], args[5]];
-      if (typeof w === 'number' && w * h >= 512 * 512 && args[args.length - 1])
+      const pixels = args[args.length - 1];
+      if (typeof w !== 'number' || !pixels) return;
+      const fromPage = Boolean(pixels.buffer) && pixels.buffer.byteLength === w * h * 4;
+      if (w * h >= 512 * 512)
         window.entryLog.push({ frame, what: 'upload', texture: bound.get(this) || null, pixels: w * h });
+      else if (fromPage)
+        window.entryLog.push({ frame, what: 'small upload', texture: bound.get(this) || null });
     });
   }
   for (const name of ['drawArrays', 'drawElements']) {
@@ -111,6 +118,12 @@ async function main() {
       const upload = log.findIndex((e, i) => i > gave && e.what === 'upload' && e.pixels === 1024 * 768);
       const texture = upload >= 0 ? log[upload].texture : null;
       const firstDraw = log.findIndex((e) => e.what === 'draw' && texture && e.texture === texture);
+      // The small pictures the page decoded: each uploaded before the first draw of its texture.
+      const small = log.filter((e) => e.what === 'small upload');
+      const drawnFirst = small.filter((s) => {
+        const draw = log.findIndex((e) => e.what === 'draw' && e.texture === s.texture);
+        return draw < 0 || draw > log.indexOf(s);
+      });
       const perFrame = new Map();
       for (const e of log) if (e.what === 'upload') perFrame.set(e.frame, (perFrame.get(e.frame) || 0) + 1);
       return {
@@ -120,6 +133,7 @@ async function main() {
         fadeFrame: fade >= 0 ? log[fade].frame : null,
         mostInAFrame: Math.max(0, ...perFrame.values()),
         uploads: [...perFrame.values()].reduce((a, b) => a + b, 0),
+        smallFromPage: small.length, smallBeforeDraw: drawnFirst.length,
       };
     });
     check(result.fade >= 0 && result.gave > result.fade,
@@ -130,6 +144,8 @@ async function main() {
     check(result.uploadFrame > result.fadeFrame, 'nothing of the level is uploaded in the frame that built it');
     check(result.mostInAFrame === 1 && result.uploads >= 2,
       `the large pictures are uploaded one a frame (${result.uploads} uploads, at most ${result.mostInAFrame} in a frame)`);
+    check(result.smallFromPage > 0 && result.smallBeforeDraw === result.smallFromPage,
+      `the level's small pictures come decoded by the page, each before its first draw (${result.smallFromPage} of them)`);
     check(!lines.slice(from).some((l) => /^page: fetched .* when the game asked for it$/.test(l)),
       'nothing is fetched with the game waiting');
   } finally {
