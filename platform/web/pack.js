@@ -4,7 +4,8 @@
 //   as plain files the page fetches itself: the title's files before the title, the rest while
 //   the player is on the menus (or there and then, when the game asks for one that has not
 //   arrived);
-// - index.html with the list of those files, their sizes and the build's name written in;
+// - index.html with the list of those files, their sizes and the build's name written in, and
+//   the drawing context's set-up (drawing.js);
 // - the web app manifest with its icons, and the service worker, whose cache is named after the
 //   build so that a new build replaces the old cache;
 // - the large opaque pictures also as lossless WebP (cwebp), the same pixels in fewer bytes: the
@@ -144,12 +145,15 @@ for (const e of [...program, ...title, ...rest, ...icons.map((i) => ({ file: 'ic
   digest.update(e.file + '\0');
   digest.update(fs.readFileSync(path.join(pageDir, e.file)));
 }
-for (const f of ['index.html', 'sw.js', 'manifest.webmanifest', 'pictures.js'])
+for (const f of ['index.html', 'drawing.js', 'sw.js', 'manifest.webmanifest', 'pictures.js'])
   digest.update(fs.readFileSync(path.join(sourceDir, f)));
 const build = digest.digest('hex').slice(0, 16);
 
 const files = { build, program, title, late: rest };
+// The drawing context's set-up is written into the page, which runs it before its first paint.
+const drawingSetUp = fs.readFileSync(path.join(sourceDir, 'drawing.js'), 'utf8');
 const page = fs.readFileSync(path.join(sourceDir, 'index.html'), 'utf8')
+  .replace('/*@DRAWING@*/', () => '\n' + drawingSetUp)
   .replace('/*@FILES@*/null', JSON.stringify(files));
 fs.writeFileSync(path.join(pageDir, 'index.html'), page);
 fs.copyFileSync(path.join(sourceDir, 'manifest.webmanifest'), path.join(pageDir, 'manifest.webmanifest'));
