@@ -124,6 +124,15 @@ void TextureStore::keepUnusedFor(std::span<const engine::Texture* const> texture
 
 void TextureStore::returnFreedMemory()
 {
+    m_returnDue = true;
+}
+
+void TextureStore::returnIfDue()
+{
+    // While pictures are decoded the trim would hold a worker and the heap they allocate from.
+    if (!m_returnDue || !m_pending.empty() || !m_queued.empty())
+        return;
+    m_returnDue = false;
 #if defined(__GLIBC__)
     (void)m_pool.submit([] { malloc_trim(0); });
 #endif

@@ -352,6 +352,7 @@ void TextureStore::prepare(std::span<const engine::Texture* const> textures, Spa
         if (!m_untiled.empty())
             (void)mapUntiled(texture->id);
     }
+    returnIfDue();
 }
 
 SDL_Texture* TextureStore::finish(Decoding& d)

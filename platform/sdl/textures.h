@@ -111,7 +111,9 @@ public:
     void forget(const engine::Texture& texture);
     void forgetAll();
     // Hands the memory freed pictures leave in the C library's heap back to the system, on a
-    // worker: a level's pictures are a few MiB, which would otherwise stay resident.
+    // worker: a level's pictures are a few MiB, which would otherwise stay resident. It is done
+    // once the pictures of the next frame that asks for some are decoded (prepare), so that
+    // it holds neither a worker nor the heap while they are.
     void returnFreedMemory();
     // How many textures have a copy here (one that would not decode counts too).
     [[nodiscard]] std::size_t size() const { return m_copies.size(); }
@@ -166,6 +168,8 @@ private:
     // When `textures` holds pictures with no copy yet, frees the unused textures none of them can
     // take, and hands their memory back.
     void keepUnusedFor(std::span<const engine::Texture* const> textures);
+    bool m_returnDue { false }; // returnFreedMemory was asked for
+    void returnIfDue();
     TexturePtr m_checker;
     TexturePtr m_dot;
     std::unordered_map<const SDL_Texture*, Scaled> m_scaled; // before the textures they copy go
