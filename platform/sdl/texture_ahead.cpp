@@ -63,7 +63,7 @@ void TextureStore::keepUnused(TexturePtr texture)
 {
     // Large pictures only: a small one's memory is a few pages of the heap, quickly had again.
     constexpr int large = 256 * 256;
-    constexpr std::size_t most = std::size_t(4) * 1024 * 768 * 4;
+    constexpr std::size_t most = std::size_t(2) * 1024 * 768 * 4;
     // The store's streaming textures are all its pictures', in their one format; the others
     // (SDL_image's, the browser's) are not written into.
     int access = 0, w = 0, h = 0;

@@ -106,14 +106,14 @@ public:
     // of a large picture is kept, unused, for the next picture of its size, which is decoded into
     // it instead of into a new one: SDL clears a new texture's memory on this thread as it makes
     // it, and memory handed back to the system costs a page fault for every page cleared again.
-    // At most four pictures the size of a 1024 x 768 window are kept, and those that none of the
+    // At most two pictures the size of a 1024 x 768 window are kept, and those that none of the
     // new pictures asked for can take go as soon as they are asked for.
     void forget(const engine::Texture& texture);
     void forgetAll();
     // Hands the memory freed pictures leave in the C library's heap back to the system, on a
     // worker: a level's pictures are a few MiB, which would otherwise stay resident. It is done
-    // once the pictures of the next frame that asks for some are decoded (prepare), so that
-    // it holds neither a worker nor the heap while they are.
+    // at the next frame (prepare), once the pictures it asks for are decoded and none are queued
+    // or decoding ahead, so that it holds neither a worker nor the heap's lock while they are.
     void returnFreedMemory();
     // How many textures have a copy here (one that would not decode counts too).
     [[nodiscard]] std::size_t size() const { return m_copies.size(); }

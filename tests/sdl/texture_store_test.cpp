@@ -203,7 +203,7 @@ TEST(TextureStore, ALargePictureLetGoLendsItsTextureToTheNextOfItsSizeAndThoseNo
     EXPECT_TRUE(near(rig.drawn(), { 255, 128, 128 }, 6));
     EXPECT_EQ(rig.m_renderer->textures().unused(), 0u);
 
-    // Five pictures the size of the window let go at once: four are kept, and a scene whose new
+    // Five pictures the size of the window let go at once: two are kept, and a scene whose new
     // pictures cannot take them frees them before its first frame.
     auto wide = engine::Scene::create(e);
     for (int i = 0; i < 5; ++i) {
@@ -217,7 +217,7 @@ TEST(TextureStore, ALargePictureLetGoLendsItsTextureToTheNextOfItsSizeAndThoseNo
     EXPECT_EQ(rig.m_renderer->textures().unused(), 0u);
     e.replaceScene(rig.filled("red.png"));
     e.step(1);
-    EXPECT_EQ(rig.m_renderer->textures().unused(), 4u);
+    EXPECT_EQ(rig.m_renderer->textures().unused(), 2u);
     EXPECT_TRUE(near(rig.drawn(), { 255, 0, 0 }));
     EXPECT_EQ(rig.m_renderer->textures().unused(), 0u);
 }
