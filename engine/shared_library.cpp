@@ -19,6 +19,13 @@ SharedLibrary::SharedLibrary(const char* file)
     }
 }
 
+void SharedLibrary::close()
+{
+    if (m_handle)
+        (void)dlclose(m_handle);
+    m_handle = nullptr;
+}
+
 void* SharedLibrary::lookUp(const char* name)
 {
     if (!m_handle)
@@ -35,6 +42,8 @@ SharedLibrary::SharedLibrary(const char* file)
     : m_problem(std::string("cannot open ") + file + ": this build has no dynamic loading")
 {
 }
+
+void SharedLibrary::close() { }
 
 void* SharedLibrary::lookUp(const char*)
 {

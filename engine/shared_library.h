@@ -1,6 +1,6 @@
 // A shared library opened while the program runs, for one it can start without: a linked
 // library is loaded before main, with every library behind it. It stays open for the rest of
-// the run, so the functions found in it stay valid.
+// the run, so the functions found in it stay valid, unless its user closes it.
 //
 // A table of a library's functions lists them once, as LIST(X) calling X(name) for each, and
 // declares its slots with LETTERHUNT_CALL_SLOT; loadCalls fills it, with the steps
@@ -25,6 +25,10 @@ public:
     {
         slot = reinterpret_cast<Function*>(lookUp(name));
     }
+    // Lets the library go, for one needed only for a while: the loader unmaps it (and the
+    // libraries behind it) when nothing else holds it. No function found in it may be called
+    // after.
+    void close();
     // Why the library or one of its functions could not be had; empty when all were found.
     [[nodiscard]] const std::string& problem() const { return m_problem; }
 

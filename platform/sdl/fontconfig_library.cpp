@@ -1,17 +1,35 @@
 #include "platform/sdl/fontconfig_library.h"
 
-// Where the build links fontconfig, no file is opened.
-#ifndef LETTERHUNT_LATE_FONTCONFIG
-#define LETTERHUNT_LATE_FONTCONFIG nullptr
-#endif
-
 namespace desktop {
 
-const engine::LoadedCalls<FontconfigCalls>& fontconfigLibrary()
+Fontconfig::Fontconfig()
 {
-    static const auto table = engine::loadCalls<FontconfigCalls>(
-        "fontconfig", LETTERHUNT_LATE_FONTCONFIG, LETTERHUNT_CALL_STEPS(LETTERHUNT_FONTCONFIG_CALLS));
-    return table;
+    auto& calls = m_calls;
+#ifdef LETTERHUNT_LATE_FONTCONFIG
+    m_library = std::make_unique<engine::SharedLibrary>(LETTERHUNT_LATE_FONTCONFIG);
+    auto& library = *m_library;
+    LETTERHUNT_FONTCONFIG_CALLS(LETTERHUNT_CALL_FIND)
+    if (!library.problem().empty())
+        m_problem = "fontconfig cannot be loaded: " + library.problem();
+#else
+    // Where the build links fontconfig, no file is opened.
+    LETTERHUNT_FONTCONFIG_CALLS(LETTERHUNT_CALL_LINK)
+#endif
+}
+
+Fontconfig::~Fontconfig()
+{
+    if (m_started)
+        m_calls.FcFini();
+    if (m_library)
+        m_library->close();
+}
+
+bool Fontconfig::start()
+{
+    if (!m_started && m_problem.empty())
+        m_started = m_calls.FcInit() != 0;
+    return m_started;
 }
 
 }

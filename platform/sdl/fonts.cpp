@@ -48,7 +48,7 @@ struct Match {
 
 // A browser has no fontconfig and no system fonts a program can open: the page preloads
 // Liberation Sans (metric-compatible with Arial and Helvetica) and every family is drawn with it.
-Match fontconfigMatch(const std::string&)
+Match browserMatch()
 {
     return { "/fonts/LiberationSans-Regular.ttf", "Liberation Sans" };
 }
@@ -57,18 +57,18 @@ Match fontconfigMatch(const std::string&)
 
 // Asks fontconfig for the best installed match of a family name; empty when it has none or
 // cannot be loaded (said once).
-Match fontconfigMatch(const std::string& name)
+Match fontconfigMatch(Fontconfig& fontconfig, const std::string& name)
 {
     Match match;
-    const FontconfigCalls* fc = fontconfigLibrary().ifOk();
+    const FontconfigCalls* fc = fontconfig.calls();
     if (!fc) {
         static bool said = false;
         if (!std::exchange(said, true))
-            note("fonts: %s; fonts are looked for among a few well-known files",
-                fontconfigLibrary().problem().c_str());
+            note(
+                "fonts: %s; fonts are looked for among a few well-known files", fontconfig.problem().c_str());
         return match;
     }
-    if (!fc->FcInit())
+    if (!fontconfig.start())
         return match;
     FcPattern* pattern = fc->FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str()));
     if (!pattern)
@@ -109,6 +109,9 @@ void Fonts::Closer::operator()(_TTF_Font* f) const
 }
 
 struct Fonts::Ahead {
+#ifndef __EMSCRIPTEN__
+    std::unique_ptr<Fontconfig> fontconfig; // started by `loading`, until the first look-up
+#endif
 #if LETTERHUNT_DECODE_THREADS
     std::jthread loading;
 #endif
@@ -123,12 +126,12 @@ void Fonts::loadAhead()
         return;
     m_ahead = std::make_unique<Ahead>();
 #if LETTERHUNT_DECODE_THREADS
-    // Both tables are filled once, from whichever thread asks first; fontconfig's own
-    // initialisation may run on any thread.
-    m_ahead->loading = std::jthread([] {
+    // SDL2_ttf's table is filled once, from whichever thread asks first; fontconfig's own
+    // initialisation may run on any thread, and the first look-up waits for it.
+    m_ahead->loading = std::jthread([ahead = m_ahead.get()] {
         (void)ttfLibrary();
-        if (const FontconfigCalls* fc = fontconfigLibrary().ifOk())
-            (void)fc->FcInit();
+        ahead->fontconfig = std::make_unique<Fontconfig>();
+        (void)ahead->fontconfig->start();
     });
 #endif
 }
@@ -138,17 +141,24 @@ const std::string& Fonts::fileFor(std::string_view fontName)
     if (auto it = m_files.find(fontName); it != m_files.end())
         return it->second;
     std::string name(fontName);
-    Match match = fontconfigMatch(name);
-#ifndef __EMSCRIPTEN__
-    // fontconfig keeps its configuration and the installed fonts' lists in memory once loaded,
-    // some 0.6 MiB that a game drawing one family has no more use for; a family asked for later
-    // loads them again. Not while the thread loading ahead may still be starting it.
+#ifdef __EMSCRIPTEN__
+    Match match = browserMatch();
+#else
+    // fontconfig, its configuration and the installed fonts' lists (some 1 MiB with the XML
+    // reader) are let go once the font is found: a game drawing one family has no more use for
+    // them, and a family asked for later loads them again.
+    std::unique_ptr<Fontconfig> fontconfig;
+    if (m_ahead) {
 #if LETTERHUNT_DECODE_THREADS
-    if (m_ahead && m_ahead->loading.joinable())
-        m_ahead->loading.join();
+        if (m_ahead->loading.joinable())
+            m_ahead->loading.join();
 #endif
-    if (const FontconfigCalls* fc = fontconfigLibrary().ifOk())
-        fc->FcFini();
+        fontconfig = std::move(m_ahead->fontconfig);
+    }
+    if (!fontconfig)
+        fontconfig = std::make_unique<Fontconfig>();
+    Match match = fontconfigMatch(*fontconfig, name);
+    fontconfig.reset();
 #endif
     std::string file;
     if (isFile(match.file)) {

@@ -3,8 +3,9 @@
 // when nothing matches, a fallback font is used and a log line says so. The same fonts measure
 // labels (engine::FontMetrics) and draw them, so label boxes fit what is drawn.
 // SDL2_ttf and fontconfig are loaded when the first font is looked for (ttf_library.h,
-// fontconfig_library.h), or ahead of it on a thread of their own (loadAhead); without SDL2_ttf
-// one line says so and no label is drawn. Fonts are closed when this object goes.
+// fontconfig_library.h), or ahead of it on a thread of their own (loadAhead); fontconfig is let
+// go again once the name is resolved. Without SDL2_ttf one line says so and no label is drawn. Fonts are
+// closed when this object goes.
 #pragma once
 
 #include "engine/services.h"

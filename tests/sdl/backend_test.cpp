@@ -12,6 +12,7 @@
 #include <SDL.h>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -303,6 +304,36 @@ TEST(Fonts, ResolveArialToAnInstalledFontAndMeasureWhatIsDrawn)
     EXPECT_GT(fonts.measure("Arial", 20, "").height, 15);
     // An unknown family still gets a font (fontconfig's best match or the fallback).
     EXPECT_GT(fonts.measure("No Such Family 123", 20, "abc").width, 0);
+}
+
+namespace {
+
+// Whether the process has fontconfig mapped.
+bool fontconfigMapped()
+{
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.find("libfontconfig") != std::string::npos)
+            return true;
+    return false;
+}
+
+}
+
+TEST(Fonts, FontconfigIsLetGoOnceAFamilyIsFoundAndLoadedAgainForTheNext)
+{
+    desktop::Fonts fonts;
+    fonts.loadAhead();
+    std::string arial = fonts.fileFor("Arial");
+    EXPECT_FALSE(arial.empty());
+    EXPECT_FALSE(fonts.fileFor("No Such Family 123").empty());
+    EXPECT_EQ(fonts.fileFor("Arial"), arial);
+    EXPECT_GT(fonts.measure("Arial", 30, "00:00").width, 0);
+#if LETTERHUNT_TEST_FONTCONFIG_LATE
+    // Opened for each look-up and closed after it: nothing of it stays in the process.
+    EXPECT_FALSE(fontconfigMapped());
+#endif
 }
 
 TEST(Renderer, ParticlesDrawWhileRunningAndNothingOnceFinishedOrTransparent)
