@@ -220,6 +220,7 @@ void TextureStore::forget(const engine::Texture& texture)
             m_parts.erase(part);
         }
         m_tiles.erase(gone);
+        keepUnused(std::move(found->second));
         m_copies.erase(found);
     }
 }
@@ -232,6 +233,7 @@ void TextureStore::forgetAll()
     m_parts.clear();
     m_scaled.clear();
     m_copies.clear();
+    m_unused.clear();
 }
 
 // One picture of a batch: its bytes and its texture, locked, being decoded into by a worker.
@@ -276,7 +278,9 @@ void TextureStore::start(std::span<const engine::Texture* const> textures, Spare
         // read: the file's bytes are then the newest block and go back to the top of the heap,
         // instead of leaving a hole between pictures' pixels that makes the allocator hand the
         // pixel memory of released pictures back to the system, to be faulted in again later.
-        d->made = newStreamingTexture(m_renderer, int(texture->size.width), int(texture->size.height));
+        d->made = takeUnused(int(texture->size.width), int(texture->size.height));
+        if (!d->made)
+            d->made = newStreamingTexture(m_renderer, int(texture->size.width), int(texture->size.height));
         d->file.emplace(m_assets->read(texture->name));
         if (!d->file->ok()) {
             note("textures: cannot read %s (%s); drawing a placeholder",
@@ -338,10 +342,12 @@ void TextureStore::takeBackAll()
 
 void TextureStore::prepare(std::span<const engine::Texture* const> textures, Spare spare)
 {
+    keepUnusedFor(textures);
     start(textures, spare);
     // Taken back in the frame's order, whichever finished first.
     for (const engine::Texture* texture : textures)
         takeBack(texture->id);
+    returnIfDue();
 }
 
 SDL_Texture* TextureStore::finish(Decoding& d)

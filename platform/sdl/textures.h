@@ -105,14 +105,23 @@ public:
     // The tiles of one of this store's textures (or of a copy atSize or partAt made), if it has some.
     [[nodiscard]] const TileMap* tilesOf(const SDL_Texture* texture) const;
 
-    // Frees what was made from `texture`; drawn again, it is read and decoded again.
+    // Frees what was made from `texture`; drawn again, it is read and decoded again. The texture
+    // of a large picture is kept, unused, for the next picture of its size, which is decoded into
+    // it instead of into a new one: SDL clears a new texture's memory on this thread as it makes
+    // it, and memory handed back to the system costs a page fault for every page cleared again.
+    // At most two pictures the size of a 1024 x 768 window are kept, and those that none of the
+    // new pictures asked for can take go as soon as they are asked for.
     void forget(const engine::Texture& texture);
     void forgetAll();
     // Hands the memory freed pictures leave in the C library's heap back to the system, on a
-    // worker: a level's pictures are a few MiB, which would otherwise stay resident.
+    // worker: a level's pictures are a few MiB, which would otherwise stay resident. It is done
+    // at the next frame (prepare), once the pictures it asks for are decoded and none are queued
+    // or decoding ahead, so that it holds neither a worker nor the heap's lock while they are.
     void returnFreedMemory();
     // How many textures have a copy here (one that would not decode counts too).
     [[nodiscard]] std::size_t size() const { return m_copies.size(); }
+    // How many textures are kept unused for the next pictures of their size.
+    [[nodiscard]] std::size_t unused() const { return m_unused.size(); }
 
 private:
     struct Decoding;
@@ -151,6 +160,20 @@ private:
     // Being decoded by the pool, by texture id; each also has a null entry in m_copies.
     std::unordered_map<std::uint64_t, std::unique_ptr<Decoding>> m_pending;
     std::vector<const engine::Texture*> m_queued; // for startAhead, in drawing order
+    // Textures of large pictures let go, to be decoded into again (forget).
+    struct Unused {
+        TexturePtr texture;
+        int width { 0 }, height { 0 };
+    };
+    std::vector<Unused> m_unused;
+    void keepUnused(TexturePtr texture);
+    // An unused texture of `width` x `height`, as a new one would be, or null.
+    [[nodiscard]] TexturePtr takeUnused(int width, int height);
+    // When `textures` holds pictures with no copy yet, frees the unused textures none of them can
+    // take, and hands their memory back.
+    void keepUnusedFor(std::span<const engine::Texture* const> textures);
+    bool m_returnDue { false }; // returnFreedMemory was asked for
+    void returnIfDue();
     TexturePtr m_checker;
     TexturePtr m_dot;
     std::unordered_map<const SDL_Texture*, Scaled> m_scaled; // before the textures they copy go

@@ -181,6 +181,47 @@ TEST(TextureStore, APictureThatChangedSizeAfterItsHeaderWasReadIsDrawnFromItsNew
     EXPECT_EQ(rig.m_assets.whole["white.png"], 1);
 }
 
+TEST(TextureStore, ALargePictureLetGoLendsItsTextureToTheNextOfItsSizeAndThoseNoNewPictureCanTakeGo)
+{
+    StoreRig rig;
+    engine::Engine& e = *rig.m_engine;
+    auto over = [&](std::unique_ptr<engine::Scene> scene, const char* image) {
+        scene->addChild(engine::Sprite::create(e, image))->setPosition({ 50, 50 });
+        return scene;
+    };
+    // One size, first opaque blue, then half-transparent red: drawn over white, the red one shows
+    // its own pixels, blended.
+    ASSERT_TRUE(sdltest::writeSolidPng((rig.m_folder / "blue.png").string(), 300, 300, { 0, 0, 255 }));
+    sdltest::Surface half = sdltest::newSurface(300, 300);
+    SDL_FillRect(half.get(), nullptr, SDL_MapRGBA(half->format, 255, 0, 0, 128));
+    ASSERT_EQ(IMG_SavePNG(half.get(), (rig.m_folder / "half.png").string().c_str()), 0);
+    e.runWithScene(over(engine::Scene::create(e), "blue.png"));
+    EXPECT_TRUE(near(rig.drawn(), { 0, 0, 255 }));
+    e.replaceScene(over(rig.filled("white.png"), "half.png"));
+    e.step(1);
+    EXPECT_EQ(rig.m_renderer->textures().unused(), 1u);
+    EXPECT_TRUE(near(rig.drawn(), { 255, 128, 128 }, 6));
+    EXPECT_EQ(rig.m_renderer->textures().unused(), 0u);
+
+    // Five pictures the size of the window let go at once: two are kept, and a scene whose new
+    // pictures cannot take them frees them before its first frame.
+    auto wide = engine::Scene::create(e);
+    for (int i = 0; i < 5; ++i) {
+        std::string name = "wide" + std::to_string(i) + ".png";
+        ASSERT_TRUE(sdltest::writeSolidPng((rig.m_folder / name).string(), 1024, 768, { 0, 40 * i, 0 }));
+        wide->addChild(engine::Sprite::create(e, name))->setPosition({ 50, 50 });
+    }
+    e.replaceScene(std::move(wide));
+    e.step(1);
+    EXPECT_TRUE(near(rig.drawn(), { 0, 160, 0 }));
+    EXPECT_EQ(rig.m_renderer->textures().unused(), 0u);
+    e.replaceScene(rig.filled("red.png"));
+    e.step(1);
+    EXPECT_EQ(rig.m_renderer->textures().unused(), 2u);
+    EXPECT_TRUE(near(rig.drawn(), { 255, 0, 0 }));
+    EXPECT_EQ(rig.m_renderer->textures().unused(), 0u);
+}
+
 TEST(
     SceneRenderer, AFadeDecodesTheNewSceneWhileTheOldDarkensFreesTheOldPastItsMiddleAndSaysABrokenPictureOnce)
 {
