@@ -216,8 +216,11 @@ async function main() {
       .filter((e) => e.startTime < window.titleAt).map((e) => e.name)))
       .map(name).filter((f) => f.startsWith('assets/'));
     const titleFiles = files.title.map((e) => e.file).filter((f) => f.startsWith('assets/'));
-    check(titleFiles.every((f) => beforeTitle.includes(f)) && beforeTitle.every((f) => titleFiles.includes(f)),
-      `before the title, the title's files and no other asset (${beforeTitle.length} asked for)`);
+    const titleMissing = titleFiles.filter((f) => !beforeTitle.includes(f));
+    const beforeExtra = beforeTitle.filter((f) => !titleFiles.includes(f));
+    check(titleMissing.length === 0 && beforeExtra.length === 0,
+      `before the title, the title's files and no other asset (${beforeTitle.length} asked for`
+        + `${titleMissing.length ? `; missing ${titleMissing}` : ''}${beforeExtra.length ? `; also ${beforeExtra}` : ''})`);
     check(!beforeTitle.some((f) => /level_\d+_bg\.png$/.test(f)), 'no level picture before the title');
     check(['letterhunt.js', 'letterhunt.wasm', 'fonts/LiberationSans-Regular.ttf'].every((f) => asked.includes(f)),
       'the program and the font before the title');
