@@ -62,6 +62,8 @@ public:
     {
         return { reinterpret_cast<const char*>(m_bytes.data()), m_bytes.size() };
     }
+    // Hands the bytes over without a copy (a track of music is kept whole while it plays).
+    [[nodiscard]] std::vector<std::uint8_t> take() && { return std::move(m_bytes); }
 
 private:
     std::vector<std::uint8_t> m_bytes;

@@ -21,7 +21,7 @@ bool readSound(engine::AssetSource& assets, std::string_view file, engine::Sound
         note("%s", engine::unreadableSoundLine(use, file, read.error()).c_str());
         return false;
     }
-    bytes.assign(read.bytes().begin(), read.bytes().end());
+    bytes = std::move(read).take();
     return true;
 }
 

@@ -20,10 +20,18 @@ mergeInto(LibraryManager.library, {
   // The first `count` bytes of an asset the page put in the game's files, copied to `out` in one
   // call, where the game's own read of a file makes half a dozen, each looking up its path: how
   // many were copied, or -1 when the page has no such file, which the game then reads itself.
+  // Each file's node is looked up once: the page writes a file in place once and never removes
+  // it, and a path's lookup costs a frame's share on a phone when a level adds its sprites.
   letterhunt_page_read_prefix__deps: ['$FS'],
   letterhunt_page_read_prefix: function (name, out, count) {
     try {
-      const node = FS.lookupPath('/assets/' + UTF8ToString(name)).node;
+      const nodes = Module.letterhuntFileNodes || (Module.letterhuntFileNodes = new Map());
+      const place = '/assets/' + UTF8ToString(name);
+      let node = nodes.get(place);
+      if (!node) {
+        node = FS.lookupPath(place).node;
+        nodes.set(place, node);
+      }
       if (!FS.isFile(node.mode) || !node.contents || typeof node.contents.subarray !== 'function') return -1;
       const n = Math.min(node.usedBytes, count);
       HEAPU8.set(node.contents.subarray(0, n), out);

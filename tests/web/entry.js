@@ -10,10 +10,17 @@
 //   NETWORK=phone  on Lighthouse's mobile network (1.6 Mbit/s, 150 ms), with DWELL_MS (3000) on
 //                  the title and on the level select, as tests/web/measure.js does, instead of
 //                  waiting for every file
+//   PAGE_CORES=10,11  the page's own process (its main thread, its workers, its compositor)
+//                  held to these cores, and every other process of the browser (its GPU process
+//                  drawing in software, standing in for a phone's GPU) and this script kept off
+//                  them: a phone's two cores running the page, where taskset on the whole run
+//                  also charges software WebGL to them
 //   TRACE=DIR      writes DIR/entry-N.json and .cpuprofile (open them in DevTools) and prints
 //                  the long tasks (a build linked with --profiling-funcs names the game's functions)
 'use strict';
+const { execFileSync } = require('child_process');
 const fs = require('fs');
+const os = require('os');
 const path = require('path');
 const { watchConsole } = require('./console_lines');
 const pageServer = require('./page_server');
@@ -27,6 +34,36 @@ const cpu = Number(process.env.CPU || 1);
 const traceDir = process.env.TRACE || '';
 const phone = process.env.NETWORK === 'phone';
 const dwell = Number(process.env.DWELL_MS || 3000);
+const pageCores = (process.env.PAGE_CORES || '').split(',').filter((c) => c !== '').map(Number);
+
+// Holds the browser's renderer processes to the page's cores and everything else of this run
+// (the browser, its GPU and utility processes, this script) to the other cores. Threads the
+// processes start later keep their parent thread's cores.
+function pinPage(browser) {
+  const all = [...Array(os.cpus().length).keys()];
+  const others = all.filter((c) => !pageCores.includes(c));
+  if (!pageCores.length || pageCores.some((c) => !all.includes(c)) || !others.length)
+    throw new Error(`PAGE_CORES must name some but not all of the cores 0-${all.length - 1}`);
+  const root = browser.process().pid;
+  const table = execFileSync('ps', ['-eo', 'pid=,ppid=,args='], { encoding: 'utf8' }).trim().split('\n')
+    .map((line) => line.trim().match(/^(\d+)\s+(\d+)\s+(.*)$/)).filter(Boolean)
+    .map(([, pid, ppid, args]) => ({ pid: Number(pid), ppid: Number(ppid), args }));
+  const mine = new Set([root]);
+  for (let grew = true; grew;) {
+    grew = false;
+    for (const p of table) if (!mine.has(p.pid) && mine.has(p.ppid)) { mine.add(p.pid); grew = true; }
+  }
+  const pin = (pid, cores) => execFileSync('taskset', ['-a', '-p', '-c', cores.join(','), String(pid)], { stdio: 'ignore' });
+  pin(process.pid, others);
+  let renderers = 0;
+  for (const p of table) {
+    if (!mine.has(p.pid)) continue;
+    const renderer = / --type=renderer\b/.test(p.args);
+    renderers += renderer ? 1 : 0;
+    pin(p.pid, renderer ? pageCores : others);
+  }
+  if (!renderers) throw new Error('no renderer process to hold to PAGE_CORES');
+}
 
 // The page's main thread's tasks in a trace longer than 8 ms, longest first, each with the
 // time of its parts by name and, from the CPU profile, the functions its samples were in: by
@@ -72,6 +109,7 @@ async function entry(url, n) {
   try {
     const page = await browser.newPage();
     await page.setViewport({ width: 1024, height: 768 });
+    if (pageCores.length) pinPage(browser);
     const { lines, waitFor } = watchConsole(page);
     const click = (x, y) => page.mouse.click(x, 768 - y);
     const clickUntil = async (x, y, pattern) => {
