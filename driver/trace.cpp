@@ -58,6 +58,12 @@ void Trace::playMusic(std::string_view file, engine::Looping looping)
         m_audioForward->playMusic(file, looping);
 }
 
+void Trace::expectMusic(std::string_view file)
+{
+    if (m_audioForward)
+        m_audioForward->expectMusic(file);
+}
+
 void Trace::stopMusic()
 {
     emit("audio", "stop-music");

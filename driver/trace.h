@@ -57,6 +57,8 @@ public:
     void logLine(std::string_view line) override;
     void openUrl(std::string_view command) override;
     void playMusic(std::string_view file, engine::Looping looping) override;
+    // Passed on without a line: it asks for nothing to be heard.
+    void expectMusic(std::string_view file) override;
     void stopMusic() override;
     void pauseMusic() override;
     void resumeMusic() override;

@@ -109,6 +109,10 @@ public:
     virtual void playEffect(std::string_view file) = 0;
     virtual void stopAllEffects() = 0;
     virtual void resumeAllEffects() = 0;
+    // Says that this track is likely to be played soon: a back end where reading and loading a
+    // track is slow may do it while nothing else is going on. Nothing is heard, and a track that
+    // cannot be read is reported when it is played, as without this.
+    virtual void expectMusic(std::string_view file) { (void)file; }
 };
 
 // Measures system-font text. Sizes are in points.

@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "shell/host_commands.h"
 #include "shell/scenes.h"
+#include "shell/sound_toggle.h"
 #include <string>
 
 namespace menus {
@@ -29,8 +30,10 @@ bool LevelScene::init()
     shell::sendHostCommand(engine(), shell::adUnitIdentifier);
     setTouches(engine::Switch::On);
     readWindowScale();
-    // Every level's labels: their fonts may open while the player chooses.
+    // Every level's labels and music: their fonts may open, and the music load, while the
+    // player chooses.
     shell::expectLevelLabels(engine());
+    shell::expectSceneMusic(engine().audio(), shell::levelSound());
 
     const auto& rows = content::levelSelectButtons;
     addSprite(assets::selectBackground, design(512, 384), Fit::Stretched);

@@ -17,6 +17,12 @@ SceneSound levelSound()
     return { levelSoundOn, levelSoundOff, levelMusic };
 }
 
+void expectSceneMusic(engine::AudioSink& audio, const SceneSound& sound)
+{
+    if (MUSIC == 1)
+        audio.expectMusic(sound.music);
+}
+
 void playEffectIfSoundOn(engine::AudioSink& audio, std::string_view file)
 {
     if (MUSIC == 1)

@@ -21,6 +21,8 @@ SceneSound levelSound();
 // Sound on: resume effects and music, then play the scene's music looping. Sound off: stop
 // effects and music. Returns the image the sound button starts with.
 std::string_view startSceneSound(engine::AudioSink& audio, const SceneSound& sound);
+// Tells the audio engine that the scene's music is likely soon, when sound is on.
+void expectSceneMusic(engine::AudioSink& audio, const SceneSound& sound);
 // Plays a sound effect once, when sound is on (MUSIC is 1); otherwise does nothing.
 void playEffectIfSoundOn(engine::AudioSink& audio, std::string_view file);
 // Switches MUSIC and the button's image; switching on also asks for the scene's music again.

@@ -147,6 +147,30 @@ void Audio::playMusic(std::string_view file, engine::Looping looping)
         m_looping = std::string(file);
 }
 
+void Audio::expectMusic(std::string_view file)
+{
+    m_expected = std::string(file);
+}
+
+bool Audio::loadExpected()
+{
+    if (m_expected.empty() || !m_opened)
+        return false;
+    const std::string file = std::exchange(m_expected, {});
+    if (!m_mixer || m_gate || m_music.count(file))
+        return false;
+    engine::AssetBytes read = m_assets.read(file);
+    if (!read.ok())
+        return false;
+    Loaded<SoundMixer::MusicPtr> loaded { std::move(read).take(), nullptr };
+    auto made = m_mixer->loadMusic(loaded.bytes);
+    if (!made.ok())
+        return false;
+    loaded.sound = std::move(made.value());
+    m_music.emplace(file, std::move(loaded));
+    return true;
+}
+
 void Audio::stopMusic()
 {
     if (!m_opened) {

@@ -55,6 +55,14 @@ public:
     void playEffect(std::string_view file) override;
     void stopAllEffects() override;
     void resumeAllEffects() override;
+    // Keeps the name for loadExpected, which the back end calls in a pass that draws nothing: the
+    // track is then read and loaded before the scene that plays it is built (in a browser that
+    // costs a frame's share of the page's one thread).
+    void expectMusic(std::string_view file) override;
+    // Reads and loads the track expectMusic kept, once the device is open, when it is not loaded
+    // yet and no acquisition gate counts the game's reads; one that fails is left, unreported,
+    // for its first play to report. True when it loaded one.
+    bool loadExpected();
 
     // The mixer once playing, else null: what it plays can be asked of it.
     [[nodiscard]] SoundMixer* mixer() const { return m_mixer.get(); }
@@ -81,6 +89,7 @@ private:
     bool m_opened { false };
     bool m_subsystem { false };
     Asked m_asked;
+    std::string m_expected; // the music expectMusic named and loadExpected has not loaded
     std::map<std::string, Loaded<SoundMixer::MusicPtr>, std::less<>> m_music;
     std::map<std::string, Loaded<SoundMixer::EffectPtr>, std::less<>> m_effects;
     std::unique_ptr<SoundMixer> m_mixer; // null until open() opens it

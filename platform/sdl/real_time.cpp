@@ -170,8 +170,10 @@ Pass RealTimeLoop::pass(FrameWatcher* watcher)
     } else if (redraw) {
         m_lifecycleChanged = true; // minimised: drawn once the window shows again
     } else {
-        // A pass that draws nothing opens a font the game said it will want.
-        (void)m_desktop.m_fonts->openExpected();
+        // A pass that draws nothing opens a font, or else loads the music, the game said it
+        // will want.
+        if (!m_desktop.m_fonts->openExpected())
+            (void)m_desktop.m_audio->loadExpected();
     }
     return Pass::Continue;
 }

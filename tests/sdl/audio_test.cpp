@@ -203,3 +203,43 @@ TEST(Audio, WhatIsAskedBeforeTheDeviceOpensIsPlayedWhenItOpens)
 }
 
 }
+
+namespace {
+
+// A track said to be wanted soon is read and loaded in a pass that draws nothing, once, and is
+// heard only when played, without a second read. One that cannot be read is dropped unreported
+// then: its play reports it, once, as it would have without the warning. Before the device
+// opens nothing is read.
+TEST(Audio, ExpectedMusicIsLoadedAheadAndOnlyItsPlayReportsAFailure)
+{
+    engine::FolderAssets folder(LETTERHUNT_TEST_ASSETS);
+    ReadLog log(folder);
+    desktop::Audio audio(log, SoundMixer::Output::Pulled);
+    audio.expectMusic("BGM_Level.mp3");
+    EXPECT_FALSE(audio.loadExpected()); // not open yet
+    audio.open();
+    audio.expectMusic("BGM_Level.mp3");
+    EXPECT_TRUE(audio.loadExpected());
+    EXPECT_FALSE(audio.loadExpected()); // nothing more to load
+    EXPECT_EQ(log.names, std::vector<std::string> { "BGM_Level.mp3" });
+    EXPECT_FALSE(audio.mixer()->heard().music);
+    audio.playMusic("BGM_Level.mp3", engine::Looping::Loop);
+    EXPECT_TRUE(audio.mixer()->heard().music);
+    audio.expectMusic("BGM_Level.mp3"); // loaded already: not read again
+    EXPECT_FALSE(audio.loadExpected());
+    EXPECT_EQ(log.names, std::vector<std::string> { "BGM_Level.mp3" });
+
+    testing::internal::CaptureStderr();
+    audio.expectMusic("No Such Track.mp3");
+    EXPECT_FALSE(audio.loadExpected());
+    const std::string ahead = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(ahead, "");
+    testing::internal::CaptureStderr();
+    audio.playMusic("No Such Track.mp3", engine::Looping::Loop);
+    audio.playMusic("No Such Track.mp3", engine::Looping::Loop);
+    const std::string played = testing::internal::GetCapturedStderr();
+    EXPECT_NE(played.find("No Such Track.mp3"), std::string::npos) << played;
+    EXPECT_EQ(played.find("No Such Track.mp3"), played.rfind("No Such Track.mp3")) << played;
+}
+
+}

@@ -15,6 +15,10 @@
 //                  drawing in software, standing in for a phone's GPU) and this script kept off
 //                  them: a phone's two cores running the page, where taskset on the whole run
 //                  also charges software WebGL to them
+//   CONSOLE_STACKS=200  console lines taken with so many of their calling frames, as DevTools
+//                  takes them when it is open (the default is 1, as a browser without DevTools
+//                  takes them: each of the game's lines comes from deep in its frame, where
+//                  DevTools' 200 frames cost the page's thread a few milliseconds a line)
 //   TRACE=DIR      writes DIR/entry-N.json and .cpuprofile (open them in DevTools) and prints
 //                  the long tasks (a build linked with --profiling-funcs names the game's functions)
 'use strict';
@@ -34,6 +38,7 @@ const cpu = Number(process.env.CPU || 1);
 const traceDir = process.env.TRACE || '';
 const phone = process.env.NETWORK === 'phone';
 const dwell = Number(process.env.DWELL_MS || 3000);
+const consoleStacks = Number(process.env.CONSOLE_STACKS || 1);
 const pageCores = (process.env.PAGE_CORES || '').split(',').filter((c) => c !== '').map(Number);
 
 // Holds the browser's renderer processes to the page's cores and everything else of this run
@@ -110,6 +115,8 @@ async function entry(url, n) {
     const page = await browser.newPage();
     await page.setViewport({ width: 1024, height: 768 });
     if (pageCores.length) pinPage(browser);
+    // Puppeteer's own session reads the console; its depth of stacks is the one that counts.
+    await page._client().send('Runtime.setMaxCallStackSizeToCapture', { size: consoleStacks });
     const { lines, waitFor } = watchConsole(page);
     const click = (x, y) => page.mouse.click(x, 768 - y);
     const clickUntil = async (x, y, pattern) => {
