@@ -162,12 +162,15 @@ bool Audio::loadExpected()
     engine::AssetBytes read = m_assets.read(file);
     if (!read.ok())
         return false;
-    Loaded<SoundMixer::MusicPtr> loaded { std::move(read).take(), nullptr };
+    // Kept in the map before the mixer sees them, as playMusic keeps them: it plays from them.
+    auto& loaded = m_music[file];
+    loaded.bytes = std::move(read).take();
     auto made = m_mixer->loadMusic(loaded.bytes);
-    if (!made.ok())
+    if (!made.ok()) {
+        m_music.erase(file);
         return false;
+    }
     loaded.sound = std::move(made.value());
-    m_music.emplace(file, std::move(loaded));
     return true;
 }
 
